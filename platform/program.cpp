@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "program.h"
+
+#include "failure.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace platform {
+
+bool FileExists(const QString &path) {
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+void StartProgram(const QString &path) {
+    if (path.isEmpty())
+        throw ControlError(QStringLiteral("Invalid procedure call or argument"));
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isExecutable())
+        throw ControlError(QStringLiteral("File not found: %1").arg(path));
+    if (!QProcess::startDetached(info.absoluteFilePath(), {}))
+        throw ControlError(QStringLiteral("Cannot start %1").arg(path));
+}
+
+} // namespace platform

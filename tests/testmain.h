@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A main for Qt Test executables: each run gets a fresh HOME with its own XDG
+// directories, so tests never see the user's settings nor each other's.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace lumivar::test {
+
+inline QTemporaryDir &home() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+inline void isolateHome() {
+    const QString root = home().path();
+    for (const char *sub : {"config", "cache", "data", "run"})
+        QDir(root).mkpath(QLatin1String(sub));
+    QFile::setPermissions(root + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", root.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/run")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace lumivar::test
+
+#define LUMIVAR_TEST_MAIN(TestObject)                                                              \
+    int main(int argc, char *argv[]) {                                                             \
+        lumivar::test::isolateHome();                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setApplicationName(QStringLiteral("Lumivar"));                                         \
+        app.setApplicationDisplayName(QStringLiteral("Lumivar"));                                  \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

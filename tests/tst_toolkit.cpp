@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: MIT
+#include "testmain.h"
+
+#include "toolkit/clientarea.h"
+#include "toolkit/commondialog.h"
+#include "toolkit/controlerror.h"
+#include "toolkit/forms.h"
+#include "toolkit/imagelist.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/statusbar.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
+#include "toolkit/views.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace tk;
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+private slots:
+    void twipsConversion_data();
+    void twipsConversion();
+    void geometryReadsBackWholePixels_data();
+    void geometryReadsBackWholePixels();
+    void negativeSizeIsRefused();
+    void listViewModes_data();
+    void listViewModes();
+    void listViewRefusesModeOutOfRange_data();
+    void listViewRefusesModeOutOfRange();
+    void toolbarKeysTooltipsAndSeparators();
+    void toolbarGroupIsExclusive();
+    void toolbarUnknownKeyIsRefused();
+    void imageListMaskIsTransparent();
+    void commonDialogFilters_data();
+    void commonDialogFilters();
+    void clockWakesOnlyWhenTextChanges_data();
+    void clockWakesOnlyWhenTextChanges();
+    void statusBarPanels();
+    void clientAreaAlignsBars();
+    void formsKeepLoadOrder();
+    void messageBoxDefaultsToApplicationTitle();
+    void guardedSwallowsFailures();
+};
+
+void TestToolkit::twipsConversion_data() {
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("inch at 96") << 1440.0 << 96.0 << 96;
+    QTest::newRow("15 twips a pixel") << 1965.0 << 96.0 << 131;
+    QTest::newRow("40 twips rounds up") << 40.0 << 96.0 << 3;
+    QTest::newRow("half a pixel rounds away") << 7.5 << 96.0 << 1;
+    QTest::newRow("120 dpi") << 6500.0 << 120.0 << 542;
+    QTest::newRow("zero") << 0.0 << 96.0 << 0;
+    QTest::newRow("negative") << -120.0 << 96.0 << -8;
+}
+
+void TestToolkit::twipsConversion() {
+    QFETCH(double, twips);
+    QFETCH(double, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(twips::toPixels(twips, dpi), pixels);
+    QCOMPARE(twips::toPixels(twips::fromPixels(pixels, dpi), dpi), pixels);
+}
+
+void TestToolkit::geometryReadsBackWholePixels_data() {
+    QTest::addColumn<double>("requested");
+    QTest::newRow("exact pixel") << 1965.0;
+    QTest::newRow("between pixels") << 2047.0;
+    QTest::newRow("tiny") << 7.0;
+}
+
+void TestToolkit::geometryReadsBackWholePixels() {
+    QFETCH(double, requested);
+    QWidget parent;
+    ListView lv(&parent);
+    lv.SetWidth(requested);
+    lv.SetLeft(requested);
+    const double perPixel = twips::kPerInch / twips::dpiX();
+    QCOMPARE(lv.Width(), twips::toPixelsX(requested) * perPixel);
+    QCOMPARE(lv.Left(), lv.Width());
+    QVERIFY(std::fabs(lv.Width() - requested) <= perPixel / 2 + 1e-9);
+}
+
+void TestToolkit::negativeSizeIsRefused() {
+    QWidget parent;
+    TreeView tv(&parent);
+    tv.SetWidth(1500);
+    tv.SetHeight(3000);
+    const QSize before = tv.size();
+    QVERIFY_THROWS_EXCEPTION(ControlError, tv.SetWidth(-1));
+    QVERIFY_THROWS_EXCEPTION(ControlError, tv.SetHeight(-15));
+    QVERIFY_THROWS_EXCEPTION(ControlError, tv.SetHeight(std::nan("")));
+    QCOMPARE(tv.size(), before);
+    tv.SetLeft(-300); // a position may be negative
+    QCOMPARE(tv.Left(), -300.0);
+}
+
+void TestToolkit::listViewModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<int>("viewMode");
+    QTest::addColumn<int>("flow");
+    QTest::newRow("large icons") << 0 << false << int(QListView::IconMode) << int(QListView::LeftToRight);
+    QTest::newRow("small icons") << 1 << false << int(QListView::ListMode) << int(QListView::LeftToRight);
+    QTest::newRow("list") << 2 << false << int(QListView::ListMode) << int(QListView::TopToBottom);
+    QTest::newRow("details") << 3 << true << -1 << -1;
+}
+
+void TestToolkit::listViewModes() {
+    QFETCH(int, mode);
+    QFETCH(bool, report);
+    QFETCH(int, viewMode);
+    QFETCH(int, flow);
+    ListView lv;
+    lv.resize(300, 200);
+    lv.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lv));
+    lv.SetView(3 - mode);
+    lv.SetView(mode);
+    QCOMPARE(lv.View(), mode);
+    QCOMPARE(lv.reportView()->isVisible(), report);
+    QCOMPARE(lv.iconView()->isVisible(), !report);
+    if (!report) {
+        QCOMPARE(int(lv.iconView()->viewMode()), viewMode);
+        QCOMPARE(int(lv.iconView()->flow()), flow);
+    } else {
+        QVERIFY(!lv.reportView()->isHeaderHidden());
+    }
+}
+
+void TestToolkit::listViewRefusesModeOutOfRange_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("below") << -1;
+    QTest::newRow("above") << 4;
+}
+
+void TestToolkit::listViewRefusesModeOutOfRange() {
+    QFETCH(int, mode);
+    ListView lv;
+    lv.SetView(2);
+    QVERIFY_THROWS_EXCEPTION(ControlError, lv.SetView(mode));
+    QCOMPARE(lv.View(), 2);
+}
+
+void TestToolkit::toolbarKeysTooltipsAndSeparators() {
+    Toolbar tb;
+    tb.AddSeparator();
+    tb.AddButton(QStringLiteral("Back"), ButtonStyle::Default, QStringLiteral("Back"));
+    tb.AddSeparator();
+    tb.AddButton(QStringLiteral("Cut"), ButtonStyle::Default, QStringLiteral("Cut"));
+    tb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tb));
+    QSignalSpy clicks(&tb, &Toolbar::ButtonClick);
+    const QList<QAction *> all = tb.AllButtons();
+    QCOMPARE(all.size(), 4);
+    QVERIFY(all[0]->isSeparator());
+    QVERIFY(all[0]->toolTip().isEmpty() || all[0]->isSeparator());
+    QCOMPARE(Toolbar::Key(all[1]), QStringLiteral("Back"));
+    QCOMPARE(all[1]->toolTip(), QStringLiteral("Back"));
+    QTest::mouseClick(tb.ButtonWidget(QStringLiteral("Cut")), Qt::LeftButton);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(clicks.at(0).at(0).value<QAction *>(), tb.Buttons(QStringLiteral("Cut")));
+    // A separator has no widget that could raise a click.
+    QVERIFY(!qobject_cast<QToolButton *>(tb.widgetForAction(all[2])));
+}
+
+void TestToolkit::toolbarGroupIsExclusive() {
+    Toolbar tb;
+    const QStringList keys{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    tb.AddButton(QStringLiteral("Plain"));
+    for (const QString &k : keys)
+        tb.AddButton(k, ButtonStyle::ButtonGroup, k);
+    tb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tb));
+    for (const QString &k : keys)
+        QCOMPARE(Toolbar::Value(tb.Buttons(k)), 0);
+
+    Toolbar::SetValue(tb.Buttons(QStringLiteral("B")), 1);
+    QCOMPARE(Toolbar::Value(tb.Buttons(QStringLiteral("B"))), 1);
+
+    QSignalSpy clicks(&tb, &Toolbar::ButtonClick);
+    QTest::mouseClick(tb.ButtonWidget(QStringLiteral("C")), Qt::LeftButton);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(Toolbar::Value(tb.Buttons(QStringLiteral("A"))), 0);
+    QCOMPARE(Toolbar::Value(tb.Buttons(QStringLiteral("B"))), 0);
+    QCOMPARE(Toolbar::Value(tb.Buttons(QStringLiteral("C"))), 1);
+
+    // Clicking the pressed button again keeps it pressed.
+    QTest::mouseClick(tb.ButtonWidget(QStringLiteral("C")), Qt::LeftButton);
+    QCOMPARE(Toolbar::Value(tb.Buttons(QStringLiteral("C"))), 1);
+
+    Toolbar::SetValue(tb.Buttons(QStringLiteral("A")), 1);
+    QCOMPARE(Toolbar::Value(tb.Buttons(QStringLiteral("C"))), 0);
+    QCOMPARE(Toolbar::Value(tb.Buttons(QStringLiteral("Plain"))), 0);
+}
+
+void TestToolkit::toolbarUnknownKeyIsRefused() {
+    Toolbar tb;
+    tb.AddButton(QStringLiteral("Back"));
+    QVERIFY_THROWS_EXCEPTION(ControlError, tb.Buttons(QStringLiteral("back")));
+    QVERIFY_THROWS_EXCEPTION(ControlError, Toolbar::SetValue(tb.Buttons(QStringLiteral("Back")), 2));
+}
+
+void TestToolkit::imageListMaskIsTransparent() {
+    QImage img(4, 1, QImage::Format_RGB32);
+    img.setPixel(0, 0, qRgb(192, 192, 192));
+    img.setPixel(1, 0, qRgb(0, 0, 0));
+    img.setPixel(2, 0, qRgb(192, 192, 191));
+    img.setPixel(3, 0, qRgb(192, 192, 192));
+    ImageList list;
+    list.Add(QStringLiteral("one"), img);
+    const QImage out = list.Picture(QStringLiteral("one")).toImage();
+    QCOMPARE(qAlpha(out.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(out.pixel(1, 0)), 255);
+    QCOMPARE(qAlpha(out.pixel(2, 0)), 255);
+    QCOMPARE(qAlpha(out.pixel(3, 0)), 0);
+    QCOMPARE(list.Picture(1).toImage(), out);
+    QVERIFY(list.Picture(2).isNull());
+    QVERIFY(list.Picture(QStringLiteral("two")).isNull());
+}
+
+void TestToolkit::commonDialogFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("all files") << QStringLiteral("All Files (*.*)|*.*")
+                               << QStringList{QStringLiteral("All Files (*.*) (*)")};
+    QTest::newRow("two pairs") << QStringLiteral("Text|*.txt;*.log|Images|*.png")
+                               << QStringList{QStringLiteral("Text (*.txt *.log)"),
+                                              QStringLiteral("Images (*.png)")};
+    QTest::newRow("empty") << QString() << QStringList{};
+    QTest::newRow("dangling description") << QStringLiteral("Only") << QStringList{};
+}
+
+void TestToolkit::commonDialogFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(CommonDialog::nameFilters(filter), expected);
+}
+
+void TestToolkit::clockWakesOnlyWhenTextChanges_data() {
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::newRow("start of minute") << QStringLiteral("10:15:00.000") << 60000 << 60010;
+    QTest::newRow("mid minute") << QStringLiteral("10:15:30.250") << 29750 << 29760;
+    QTest::newRow("end of minute") << QStringLiteral("10:15:59.999") << 1 << 10;
+}
+
+void TestToolkit::clockWakesOnlyWhenTextChanges() {
+    QFETCH(QString, time);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    const QDateTime now(QDate(2026, 12, 22), QTime::fromString(time, QStringLiteral("hh:mm:ss.zzz")));
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    const int ms = StatusBar::msUntilNextChange(now, locale);
+    QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
+    const QDateTime later = now.addMSecs(ms);
+    QVERIFY(StatusBar::timeText(later, locale) != StatusBar::timeText(now, locale));
+    QCOMPARE(StatusBar::timeText(later.addMSecs(-10), locale), StatusBar::timeText(now, locale));
+}
+
+void TestToolkit::statusBarPanels() {
+    StatusBar sb;
+    sb.AddPanel({PanelStyle::Text, QStringLiteral("Status"), PanelAutoSize::Spring, 1485, 1440});
+    sb.AddPanel({PanelStyle::Date, {}, PanelAutoSize::Contents, 1440, 1440});
+    sb.AddPanel({PanelStyle::Time, {}, PanelAutoSize::Contents, 1440, 1440});
+    sb.resize(600, 30);
+    sb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sb));
+    QCOMPARE(sb.PanelCount(), 3);
+    QCOMPARE(sb.PanelText(1), QStringLiteral("Status"));
+    const QDateTime now = QDateTime::currentDateTime();
+    QCOMPARE(sb.PanelText(2), StatusBar::dateText(now, QLocale()));
+    QVERIFY(!sb.PanelText(3).isEmpty());
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(sb.PanelWidget(i)->width() >= twips::toPixelsX(1440));
+    // Left to right, the spring panel first and taking the spare room.
+    QVERIFY(sb.PanelWidget(1)->x() < sb.PanelWidget(2)->x());
+    QVERIFY(sb.PanelWidget(2)->x() < sb.PanelWidget(3)->x());
+    QVERIFY(sb.PanelWidget(1)->width() > sb.PanelWidget(2)->width());
+    QVERIFY_THROWS_EXCEPTION(ControlError, sb.PanelText(4));
+}
+
+void TestToolkit::clientAreaAlignsBars() {
+    ClientArea client;
+    client.resize(400, 300);
+    auto *top = new QWidget;
+    top->resize(10, 28);
+    auto *strip = new QWidget;
+    strip->resize(10, 20);
+    auto *bottom = new QWidget;
+    bottom->resize(10, 18);
+    client.alignTop(top);
+    client.alignTop(strip);
+    client.alignBottom(bottom);
+    QCOMPARE(top->geometry(), QRect(0, 0, 400, 28));
+    QCOMPARE(strip->geometry(), QRect(0, 28, 400, 20));
+    QCOMPARE(bottom->geometry(), QRect(0, 282, 400, 18));
+    top->hide(); // takes no room, also while the window itself is hidden
+    QCOMPARE(strip->y(), 0);
+    top->show();
+    QCOMPARE(strip->y(), 28);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    client.resize(500, 200);
+    QCOMPARE(strip->width(), 500);
+    QCOMPARE(bottom->y(), 182);
+}
+
+void TestToolkit::formsKeepLoadOrder() {
+    QCOMPARE(Forms::Count(), 0);
+    auto *a = new QWidget;
+    auto *b = new QWidget;
+    auto *c = new QWidget;
+    c->setAttribute(Qt::WA_DeleteOnClose);
+    Forms::Load(a);
+    Forms::Load(b);
+    Forms::Load(c);
+    Forms::Load(b); // loading again does not move it
+    QCOMPARE(Forms::Count(), 3);
+    QCOMPARE(Forms::At(1), b);
+    QPointer<QWidget> cGuard(c);
+    Forms::Unload(2);
+    QCOMPARE(Forms::Count(), 2);
+    QTRY_VERIFY(cGuard.isNull());
+    delete a;
+    QCOMPARE(Forms::Count(), 1);
+    QCOMPARE(Forms::At(0), b);
+    QVERIFY_THROWS_EXCEPTION(ControlError, Forms::At(1));
+    Forms::Remove(b);
+    QCOMPARE(Forms::Count(), 0);
+    delete b;
+}
+
+void TestToolkit::messageBoxDefaultsToApplicationTitle() {
+    QString title, text;
+    bool hasIcon = true;
+    int buttons = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        hasIcon = box->icon() != QMessageBox::NoIcon;
+        buttons = int(box->standardButtons());
+        box->button(QMessageBox::Ok)->click();
+    });
+    MsgBox(nullptr, QStringLiteral("Hello"));
+    QCOMPARE(title, QStringLiteral("Lumivar"));
+    QCOMPARE(text, QStringLiteral("Hello"));
+    QVERIFY(!hasIcon);
+    QCOMPARE(buttons, int(QMessageBox::Ok));
+}
+
+void TestToolkit::guardedSwallowsFailures() {
+    int ran = 0;
+    QVERIFY(!guarded([] { throw ControlError(QStringLiteral("no")); }));
+    QVERIFY(!guarded([] { throw std::runtime_error("no"); }));
+    QVERIFY(guarded([&] { ++ran; }));
+    QCOMPARE(ran, 1);
+    QCOMPARE(describe(ControlError(QStringLiteral("Invalid property value"))),
+             QStringLiteral("Invalid property value"));
+}
+
+LUMIVAR_TEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QStatusBar>
+
+class QLabel;
+class QTimer;
+
+namespace tk {
+
+enum class PanelStyle { Text, Date, Time };
+enum class PanelAutoSize { None, Spring, Contents };
+
+struct PanelSpec {
+    PanelStyle style = PanelStyle::Text;
+    QString text;
+    PanelAutoSize autoSize = PanelAutoSize::None;
+    double width = 1440;    // twips
+    double minWidth = 1440; // twips
+};
+
+// A status bar of inset panels, left to right. Date and time panels keep
+// themselves current in the user's locale, waking only when their text changes.
+class StatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget *parent = nullptr);
+
+    void AddPanel(const PanelSpec &spec);
+    int PanelCount() const { return static_cast<int>(mPanels.size()); }
+    // 1-based, as the panels are numbered.
+    QString PanelText(int index) const;
+    QLabel *PanelWidget(int index) const;
+
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool visible) { setVisible(visible); }
+    double Height() const;
+
+    // The texts the clock panels show for a moment in a locale.
+    static QString dateText(const QDateTime &when, const QLocale &locale);
+    static QString timeText(const QDateTime &when, const QLocale &locale);
+    // Milliseconds from `now` until the clock panels' text next changes.
+    static int msUntilNextChange(const QDateTime &now, const QLocale &locale);
+
+    // How often the clock has woken so far (for benchmarks of idle cost).
+    int clockWakeups() const { return mWakeups; }
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void updateClock();
+    void scheduleClock();
+
+    struct Panel {
+        PanelSpec spec;
+        QLabel *label = nullptr;
+    };
+    QList<Panel> mPanels;
+    QTimer *mClock = nullptr;
+    int mWakeups = 0;
+};
+
+} // namespace tk

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAction>
+#include <QList>
+#include <QToolBar>
+#include <QVariant>
+
+class QActionGroup;
+class QToolButton;
+
+namespace tk {
+
+class ImageList;
+
+enum class ButtonStyle {
+    Default,     // push button
+    Separator,   // a gap; has no key and raises no click
+    ButtonGroup, // adjacent group buttons are mutually exclusive
+};
+
+// A toolbar whose buttons are addressed by key. Each button is a QAction whose
+// key is kept with it; clicks arrive as ButtonClick(button).
+class Toolbar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit Toolbar(QWidget *parent = nullptr);
+
+    // Pictures come from `images` (kept, not owned), drawn at `iconSize` pixels.
+    void setImageList(const ImageList *images, QSize iconSize);
+
+    // `image` is a picture key (QString) or 1-based number (int); a null
+    // QVariant gives a button without a picture.
+    QAction *AddButton(const QString &key, ButtonStyle style = ButtonStyle::Default,
+                       const QString &toolTip = {}, const QVariant &image = {});
+    QAction *AddSeparator();
+
+    // The button with this key; throws ControlError when there is none.
+    QAction *Buttons(const QString &key) const;
+    // All buttons and separators, left to right.
+    QList<QAction *> AllButtons() const { return mButtons; }
+    QToolButton *ButtonWidget(const QString &key) const;
+
+    static QString Key(const QAction *button);
+    static int Value(const QAction *button);
+    // 1 presses the button (releasing its group mates), 0 releases it.
+    static void SetValue(QAction *button, int value);
+
+    void Refresh();
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool visible) { setVisible(visible); }
+    double Height() const;
+
+signals:
+    void ButtonClick(QAction *button);
+
+private:
+    const ImageList *mImages = nullptr;
+    QList<QAction *> mButtons;
+    QActionGroup *mOpenGroup = nullptr;
+};
+
+} // namespace tk

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "twips.h"
+
+#include "controlerror.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace tk::twips {
+
+int toPixels(double twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / kPerInch));
+}
+
+double fromPixels(int pixels, double dpi) { return pixels * kPerInch / dpi; }
+
+static QScreen *screen() { return QGuiApplication::primaryScreen(); }
+
+double dpiX() {
+    const QScreen *s = screen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+double dpiY() {
+    const QScreen *s = screen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+} // namespace tk::twips
+
+namespace tk {
+
+using namespace twips;
+
+static void checkSize(double twips, const char *what) {
+    if (!(twips >= 0) || !std::isfinite(twips))
+        throw ControlError(QStringLiteral("Invalid property value: %1 %2")
+                               .arg(QLatin1String(what))
+                               .arg(twips));
+}
+
+static void checkPosition(double twips) {
+    if (!std::isfinite(twips) || std::fabs(twips) > 1e9)
+        throw ControlError(QStringLiteral("Invalid property value: position %1").arg(twips));
+}
+
+double Left(const QWidget *w) { return fromPixelsX(w->x()); }
+double Top(const QWidget *w) { return fromPixelsY(w->y()); }
+double Width(const QWidget *w) { return fromPixelsX(w->width()); }
+double Height(const QWidget *w) { return fromPixelsY(w->height()); }
+
+void SetLeft(QWidget *w, double twips) {
+    checkPosition(twips);
+    w->move(toPixelsX(twips), w->y());
+}
+
+void SetTop(QWidget *w, double twips) {
+    checkPosition(twips);
+    w->move(w->x(), toPixelsY(twips));
+}
+
+void SetWidth(QWidget *w, double twips) {
+    checkSize(twips, "width");
+    w->resize(toPixelsX(twips), w->height());
+}
+
+void SetHeight(QWidget *w, double twips) {
+    checkSize(twips, "height");
+    w->resize(w->width(), toPixelsY(twips));
+}
+
+void Move(QWidget *w, double left, double top, double width, double height) {
+    checkPosition(left);
+    checkPosition(top);
+    checkSize(width, "width");
+    checkSize(height, "height");
+    w->setGeometry(toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height));
+}
+
+} // namespace tk

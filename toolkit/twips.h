@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+
+// All window geometry is kept in twips (1/1440 inch). This is the one place
+// that converts to and from the toolkit's pixels, at the screen's logical DPI.
+namespace tk::twips {
+
+constexpr double kPerInch = 1440.0;
+
+int toPixels(double twips, double dpi);
+double fromPixels(int pixels, double dpi);
+
+double dpiX();
+double dpiY();
+
+inline int toPixelsX(double t) { return toPixels(t, dpiX()); }
+inline int toPixelsY(double t) { return toPixels(t, dpiY()); }
+inline double fromPixelsX(int px) { return fromPixels(px, dpiX()); }
+inline double fromPixelsY(int px) { return fromPixels(px, dpiY()); }
+
+} // namespace tk::twips
+
+namespace tk {
+
+// Geometry of a child control in twips of its parent's client coordinates.
+// A read gives the widget's own (whole-pixel) value; a negative width or
+// height is refused with ControlError and leaves the widget as it was.
+double Left(const QWidget *w);
+double Top(const QWidget *w);
+double Width(const QWidget *w);
+double Height(const QWidget *w);
+void SetLeft(QWidget *w, double twips);
+void SetTop(QWidget *w, double twips);
+void SetWidth(QWidget *w, double twips);
+void SetHeight(QWidget *w, double twips);
+void Move(QWidget *w, double left, double top, double width, double height);
+
+} // namespace tk
