@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "frmabout.h"
+
+#include "about/abouticon.h"
+#include "app/appinfo.h"
+#include "toolkit/controlerror.h"
+#include "toolkit/forms.h"
+#include "toolkit/twips.h"
+#include "toolkit/windowstyle.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                         Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QPointer<frmAbout> &theInstance() {
+    static QPointer<frmAbout> box;
+    return box;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, bool black) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    if (black) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+} // namespace
+
+frmAbout::frmAbout(QWidget *owner)
+    : QDialog(owner, kFixedDialog) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Lumivar"));
+    setFixedSize(tk::twips::toPixelsX(5865), tk::twips::toPixelsY(3630));
+    createControls();
+}
+
+void frmAbout::createControls() {
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picIcon->setLineWidth(2);
+    picIcon->setAutoFillBackground(true);
+    QPalette grey = picIcon->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    picIcon->setPalette(grey);
+    picIcon->setAlignment(Qt::AlignCenter);
+    picIcon->setPixmap(QPixmap::fromImage(about::AboutIcon()));
+    tk::Move(picIcon, 240, 240, 540, 540);
+
+    // Created in tab order: OK first, so it has the focus, System Info second.
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    tk::Move(cmdOK, 4245, 2625, 1467, 345);
+
+    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    tk::Move(cmdSysInfo, 4260, 3075, 1452, 345);
+    setTabOrder(cmdOK, cmdSysInfo);
+
+    lblDescription = makeLabel(this, "lblDescription", QStringLiteral("App Description"), true);
+    tk::Move(lblDescription, 1050, 1125, 4092, 1170);
+    lblTitle = makeLabel(this, "lblTitle", QString(), true);
+    tk::Move(lblTitle, 1050, 240, 4092, 480);
+
+    // An etched rule: grey, with white just below it.
+    Line1[1] = Line{QPoint(225, 2430), QPoint(5657, 2430), QColor(128, 128, 128), 1};
+    Line1[0] = Line{QPoint(240, 2445), QPoint(5657, 2445), QColor(255, 255, 255), 2};
+
+    lblVersion = makeLabel(this, "lblVersion", QString(), false);
+    tk::Move(lblVersion, 1050, 780, 4092, 225);
+    lblDisclaimer = makeLabel(this, "lblDisclaimer", QStringLiteral("Warning: ..."), true);
+    tk::Move(lblDisclaimer, 255, 2625, 3870, 825);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+}
+
+frmAbout *frmAbout::instance() {
+    return theInstance();
+}
+
+void frmAbout::ShowModal(QWidget *owner) {
+    QWidget *window = owner ? owner->window() : nullptr;
+    QPointer<frmAbout> &box = theInstance();
+    if (!box) {
+        box = new frmAbout(window);
+    } else if (box->isVisible()) {
+        box->activateWindow();
+        return;
+    } else if (box->parentWidget() != window) {
+        box->setParent(window, box->windowFlags());
+    }
+    box->exec();
+}
+
+void frmAbout::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        Form_Load();
+        tk::Forms::Load(this);
+        cmdOK->setFocus();
+        centreOnOwner();
+        // Re-parenting re-creates the native window, so the hint is set at
+        // every showing.
+        tk::KeepOutOfTaskbar(this);
+        QDialog::setVisible(true);
+        return;
+    }
+    QDialog::setVisible(visible);
+    if (!visible)
+        tk::Forms::Remove(this);
+}
+
+void frmAbout::centreOnOwner() {
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner && owner->isVisible()) {
+        area = owner->geometry();
+    } else {
+        const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        area = screen->availableGeometry();
+    }
+    QRect client(QPoint(), size());
+    client.moveCenter(area.center());
+    setGeometry(client);
+}
+
+void frmAbout::paintEvent(QPaintEvent *event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    for (const Line &line : Line1) {
+        const QPoint a(tk::twips::toPixelsX(line.from.x()), tk::twips::toPixelsY(line.from.y()));
+        const QPoint b(tk::twips::toPixelsX(line.to.x()), tk::twips::toPixelsY(line.to.y()));
+        if (a.y() == b.y()) {
+            // Filled rather than stroked, so that a wide line grows downwards
+            // from its row as the box's rule needs.
+            painter.fillRect(
+                QRect(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1, line.pixels),
+                line.colour);
+        } else {
+            painter.setPen(QPen(line.colour, line.pixels));
+            painter.drawLine(a, b);
+        }
+    }
+}
+
+void frmAbout::Form_Load() {
+    lblVersion->setText(VersionText());
+    lblTitle->setText(AppInfo::Title());
+}
+
+void frmAbout::cmdOK_Click() {
+    accept();
+}
+
+void frmAbout::cmdSysInfo_Click() {
+    tk::unguarded("frmAbout::cmdSysInfo_Click", [this] { StartSysInfo(); });
+}
