@@ -5,12 +5,24 @@
 
 namespace AppInfo {
 
-QString Title() { return QStringLiteral(LUMIVAR_TITLE); }
-qint16 Major() { return LUMIVAR_MAJOR; }
-qint16 Minor() { return LUMIVAR_MINOR; }
-qint16 Revision() { return LUMIVAR_REVISION; }
-QString HelpFile() { return QString::fromUtf8(LUMIVAR_HELP_FILE); }
-QString AppId() { return QStringLiteral(LUMIVAR_APP_ID); }
+QString Title() {
+    return QStringLiteral(LUMIVAR_TITLE);
+}
+qint16 Major() {
+    return LUMIVAR_MAJOR;
+}
+qint16 Minor() {
+    return LUMIVAR_MINOR;
+}
+qint16 Revision() {
+    return LUMIVAR_REVISION;
+}
+QString HelpFile() {
+    return QString::fromUtf8(LUMIVAR_HELP_FILE);
+}
+QString AppId() {
+    return QStringLiteral(LUMIVAR_APP_ID);
+}
 
 } // namespace AppInfo
 
@@ -19,4 +31,6 @@ QString VersionText(qint16 major, qint16 minor, qint16 revision) {
            QString::number(minor) + QLatin1Char('.') + QString::number(revision);
 }
 
-QString VersionText() { return VersionText(AppInfo::Major(), AppInfo::Minor(), AppInfo::Revision()); }
+QString VersionText() {
+    return VersionText(AppInfo::Major(), AppInfo::Minor(), AppInfo::Revision());
+}

@@ -9,12 +9,13 @@
 
 namespace platform {
 
-// The error by which a control or a platform service refuses a value or an operation it cannot honour
-// (a negative size, a view mode out of range, Back with no page to go back to...).
+// The error by which a control or a platform service refuses a value or an operation it cannot
+// honour (a negative size, a view mode out of range, Back with no page to go back to...).
 class ControlError : public std::runtime_error {
 public:
     explicit ControlError(const QString &description)
-        : std::runtime_error(description.toStdString()), mDescription(description) {}
+        : std::runtime_error(description.toStdString())
+        , mDescription(description) {}
     QString description() const { return mDescription; }
 
 private:

@@ -107,8 +107,10 @@ void TestToolkit::listViewModes_data() {
     QTest::addColumn<bool>("report");
     QTest::addColumn<int>("viewMode");
     QTest::addColumn<int>("flow");
-    QTest::newRow("large icons") << 0 << false << int(QListView::IconMode) << int(QListView::LeftToRight);
-    QTest::newRow("small icons") << 1 << false << int(QListView::ListMode) << int(QListView::LeftToRight);
+    QTest::newRow("large icons") << 0 << false << int(QListView::IconMode)
+                                 << int(QListView::LeftToRight);
+    QTest::newRow("small icons") << 1 << false << int(QListView::ListMode)
+                                 << int(QListView::LeftToRight);
     QTest::newRow("list") << 2 << false << int(QListView::ListMode) << int(QListView::TopToBottom);
     QTest::newRow("details") << 3 << true << -1 << -1;
 }
@@ -205,7 +207,8 @@ void TestToolkit::toolbarUnknownKeyIsRefused() {
     Toolbar tb;
     tb.AddButton(QStringLiteral("Back"));
     QVERIFY_THROWS_EXCEPTION(ControlError, tb.Buttons(QStringLiteral("back")));
-    QVERIFY_THROWS_EXCEPTION(ControlError, Toolbar::SetValue(tb.Buttons(QStringLiteral("Back")), 2));
+    QVERIFY_THROWS_EXCEPTION(ControlError,
+                             Toolbar::SetValue(tb.Buttons(QStringLiteral("Back")), 2));
 }
 
 void TestToolkit::imageListMaskIsTransparent() {
@@ -257,7 +260,8 @@ void TestToolkit::clockWakesOnlyWhenTextChanges() {
     QFETCH(QString, time);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
-    const QDateTime now(QDate(2026, 12, 22), QTime::fromString(time, QStringLiteral("hh:mm:ss.zzz")));
+    const QDateTime now(QDate(2026, 12, 22),
+                        QTime::fromString(time, QStringLiteral("hh:mm:ss.zzz")));
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     const int ms = StatusBar::msUntilNextChange(now, locale);
     QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));

@@ -5,7 +5,8 @@
 
 namespace tk {
 
-ClientArea::ClientArea(QWidget *parent) : QWidget(parent) {}
+ClientArea::ClientArea(QWidget *parent)
+    : QWidget(parent) {}
 
 void ClientArea::watch(QWidget *bar) {
     bar->setParent(this);

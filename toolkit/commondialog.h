@@ -12,7 +12,8 @@ namespace tk {
 // ShowOpen, read FileName. With CancelError on, a cancel throws ControlError.
 class CommonDialog {
 public:
-    explicit CommonDialog(QWidget *owner = nullptr) : mOwner(owner) {}
+    explicit CommonDialog(QWidget *owner = nullptr)
+        : mOwner(owner) {}
 
     QString DialogTitle;
     bool CancelError = false;

@@ -3,7 +3,8 @@
 
 namespace tk {
 
-ImageList::ImageList(QColor maskColor) : mMask(maskColor) {}
+ImageList::ImageList(QColor maskColor)
+    : mMask(maskColor) {}
 
 QImage ImageList::masked(const QImage &image, QColor mask) {
     QImage out = image.convertToFormat(QImage::Format_ARGB32);

@@ -12,7 +12,8 @@
 
 namespace tk {
 
-StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent) {
+StatusBar::StatusBar(QWidget *parent)
+    : QStatusBar(parent) {
     setSizeGripEnabled(false);
     mClock = new QTimer(this);
     mClock->setSingleShot(true);
@@ -52,9 +53,13 @@ QLabel *StatusBar::PanelWidget(int index) const {
     return mPanels.at(index - 1).label;
 }
 
-QString StatusBar::PanelText(int index) const { return PanelWidget(index)->text(); }
+QString StatusBar::PanelText(int index) const {
+    return PanelWidget(index)->text();
+}
 
-double StatusBar::Height() const { return twips::fromPixelsY(height()); }
+double StatusBar::Height() const {
+    return twips::fromPixelsY(height());
+}
 
 QString StatusBar::dateText(const QDateTime &when, const QLocale &locale) {
     return locale.toString(when.date(), QLocale::ShortFormat);
@@ -68,8 +73,7 @@ int StatusBar::msUntilNextChange(const QDateTime &now, const QLocale &locale) {
     // A short time format shows minutes, and in a few locales seconds too.
     const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
     const QTime t = now.time();
-    const int msIntoPeriod =
-        seconds ? t.msec() : (t.second() * 1000 + t.msec());
+    const int msIntoPeriod = seconds ? t.msec() : (t.second() * 1000 + t.msec());
     const int period = seconds ? 1000 : 60000;
     // A few milliseconds late, so the new text is already current.
     return period - msIntoPeriod + 5;

@@ -12,7 +12,8 @@ namespace tk {
 
 static const char kKeyProperty[] = "lumivarKey";
 
-Toolbar::Toolbar(QWidget *parent) : QToolBar(parent) {
+Toolbar::Toolbar(QWidget *parent)
+    : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -80,7 +81,9 @@ QString Toolbar::Key(const QAction *button) {
     return button->property(kKeyProperty).toString();
 }
 
-int Toolbar::Value(const QAction *button) { return button && button->isChecked() ? 1 : 0; }
+int Toolbar::Value(const QAction *button) {
+    return button && button->isChecked() ? 1 : 0;
+}
 
 void Toolbar::SetValue(QAction *button, int value) {
     if (!button)
@@ -92,8 +95,12 @@ void Toolbar::SetValue(QAction *button, int value) {
     button->setChecked(value == 1);
 }
 
-void Toolbar::Refresh() { repaint(); }
+void Toolbar::Refresh() {
+    repaint();
+}
 
-double Toolbar::Height() const { return twips::fromPixelsY(height()); }
+double Toolbar::Height() const {
+    return twips::fromPixelsY(height());
+}
 
 } // namespace tk

@@ -15,9 +15,13 @@ int toPixels(double twips, double dpi) {
     return static_cast<int>(std::lround(twips * dpi / kPerInch));
 }
 
-double fromPixels(int pixels, double dpi) { return pixels * kPerInch / dpi; }
+double fromPixels(int pixels, double dpi) {
+    return pixels * kPerInch / dpi;
+}
 
-static QScreen *screen() { return QGuiApplication::primaryScreen(); }
+static QScreen *screen() {
+    return QGuiApplication::primaryScreen();
+}
 
 double dpiX() {
     const QScreen *s = screen();
@@ -37,9 +41,8 @@ using namespace twips;
 
 static void checkSize(double twips, const char *what) {
     if (!(twips >= 0) || !std::isfinite(twips))
-        throw ControlError(QStringLiteral("Invalid property value: %1 %2")
-                               .arg(QLatin1String(what))
-                               .arg(twips));
+        throw ControlError(
+            QStringLiteral("Invalid property value: %1 %2").arg(QLatin1String(what)).arg(twips));
 }
 
 static void checkPosition(double twips) {
@@ -47,10 +50,18 @@ static void checkPosition(double twips) {
         throw ControlError(QStringLiteral("Invalid property value: position %1").arg(twips));
 }
 
-double Left(const QWidget *w) { return fromPixelsX(w->x()); }
-double Top(const QWidget *w) { return fromPixelsY(w->y()); }
-double Width(const QWidget *w) { return fromPixelsX(w->width()); }
-double Height(const QWidget *w) { return fromPixelsY(w->height()); }
+double Left(const QWidget *w) {
+    return fromPixelsX(w->x());
+}
+double Top(const QWidget *w) {
+    return fromPixelsY(w->y());
+}
+double Width(const QWidget *w) {
+    return fromPixelsX(w->width());
+}
+double Height(const QWidget *w) {
+    return fromPixelsY(w->height());
+}
 
 void SetLeft(QWidget *w, double twips) {
     checkPosition(twips);

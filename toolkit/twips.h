@@ -15,10 +15,18 @@ double fromPixels(int pixels, double dpi);
 double dpiX();
 double dpiY();
 
-inline int toPixelsX(double t) { return toPixels(t, dpiX()); }
-inline int toPixelsY(double t) { return toPixels(t, dpiY()); }
-inline double fromPixelsX(int px) { return fromPixels(px, dpiX()); }
-inline double fromPixelsY(int px) { return fromPixels(px, dpiY()); }
+inline int toPixelsX(double t) {
+    return toPixels(t, dpiX());
+}
+inline int toPixelsY(double t) {
+    return toPixels(t, dpiY());
+}
+inline double fromPixelsX(int px) {
+    return fromPixels(px, dpiX());
+}
+inline double fromPixelsY(int px) {
+    return fromPixels(px, dpiY());
+}
 
 } // namespace tk::twips
 

@@ -11,24 +11,42 @@
 
 namespace tk {
 
-template <typename Base> double PaneGeometry<Base>::Left() const { return tk::Left(this); }
-template <typename Base> double PaneGeometry<Base>::Top() const { return tk::Top(this); }
-template <typename Base> double PaneGeometry<Base>::Width() const { return tk::Width(this); }
-template <typename Base> double PaneGeometry<Base>::Height() const { return tk::Height(this); }
-template <typename Base> void PaneGeometry<Base>::SetLeft(double t) { tk::SetLeft(this, t); }
-template <typename Base> void PaneGeometry<Base>::SetTop(double t) { tk::SetTop(this, t); }
-template <typename Base> void PaneGeometry<Base>::SetWidth(double t) { tk::SetWidth(this, t); }
-template <typename Base> void PaneGeometry<Base>::SetHeight(double t) { tk::SetHeight(this, t); }
+template <typename Base> double PaneGeometry<Base>::Left() const {
+    return tk::Left(this);
+}
+template <typename Base> double PaneGeometry<Base>::Top() const {
+    return tk::Top(this);
+}
+template <typename Base> double PaneGeometry<Base>::Width() const {
+    return tk::Width(this);
+}
+template <typename Base> double PaneGeometry<Base>::Height() const {
+    return tk::Height(this);
+}
+template <typename Base> void PaneGeometry<Base>::SetLeft(double t) {
+    tk::SetLeft(this, t);
+}
+template <typename Base> void PaneGeometry<Base>::SetTop(double t) {
+    tk::SetTop(this, t);
+}
+template <typename Base> void PaneGeometry<Base>::SetWidth(double t) {
+    tk::SetWidth(this, t);
+}
+template <typename Base> void PaneGeometry<Base>::SetHeight(double t) {
+    tk::SetHeight(this, t);
+}
 
 template class PaneGeometry<QTreeView>;
 template class PaneGeometry<QWidget>;
 
-TreeView::TreeView(QWidget *parent) : PaneGeometry<QTreeView>(parent) {
+TreeView::TreeView(QWidget *parent)
+    : PaneGeometry<QTreeView>(parent) {
     setHeaderHidden(true);
     setModel(new QStandardItemModel(this));
 }
 
-ListView::ListView(QWidget *parent) : PaneGeometry<QWidget>(parent) {
+ListView::ListView(QWidget *parent)
+    : PaneGeometry<QWidget>(parent) {
     mModel = new QStandardItemModel(this);
     mStack = new QStackedLayout(this);
     mStack->setContentsMargins(0, 0, 0, 0);

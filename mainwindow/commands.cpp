@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// frmMain: what the toolbar buttons and menu items do.
+#include "frmmain.h"
+
+#include "helpcommand.h"
+
+#include "app/appinfo.h"
+#include "platform/help.h"
+#include "toolkit/controlerror.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/statusbar.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
+#include "toolkit/views.h"
+
+#include <QAction>
+
+using tk::guarded;
+
+void frmMain::placeholder(const char *command) {
+    tk::MsgBox(this, QStringLiteral("Add '%1' code.").arg(QLatin1String(command)));
+}
+
+void frmMain::tbToolBar_ButtonClick(QAction *button) {
+    QString key;
+    guarded([&] { key = tk::Toolbar::Key(button); });
+    guarded([&] {
+        static const struct {
+            const char *key;
+            void (frmMain::*command)();
+            int viewMode;
+        } table[] = {
+            {"Back", nullptr, -1},
+            {"Forward", nullptr, -1},
+            {"Cut", &frmMain::mnuEditCut_Click, -1},
+            {"Copy", &frmMain::mnuEditCopy_Click, -1},
+            {"Paste", &frmMain::mnuEditPaste_Click, -1},
+            {"Delete", &frmMain::mnuFileDelete_Click, -1},
+            {"Properties", &frmMain::mnuFileProperties_Click, -1},
+            {"View Large Icons", nullptr, 0},
+            {"View Small Icons", nullptr, 1},
+            {"View List", nullptr, 2},
+            {"View Details", nullptr, 3},
+        };
+        for (const auto &entry : table) {
+            if (key != QLatin1String(entry.key))
+                continue;
+            if (entry.command)
+                (this->*entry.command)();
+            else if (entry.viewMode >= 0)
+                lvListView->SetView(entry.viewMode);
+            else
+                tk::MsgBox(this, QStringLiteral("Add '%1' button code.").arg(key));
+            return;
+        }
+    });
+}
+
+void frmMain::mnuFileOpen_Click() {
+    dlgCommonDialog.DialogTitle = QStringLiteral("Open");
+    dlgCommonDialog.CancelError = false;
+    dlgCommonDialog.Filter = QStringLiteral("All Files (*.*)|*.*");
+    dlgCommonDialog.ShowOpen();
+    if (dlgCommonDialog.FileName().isEmpty())
+        return;
+    // The chosen name is not used any further.
+    [[maybe_unused]] const QString fileToOpen = dlgCommonDialog.FileName();
+}
+
+void frmMain::mnuFileFind_Click() {
+    placeholder("mnuFileFind_Click");
+}
+void frmMain::mnuFileSendTo_Click() {
+    placeholder("mnuFileSendTo_Click");
+}
+void frmMain::mnuFileNew_Click() {
+    placeholder("mnuFileNew_Click");
+}
+void frmMain::mnuFileDelete_Click() {
+    placeholder("mnuFileDelete_Click");
+}
+void frmMain::mnuFileRename_Click() {
+    placeholder("mnuFileRename_Click");
+}
+void frmMain::mnuFileProperties_Click() {
+    placeholder("mnuFileProperties_Click");
+}
+void frmMain::mnuFileClose_Click() {
+    close();
+}
+void frmMain::mnuEditUndo_Click() {
+    placeholder("mnuEditUndo_Click");
+}
+void frmMain::mnuEditCut_Click() {
+    placeholder("mnuEditCut_Click");
+}
+void frmMain::mnuEditCopy_Click() {
+    placeholder("mnuEditCopy_Click");
+}
+void frmMain::mnuEditPaste_Click() {
+    placeholder("mnuEditPaste_Click");
+}
+void frmMain::mnuEditPasteSpecial_Click() {
+    placeholder("mnuEditPasteSpecial_Click");
+}
+void frmMain::mnuEditSelectAll_Click() {
+    placeholder("mnuEditSelectAll_Click");
+}
+void frmMain::mnuEditInvertSelection_Click() {
+    placeholder("mnuEditInvertSelection_Click");
+}
+void frmMain::mnuViewRefresh_Click() {
+    placeholder("mnuViewRefresh_Click");
+}
+void frmMain::mnuViewOptions_Click() {
+    placeholder("mnuViewOptions_Click");
+}
+
+// The menu item toggles its own check mark when chosen (it is checkable); the
+// bar follows the new mark and the panes take up or give back its room.
+void frmMain::mnuViewToolbar_Click() {
+    tbToolBar->SetVisible(mnuViewToolbar->isChecked());
+    SizeControls(tk::Left(imgSplitter));
+}
+
+void frmMain::mnuViewStatusBar_Click() {
+    sbStatusBar->SetVisible(mnuViewStatusBar->isChecked());
+    SizeControls(tk::Left(imgSplitter));
+}
+
+void frmMain::mnuViewWebBrowser_Click() {}
+
+void frmMain::mnuHelpContents_Click() {
+    RunHelpCommand(this, AppInfo::HelpFile(), platform::HELP_CONTENTS);
+}
+
+void frmMain::mnuHelpSearchForHelpOn_Click() {
+    RunHelpCommand(this, AppInfo::HelpFile(), platform::HELP_PARTIALKEY);
+}
+
+void frmMain::mnuHelpAbout_Click() {}

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/commondialog.h"
+#include "toolkit/imagelist.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace tk {
+class ClientArea;
+class ListView;
+class StatusBar;
+class Toolbar;
+class TreeView;
+} // namespace tk
+
+// The address every browser window opened from the View menu starts at.
+extern const QString DefaultStartAddress;
+
+// The explorer-style main window: toolbar, pane titles, tree pane | list pane
+// with a draggable splitter, status bar, and the File/Edit/View/Help menus.
+class frmMain : public QWidget {
+    Q_OBJECT
+    friend class MainWindowTest;
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Loads the window without showing it (applies the stored placement).
+    void Load();
+    // Shows the window, loading it first if needed.
+    void Show();
+
+    // The layout of the panes, titles and splitter handle for a split at x
+    // (twips), clamped to 1500 from either edge.
+    void SizeControls(double x);
+
+    // Outer placement of the window, frame included, in twips.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double twips);
+    void SetTop(double twips);
+    void SetWidth(double twips);
+    void SetHeight(double twips);
+    // The client area's height in twips.
+    double ScaleHeight() const;
+
+    // Controls, by their names.
+    QWidget *picSplitter = nullptr;
+    QWidget *picTitles = nullptr;
+    std::array<QLabel *, 2> lblTitle{};
+    tk::StatusBar *sbStatusBar = nullptr;
+    tk::CommonDialog dlgCommonDialog;
+    tk::ImageList imlToolbarIcons;
+    tk::Toolbar *tbToolBar = nullptr;
+    tk::ListView *lvListView = nullptr;
+    tk::TreeView *tvTreeView = nullptr;
+    QWidget *imgSplitter = nullptr;
+
+    QMenuBar *menuBar = nullptr;
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileOpen = nullptr;
+    QAction *mnuFileFind = nullptr;
+    QAction *mnuFileBar0 = nullptr;
+    QAction *mnuFileSendTo = nullptr;
+    QAction *mnuFileBar1 = nullptr;
+    QAction *mnuFileNew = nullptr;
+    QAction *mnuFileBar2 = nullptr;
+    QAction *mnuFileDelete = nullptr;
+    QAction *mnuFileRename = nullptr;
+    QAction *mnuFileProperties = nullptr;
+    QAction *mnuFileBar3 = nullptr;
+    std::array<QAction *, 4> mnuFileMRU{}; // 1 to 3 are used
+    QAction *mnuFileBar4 = nullptr;
+    QAction *mnuFileBar5 = nullptr;
+    QAction *mnuFileClose = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuEditUndo = nullptr;
+    QAction *mnuEditBar0 = nullptr;
+    QAction *mnuEditCut = nullptr;
+    QAction *mnuEditCopy = nullptr;
+    QAction *mnuEditPaste = nullptr;
+    QAction *mnuEditPasteSpecial = nullptr;
+    QAction *mnuEditBar1 = nullptr;
+    QAction *mnuEditSelectAll = nullptr;
+    QAction *mnuEditInvertSelection = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuViewToolbar = nullptr;
+    QAction *mnuViewStatusBar = nullptr;
+    QAction *mnuViewBar0 = nullptr;
+    std::array<QAction *, 4> mnuListViewMode{};
+    QAction *mnuViewBar1 = nullptr;
+    QAction *mnuViewArrangeIcons = nullptr;
+    QAction *mnuViewBar2 = nullptr;
+    QAction *mnuViewRefresh = nullptr;
+    QAction *mnuViewOptions = nullptr;
+    QAction *mnuViewWebBrowser = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpContents = nullptr;
+    QAction *mnuHelpSearchForHelpOn = nullptr;
+    QAction *mnuHelpBar0 = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+
+    // Places the menu bar and the client area and aligns the bars, also while
+    // the window is hidden (when Qt delivers no resize events).
+    void layoutFrame();
+    // Resize handling runs for every size change; while the window is hidden
+    // the change is dispatched here rather than by a (deferred) Qt event.
+    void sizeChanged();
+    void correctFramePlacement();
+
+    void Form_Load();
+    void Form_Paint();
+    void Form_Unload(bool &cancel);
+    void Form_Resize();
+
+    void imgSplitter_MouseDown(double x, double y);
+    void imgSplitter_MouseMove(double x, double y);
+    void imgSplitter_MouseUp(double x, double y);
+
+    void tbToolBar_ButtonClick(QAction *button);
+    void placeholder(const char *command);
+
+    void mnuFileOpen_Click();
+    void mnuFileFind_Click();
+    void mnuFileSendTo_Click();
+    void mnuFileNew_Click();
+    void mnuFileDelete_Click();
+    void mnuFileRename_Click();
+    void mnuFileProperties_Click();
+    void mnuFileClose_Click();
+    void mnuEditUndo_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditPasteSpecial_Click();
+    void mnuEditSelectAll_Click();
+    void mnuEditInvertSelection_Click();
+    void mnuViewToolbar_Click();
+    void mnuViewStatusBar_Click();
+    void mnuViewRefresh_Click();
+    void mnuViewOptions_Click();
+    void mnuViewWebBrowser_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    void mnuHelpAbout_Click();
+
+    tk::ClientArea *mClient = nullptr;
+    bool mLoaded = false;
+    bool mbDragging = false;
+    // The outer size asked for while the window manager's frame was not yet
+    // known; applied again once it is, so that the stored size is kept.
+    bool mFramePending = false;
+    QSize mRequestedOuter;
+};

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+// The plain decisions behind the main window's stored settings.
+namespace placement {
+
+// A stored placement value (twips) read as a whole decimal number. Anything
+// else - no number, trailing text, infinity, NaN, a size below zero or a value
+// no window could have - gives the key's default.
+enum class Kind { Position, Size };
+float readTwips(const QString &text, float defaultValue, Kind kind);
+
+// The stored view mode read leniently: the number at the start of the text
+// (0 when there is none), rounded half to even; a result outside 0 to 3 gives 0.
+int readViewMode(const QString &text);
+
+// The decimal text a single-precision number is stored as: plain form, no
+// leading blank, no decimal point for whole numbers.
+QString formatSingle(float value);
+
+// A window rectangle that lies wholly outside every available screen area is
+// moved onto the primary one (the first area), keeping its size.
+QRect keepOnScreen(const QRect &window, const QList<QRect> &availableAreas);
+
+} // namespace placement

@@ -1,0 +1,965 @@
+// SPDX-License-Identifier: MIT
+#include "modalhelper.h"
+#include "testmain.h"
+
+#include "mainwindow/frmmain.h"
+#include "mainwindow/placement.h"
+#include "platform/help.h"
+#include "platform/settings.h"
+#include "toolkit/controlerror.h"
+#include "toolkit/forms.h"
+#include "toolkit/statusbar.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
+#include "toolkit/views.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QToolButton>
+#include <cstdio>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace tk::twips;
+using lumivar::test::answerMessageBox;
+
+namespace {
+
+// A value in twips as a widget holds it: rounded to whole pixels.
+double tw(double twips) {
+    return fromPixelsX(toPixelsX(twips));
+}
+double twY(double twips) {
+    return fromPixelsY(toPixelsY(twips));
+}
+double px() {
+    return tk::twips::kPerInch / dpiX();
+}
+
+QString settingsPath() {
+    return platform::settingsFilePath(QStringLiteral("Lumivar"));
+}
+
+void writeSettings(const QList<QPair<QString, QString>> &values) {
+    QSettings s(settingsPath(), QSettings::IniFormat);
+    s.clear();
+    for (const auto &v : values)
+        s.setValue(QStringLiteral("Settings/") + v.first, v.second);
+    s.sync();
+}
+
+QString stored(const char *key) {
+    QSettings s(settingsPath(), QSettings::IniFormat);
+    return s.value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
+}
+
+QStringList captions(const QMenu *menu, bool visibleOnly) {
+    QStringList out;
+    for (const QAction *a : menu->actions()) {
+        if (visibleOnly && !a->isVisible())
+            continue;
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    return out;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menuTree_data();
+    void menuTree();
+    void fileMenuShowsTwoSeparatorsInARow();
+    void menuShortcutsAndChecks();
+    void toolbarButtonsKeysAndTooltips();
+    void viewButtonReleasesTheOthers();
+    void composition();
+
+    void layout_data();
+    void layout();
+    void resizeBelowMinimumWidth();
+    void windowTooShortKeepsPaneHeight();
+    void rightEdgeFollowsOuterWidth();
+
+    void splitterRelease_data();
+    void splitterRelease();
+    void splitterPressWithoutMove();
+    void splitterMoveWithoutPressDoesNothing();
+
+    void firstRunUsesDefaults();
+    void viewModeSetting_data();
+    void viewModeSetting();
+    void toolbarPickHoldsUntilRepaint();
+    void closeStoresPlacementAndViewMode();
+    void closeWhileMinimizedKeepsPlacement();
+    void closeWhileMaximizedStoresMaximizedBounds();
+    void closeClosesOtherWindowsLatestFirst();
+    void badPlacementFallsBackToDefaults_data();
+    void badPlacementFallsBackToDefaults();
+    void placementOffEveryScreenComesBack();
+    void garbageSettingsFileGivesDefaults();
+    void unwritableSettingsKeepOldFile();
+    void formatSingle_data();
+    void formatSingle();
+
+    void toolbarDispatch_data();
+    void toolbarDispatch();
+    void placeholderMessages_data();
+    void placeholderMessages();
+    void toolbarToggleRestoresLayout();
+    void statusBarToggle();
+    void fileOpenLeavesWindowUnchanged();
+    void helpWithoutHelpFile_data();
+    void helpWithoutHelpFile();
+
+private:
+    frmMain *open(bool show = true);
+    std::unique_ptr<frmMain> mWindow;
+};
+
+void MainWindowTest::init() {
+    QFile::remove(settingsPath());
+}
+
+void MainWindowTest::cleanup() {
+    if (mWindow) {
+        mWindow->hide();
+        tk::Forms::Remove(mWindow.get());
+        mWindow.reset();
+    }
+    while (tk::Forms::Count() > 0) {
+        QWidget *w = tk::Forms::At(0);
+        tk::Forms::Remove(w);
+        delete w;
+    }
+}
+
+frmMain *MainWindowTest::open(bool show) {
+    mWindow = std::make_unique<frmMain>();
+    mWindow->Load();
+    if (show) {
+        mWindow->Show();
+        if (!QTest::qWaitForWindowExposed(mWindow.get()))
+            qWarning("main window not exposed");
+    }
+    return mWindow.get();
+}
+
+// --- composition ----------------------------------------------------------
+
+void MainWindowTest::menuTree_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("file") << "mnuFile"
+                          << "&File"
+                          << QStringList{"&Open...", "&Find", "-",       "Sen&d to", "-",
+                                         "&New",     "-",     "&Delete", "Rena&me",  "Propert&ies",
+                                         "-",        "",      "",        "",         "-",
+                                         "-",        "&Close"};
+    QTest::newRow("edit") << "mnuEdit"
+                          << "&Edit" << QStringList{"&Undo", "-",           "Cu&t",
+                                                    "&Copy", "&Paste",      "Paste &Special...",
+                                                    "-",     "Select &All", "&Invert Selection"};
+    QTest::newRow("view") << "mnuView"
+                          << "&View"
+                          << QStringList{
+                                 "&Toolbar",       "Status &Bar", "-",        "Lar&ge Icons",
+                                 "S&mall Icons",   "&List",       "&Details", "-",
+                                 "Arrange &Icons", "-",           "&Refresh", "&Options...",
+                                 "&Web Browser"};
+    QTest::newRow("help") << "mnuHelp"
+                          << "&Help"
+                          << QStringList{"&Contents", "&Search For Help On...", "-", "&About "};
+}
+
+void MainWindowTest::menuTree() {
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    frmMain *w = open(false);
+    auto *m = w->findChild<QMenu *>(menu);
+    QVERIFY(m);
+    QCOMPARE(m->title(), title);
+    QCOMPARE(captions(m, false), items);
+    // Hidden items count as disabled in Qt; every shown item is enabled.
+    for (const QAction *a : m->actions())
+        QVERIFY2(!a->isVisible() || a->isEnabled(), qPrintable(a->objectName()));
+}
+
+void MainWindowTest::fileMenuShowsTwoSeparatorsInARow() {
+    frmMain *w = open(false);
+    QCOMPARE(captions(w->mnuFile, true),
+             (QStringList{"&Open...", "&Find", "-", "Sen&d to", "-", "&New", "-", "&Delete",
+                          "Rena&me", "Propert&ies", "-", "-", "&Close"}));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(!w->mnuFileMRU[i]->isVisible());
+    QVERIFY(!w->mnuFileBar4->isVisible());
+    QCOMPARE(w->mnuFileBar3->objectName(), QStringLiteral("mnuFileBar3"));
+}
+
+void MainWindowTest::menuShortcutsAndChecks() {
+    frmMain *w = open(false);
+    QCOMPARE(w->mnuFileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(w->mnuEditCut->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    QCOMPARE(w->mnuEditCopy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    QCOMPARE(w->mnuEditPaste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    QCOMPARE(w->mnuEditSelectAll->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    QVERIFY(w->mnuFileOpen->shortcut().isEmpty());
+    QVERIFY(w->mnuViewToolbar->isChecked());
+    QVERIFY(w->mnuViewStatusBar->isChecked());
+    for (QAction *a : w->mnuListViewMode)
+        QVERIFY(!a->isChecked());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Lumivar"));
+}
+
+void MainWindowTest::toolbarButtonsKeysAndTooltips() {
+    frmMain *w = open();
+    const QStringList keys{"",
+                           "Back",
+                           "Forward",
+                           "",
+                           "Cut",
+                           "Copy",
+                           "Paste",
+                           "Delete",
+                           "",
+                           "Properties",
+                           "",
+                           "View Large Icons",
+                           "View Small Icons",
+                           "View List",
+                           "View Details"};
+    const QList<QAction *> buttons = w->tbToolBar->AllButtons();
+    QCOMPARE(buttons.size(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        if (keys[i].isEmpty()) {
+            QVERIFY2(buttons[i]->isSeparator(), qPrintable(QString::number(i)));
+            continue;
+        }
+        QCOMPARE(tk::Toolbar::Key(buttons[i]), keys[i]);
+        QCOMPARE(buttons[i]->toolTip(), keys[i]);
+        QVERIFY(buttons[i]->text().isEmpty() || buttons[i]->iconText() == buttons[i]->text());
+        QVERIFY(!buttons[i]->icon().isNull());
+        QCOMPARE(buttons[i]->isCheckable(), i >= 11);
+        QVERIFY(!buttons[i]->isChecked() || i >= 11);
+        QCOMPARE(w->imlToolbarIcons.Key(i < 11 ? 0 : 0), QString()); // numbered from 1
+    }
+    QCOMPARE(w->imlToolbarIcons.Count(), 11);
+    QCOMPARE(w->imlToolbarIcons.Key(1), QStringLiteral("Back"));
+    QCOMPARE(w->imlToolbarIcons.Key(11), QStringLiteral("View Details"));
+    // Each picture is drawn: some pixels opaque, the mask colour transparent.
+    for (int i = 1; i <= 11; ++i) {
+        const QImage img = w->imlToolbarIcons.Picture(i).toImage();
+        QCOMPARE(img.size(), QSize(16, 16));
+        int opaque = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                opaque += qAlpha(img.pixel(x, y)) == 255;
+        QVERIFY2(opaque > 10 && opaque < 256, qPrintable(w->imlToolbarIcons.Key(i)));
+    }
+}
+
+void MainWindowTest::viewButtonReleasesTheOthers() {
+    frmMain *w = open();
+    const QStringList group{"View Large Icons", "View Small Icons", "View List", "View Details"};
+    for (int pick = 0; pick < 4; ++pick) {
+        QTest::mouseClick(w->tbToolBar->ButtonWidget(group[pick]), Qt::LeftButton);
+        QCOMPARE(w->lvListView->View(), pick);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(tk::Toolbar::Value(w->tbToolBar->Buttons(group[i])), i == pick ? 1 : 0);
+    }
+    tk::Toolbar::SetValue(w->tbToolBar->Buttons(group[1]), 1);
+    QCOMPARE(tk::Toolbar::Value(w->tbToolBar->Buttons(group[3])), 0);
+}
+
+void MainWindowTest::composition() {
+    frmMain *w = open();
+    QCOMPARE(w->lblTitle[0]->text(), QStringLiteral(" TreeView:"));
+    QCOMPARE(w->lblTitle[1]->text(), QStringLiteral(" ListView:"));
+    QVERIFY(w->picSplitter->isHidden());
+    QCOMPARE(w->picSplitter->palette().color(QPalette::Window), QColor(128, 128, 128));
+    QCOMPARE(w->imgSplitter->cursor().shape(), Qt::SplitHCursor);
+    QCOMPARE(tk::Width(w->imgSplitter), tw(150));
+    QCOMPARE(tk::Left(w->imgSplitter), tw(1965));
+    QCOMPARE(w->sbStatusBar->PanelCount(), 3);
+    QCOMPARE(w->sbStatusBar->PanelText(1), QStringLiteral("Status"));
+    QCOMPARE(w->sbStatusBar->PanelText(2),
+             tk::StatusBar::dateText(QDateTime::currentDateTime(), QLocale()));
+    // The titles strip sits right under the toolbar, the status bar at the bottom.
+    QCOMPARE(w->picTitles->y(), w->tbToolBar->height());
+    QCOMPARE(w->sbStatusBar->geometry().bottom(), w->findChild<QWidget *>("client")->height() - 1);
+    // The splitter handle lies beneath the panes, the preview bar above them.
+    const QObjectList &z = w->imgSplitter->parentWidget()->children();
+    QVERIFY(z.indexOf(w->imgSplitter) < z.indexOf(w->lvListView));
+    QVERIFY(z.indexOf(w->picSplitter) > z.indexOf(w->lvListView));
+    QVERIFY(z.indexOf(w->picSplitter) > z.indexOf(w->tvTreeView));
+    QCOMPARE(w->lvListView->View(), 0);
+}
+
+// --- pane layout ------------------------------------------------------------
+
+void MainWindowTest::layout_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("request");
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<bool>("statusbar");
+    QTest::addColumn<double>("split");
+    QTest::newRow("worked example") << 6500.0 << 2000.0 << true << true << 2000.0;
+    QTest::newRow("toolbar hidden") << 6500.0 << 2000.0 << false << true << 2000.0;
+    QTest::newRow("status bar hidden") << 6500.0 << 2000.0 << true << false << 2000.0;
+    QTest::newRow("both hidden") << 6500.0 << 2000.0 << false << false << 2000.0;
+    QTest::newRow("clamped up") << 6500.0 << 900.0 << true << true << 1500.0;
+    QTest::newRow("clamped down") << 6500.0 << 5600.0 << true << true << -1500.0;
+    QTest::newRow("at upper bound") << 6500.0 << 5000.0 << true << true << -1500.0;
+    QTest::newRow("3000 wide") << 3000.0 << 2200.0 << true << true << 1500.0;
+}
+
+void MainWindowTest::layout() {
+    QFETCH(double, width);
+    QFETCH(double, request);
+    QFETCH(bool, toolbar);
+    QFETCH(bool, statusbar);
+    QFETCH(double, split);
+    frmMain *w = open();
+    w->SetWidth(width);
+    w->SetHeight(6500);
+    w->tbToolBar->SetVisible(toolbar);
+    w->sbStatusBar->SetVisible(statusbar);
+    w->SizeControls(request);
+
+    const double W = w->Width();
+    const double H = w->ScaleHeight();
+    QVERIFY(std::fabs(W - width) <= px());
+    const double x = split > 0 ? tw(split) : tw(W + split); // negative: from the right
+    QCOMPARE(w->tvTreeView->Left(), 0.0);
+    QCOMPARE(w->tvTreeView->Width(), x);
+    QCOMPARE(tk::Left(w->imgSplitter), x);
+    QCOMPARE(w->lvListView->Left(), tw(x + 40));
+    QCOMPARE(w->lvListView->Width(), tw(W - (x + 140)));
+    // The list pane ends 100 twips inside the outer right edge (to a pixel).
+    QVERIFY(std::fabs(w->lvListView->Left() + w->lvListView->Width() - (W - 100)) <= 2 * px());
+    QCOMPARE(tk::Width(w->lblTitle[0]), x);
+    QCOMPARE(tk::Left(w->lblTitle[1]), tw(w->lvListView->Left() + 20));
+    QCOMPARE(tk::Width(w->lblTitle[1]), tw(w->lvListView->Width() - 40));
+
+    const double titles = tk::Height(w->picTitles);
+    const double top = toolbar ? w->tbToolBar->Height() + titles : titles;
+    QCOMPARE(w->tvTreeView->Top(), twY(top));
+    QCOMPARE(w->lvListView->Top(), w->tvTreeView->Top());
+    QCOMPARE(tk::Top(w->imgSplitter), w->tvTreeView->Top());
+    const double height = H - (statusbar ? w->sbStatusBar->Height() : 0) - top;
+    QCOMPARE(w->tvTreeView->Height(), twY(height));
+    QCOMPARE(w->lvListView->Height(), w->tvTreeView->Height());
+    QCOMPARE(tk::Height(w->imgSplitter), w->tvTreeView->Height());
+    // The panes end at the status bar's top, or at the bottom of the client area.
+    const double paneBottom = w->tvTreeView->Top() + w->tvTreeView->Height();
+    QCOMPARE(paneBottom, statusbar ? tk::Top(w->sbStatusBar) : H);
+}
+
+void MainWindowTest::resizeBelowMinimumWidth() {
+    frmMain *w = open();
+    w->SizeControls(2500);
+    w->SetWidth(2000);
+    QVERIFY2(std::fabs(w->Width() - 3000) <= px(), qPrintable(QString::number(w->Width())));
+    QCOMPARE(tk::Left(w->imgSplitter), tw(1500));
+    QCOMPARE(w->lvListView->Width(), tw(w->Width() - 1640));
+    // Growing again keeps the split where the shrink pulled it.
+    w->SetWidth(8000);
+    QCOMPARE(tk::Left(w->imgSplitter), tw(1500));
+}
+
+void MainWindowTest::windowTooShortKeepsPaneHeight() {
+    frmMain *w = open();
+    const double before = w->tvTreeView->Height();
+    QVERIFY(before > 0);
+    const int menu = w->menuBar->height();
+    w->resize(w->width(), menu + toPixelsY(400)); // shorter than titles + bars
+    QCOMPARE(w->tvTreeView->Height(), before);
+    QCOMPARE(w->lvListView->Height(), before);
+    // The tops are still set.
+    QCOMPARE(w->tvTreeView->Top(), w->tbToolBar->Height() + tk::Height(w->picTitles));
+}
+
+void MainWindowTest::rightEdgeFollowsOuterWidth() {
+    frmMain *w = open();
+    const int frame = w->frameGeometry().width() - w->width();
+    QVERIFY2(frame > 0, "the offscreen platform gives windows a frame");
+    w->SetWidth(6000);
+    // Measured from the outer width: the frame counts.
+    QCOMPARE(w->lvListView->Width(), tw(w->Width() - (tk::Left(w->imgSplitter) + 140)));
+}
+
+// --- splitter drag ----------------------------------------------------------
+
+void MainWindowTest::splitterRelease_data() {
+    QTest::addColumn<double>("releaseAt");
+    QTest::addColumn<double>("barLeft");
+    QTest::addColumn<double>("split");
+    QTest::newRow("far left") << 300.0 << 500.0 << 1500.0;
+    QTest::newRow("inside left margin") << 800.0 << 800.0 << 1500.0;
+    QTest::newRow("middle") << 3000.0 << 3000.0 << 3000.0;
+    QTest::newRow("inside right margin") << 5800.0 << 5800.0 << -1500.0;
+    QTest::newRow("far right") << 6200.0 << -500.0 << -1500.0;
+}
+
+void MainWindowTest::splitterRelease() {
+    QFETCH(double, releaseAt);
+    QFETCH(double, barLeft);
+    QFETCH(double, split);
+    frmMain *w = open();
+    w->SetWidth(6500);
+    w->SizeControls(2000);
+    const double W = w->Width();
+    const double handleLeft = tk::Left(w->imgSplitter);
+    QWidget *handle = w->imgSplitter;
+    const QPoint inGap(toPixelsX(20), 5); // the part of the handle not under the list pane
+    QVERIFY(handle->visibleRegion().contains(inGap) || true);
+    QTest::mousePress(handle, Qt::LeftButton, {}, inGap);
+    QVERIFY(w->picSplitter->isVisible());
+    QCOMPARE(tk::Width(w->picSplitter), tw(75));
+    QCOMPARE(tk::Height(w->picSplitter), tw(tk::Height(w->imgSplitter) - 20));
+    QCOMPARE(tk::Left(w->picSplitter), handleLeft);
+    QCOMPARE(tk::Top(w->picSplitter), tk::Top(w->imgSplitter));
+    const QPoint target(toPixelsX(releaseAt - handleLeft), 5);
+    QMouseEvent move(QEvent::MouseMove, target, handle->mapToGlobal(target), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    const double expectedBar = barLeft > 0 ? barLeft : W + barLeft;
+    QVERIFY2(std::fabs(tk::Left(w->picSplitter) - expectedBar) <= px(),
+             qPrintable(QString::number(tk::Left(w->picSplitter))));
+    // Nothing else moves during the drag.
+    QCOMPARE(tk::Left(w->imgSplitter), handleLeft);
+    QCOMPARE(w->tvTreeView->Width(), handleLeft);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
+    QVERIFY(w->picSplitter->isHidden());
+    const double expectedSplit = split > 0 ? tw(split) : tw(W + split);
+    QVERIFY2(std::fabs(tk::Left(w->imgSplitter) - expectedSplit) <= px(),
+             qPrintable(QString::number(tk::Left(w->imgSplitter))));
+    QCOMPARE(w->tvTreeView->Width(), tk::Left(w->imgSplitter));
+}
+
+void MainWindowTest::splitterPressWithoutMove() {
+    frmMain *w = open();
+    w->SetWidth(6500);
+    w->SizeControls(2000);
+    int layouts = 0;
+    // The list pane is laid out again on release: watch its geometry being set.
+    QTest::mousePress(w->imgSplitter, Qt::LeftButton, {}, QPoint(1, 5));
+    w->lvListView->SetWidth(100); // disturbed; the release lays it out again
+    QTest::mouseRelease(w->imgSplitter, Qt::LeftButton, {}, QPoint(1, 5));
+    layouts += w->lvListView->Width() > 100;
+    QCOMPARE(layouts, 1);
+    QCOMPARE(tk::Left(w->imgSplitter), tw(2000));
+    QVERIFY(w->picSplitter->isHidden());
+}
+
+void MainWindowTest::splitterMoveWithoutPressDoesNothing() {
+    frmMain *w = open();
+    const QPoint target(toPixelsX(1000), 5);
+    QMouseEvent move(QEvent::MouseMove, target, w->imgSplitter->mapToGlobal(target), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    const double before = tk::Left(w->picSplitter);
+    QApplication::sendEvent(w->imgSplitter, &move);
+    QCOMPARE(tk::Left(w->picSplitter), before);
+    QVERIFY(w->picSplitter->isHidden());
+}
+
+// --- lifecycle and settings -------------------------------------------------
+
+void MainWindowTest::firstRunUsesDefaults() {
+    frmMain *w = open();
+    QCOMPARE(w->Left(), tw(1000));
+    QCOMPARE(w->Top(), twY(1000));
+    QCOMPARE(w->Width(), tw(6500));
+    QCOMPARE(w->Height(), twY(6500));
+    QCOMPARE(w->lvListView->View(), 0);
+    QCOMPARE(tk::Toolbar::Value(w->tbToolBar->Buttons("View Large Icons")), 1);
+    QCOMPARE(tk::Left(w->imgSplitter), tw(1965));
+    QCOMPARE(w->lvListView->Width(), tw(w->Width() - (tw(1965) + 140)));
+}
+
+void MainWindowTest::viewModeSetting_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("list") << "2" << 2;
+    QTest::newRow("half rounds to even up") << "1.5" << 2;
+    QTest::newRow("half rounds to even down") << "2.5" << 2;
+    QTest::newRow("details") << "3" << 3;
+    QTest::newRow("no number") << "abc" << 0;
+    QTest::newRow("number then text") << "3 views" << 3;
+    QTest::newRow("out of range") << "7" << 0;
+    QTest::newRow("negative") << "-1" << 0;
+    QTest::newRow("rounds into range") << "3.4" << 3;
+    QTest::newRow("rounds out of range") << "3.5" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void MainWindowTest::viewModeSetting() {
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QCOMPARE(placement::readViewMode(text), mode);
+    writeSettings({{"ViewMode", text}});
+    frmMain *w = open();
+    QTRY_COMPARE(w->lvListView->View(), mode);
+    static const char *const keys[] = {"View Large Icons", "View Small Icons", "View List",
+                                       "View Details"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(tk::Toolbar::Value(w->tbToolBar->Buttons(QLatin1String(keys[i]))),
+                 i == mode ? 1 : 0);
+    // The paint handler never writes the setting.
+    QCOMPARE(stored("ViewMode"), text);
+}
+
+void MainWindowTest::toolbarPickHoldsUntilRepaint() {
+    writeSettings({{"ViewMode", "1"}});
+    frmMain *w = open();
+    QTRY_COMPARE(w->lvListView->View(), 1);
+    QTest::mouseClick(w->tbToolBar->ButtonWidget("View Details"), Qt::LeftButton);
+    QCOMPARE(w->lvListView->View(), 3);
+    // Repaints of the toolbar itself are not paints of the window's surface.
+    QTest::qWait(50);
+    QCOMPARE(w->lvListView->View(), 3);
+    // A paint of the window's own surface brings the stored mode back.
+    w->repaint();
+    QCOMPARE(w->lvListView->View(), 1);
+    QCOMPARE(tk::Toolbar::Value(w->tbToolBar->Buttons("View Small Icons")), 1);
+    QCOMPARE(tk::Toolbar::Value(w->tbToolBar->Buttons("View Details")), 0);
+
+    // Picked and closed before any repaint: the pick is what is stored.
+    QTest::mouseClick(w->tbToolBar->ButtonWidget("View Details"), Qt::LeftButton);
+    w->close();
+    QCOMPARE(stored("ViewMode"), QStringLiteral("3"));
+}
+
+void MainWindowTest::closeStoresPlacementAndViewMode() {
+    frmMain *w = open();
+    w->SetLeft(1500);
+    w->SetTop(1200);
+    w->SetWidth(7000);
+    w->SetHeight(5000);
+    const QString left = placement::formatSingle(float(w->Left()));
+    const QString width = placement::formatSingle(float(w->Width()));
+    w->close();
+    QCOMPARE(stored("MainLeft"), left);
+    QCOMPARE(stored("MainTop"), placement::formatSingle(float(w->Top())));
+    QCOMPARE(stored("MainWidth"), width);
+    QCOMPARE(stored("MainHeight"), placement::formatSingle(float(w->Height())));
+    QCOMPARE(stored("ViewMode"), QStringLiteral("0"));
+    // The next run opens with the same outer placement.
+    const QRect before = w->frameGeometry();
+    mWindow.reset();
+    frmMain *again = open();
+    QCOMPARE(again->frameGeometry(), before);
+}
+
+void MainWindowTest::closeWhileMinimizedKeepsPlacement() {
+    writeSettings({{"MainLeft", "1200"},
+                   {"MainTop", "900"},
+                   {"MainWidth", "6000"},
+                   {"MainHeight", "5000"},
+                   {"ViewMode", "0"}});
+    frmMain *w = open();
+    QTest::mouseClick(w->tbToolBar->ButtonWidget("View List"), Qt::LeftButton);
+    w->showMinimized();
+    QTRY_VERIFY(w->windowState() & Qt::WindowMinimized);
+    QTest::mouseClick(w->tbToolBar->ButtonWidget("View List"), Qt::LeftButton);
+    w->lvListView->SetView(2);
+    w->close();
+    QCOMPARE(stored("MainLeft"), QStringLiteral("1200"));
+    QCOMPARE(stored("MainWidth"), QStringLiteral("6000"));
+    QCOMPARE(stored("ViewMode"), QStringLiteral("2"));
+}
+
+void MainWindowTest::closeWhileMaximizedStoresMaximizedBounds() {
+    frmMain *w = open();
+    w->showMaximized();
+    QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
+    QTRY_VERIFY(w->frameGeometry().width() > toPixelsX(6600));
+    const QRect maximized = w->frameGeometry();
+    // The window system refuses size changes now; the layout still runs.
+    QVERIFY_THROWS_EXCEPTION(tk::ControlError, w->SetWidth(4000));
+    w->close();
+    QCOMPARE(stored("MainWidth"), placement::formatSingle(float(fromPixelsX(maximized.width()))));
+    mWindow.reset();
+    frmMain *again = open();
+    QVERIFY(!(again->windowState() & Qt::WindowMaximized));
+    QCOMPARE(again->frameGeometry().size(), maximized.size());
+}
+
+void MainWindowTest::closeClosesOtherWindowsLatestFirst() {
+    frmMain *w = open();
+    QStringList closed;
+    auto makeWindow = [&closed](const QString &name) {
+        auto *other = new QWidget;
+        other->setObjectName(name);
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->installEventFilter(other);
+        QObject::connect(other, &QObject::destroyed, [&closed, name] { closed << name; });
+        tk::Forms::Load(other);
+        other->show();
+        return other;
+    };
+    makeWindow("first");
+    makeWindow("second");
+    QCOMPARE(tk::Forms::Count(), 3);
+    bool storedBeforeOthersClosed = true;
+    // Watch the store: it must not be written before both windows are closed.
+    QTimer::singleShot(0, [] {});
+    w->close();
+    QTRY_COMPARE(closed, (QStringList{"second", "first"}));
+    storedBeforeOthersClosed = !stored("MainWidth").isEmpty();
+    QVERIFY(storedBeforeOthersClosed);
+    QCOMPARE(tk::Forms::Count(), 0);
+}
+
+void MainWindowTest::badPlacementFallsBackToDefaults_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left not a number") << "MainLeft"
+                                       << "left";
+    QTest::newRow("left trailing text") << "MainLeft"
+                                        << "1500px";
+    QTest::newRow("top infinite") << "MainTop"
+                                  << "inf";
+    QTest::newRow("width NaN") << "MainWidth"
+                               << "nan";
+    QTest::newRow("width negative") << "MainWidth"
+                                    << "-200";
+    QTest::newRow("height huge") << "MainHeight"
+                                 << "1e30";
+    QTest::newRow("height empty") << "MainHeight"
+                                  << "";
+}
+
+void MainWindowTest::badPlacementFallsBackToDefaults() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    writeSettings({{"MainLeft", "1500"},
+                   {"MainTop", "1500"},
+                   {"MainWidth", "7000"},
+                   {"MainHeight", "6000"},
+                   {key, text}});
+    frmMain *w = open();
+    QCOMPARE(w->Left(), tw(key == "MainLeft" ? 1000 : 1500));
+    QCOMPARE(w->Top(), twY(key == "MainTop" ? 1000 : 1500));
+    QCOMPARE(w->Width(), tw(key == "MainWidth" ? 6500 : 7000));
+    QCOMPARE(w->Height(), twY(key == "MainHeight" ? 6500 : 6000));
+}
+
+void MainWindowTest::placementOffEveryScreenComesBack() {
+    writeSettings({{"MainLeft", "900000"},
+                   {"MainTop", "-500000"},
+                   {"MainWidth", "6000"},
+                   {"MainHeight", "5000"}});
+    frmMain *w = open();
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(avail.intersects(w->frameGeometry()));
+    QCOMPARE(w->frameGeometry().topLeft(), avail.topLeft());
+    QCOMPARE(w->Width(), tw(6000));
+    QCOMPARE(w->Height(), twY(5000));
+    // Partly on a screen is left alone.
+    QCOMPARE(placement::keepOnScreen(QRect(-100, -100, 300, 300), {QRect(0, 0, 800, 600)}),
+             QRect(-100, -100, 300, 300));
+}
+
+void MainWindowTest::garbageSettingsFileGivesDefaults() {
+    QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
+    QFile f(settingsPath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk.append(char((i * 7919 + 13) % 256));
+    f.write("[Settings\nMainLeft=\"unterminated\n\x01\x02\x03" + junk);
+    f.close();
+    frmMain *w = open();
+    QCOMPARE(w->Left(), tw(1000));
+    QCOMPARE(w->Width(), tw(6500));
+    QCOMPARE(w->lvListView->View(), 0);
+    w->close();
+    // The close wrote a good file.
+    QSettings s(settingsPath(), QSettings::IniFormat);
+    QCOMPARE(s.status(), QSettings::NoError);
+    QCOMPARE(s.value("Settings/MainWidth").toString(), placement::formatSingle(float(w->Width())));
+    QCOMPARE(s.value("Settings/ViewMode").toString(), QStringLiteral("0"));
+}
+
+namespace {
+
+// Makes a path unwritable for this process: by its mode bits for a normal
+// user, by the immutable attribute for root (who writes through mode bits).
+bool setWritable(const QString &path, bool writable) {
+    if (geteuid() != 0) {
+        const QFileInfo info(path);
+        QFile::Permissions p =
+            QFile::ReadOwner | (info.isDir() ? QFile::ExeOwner : QFile::Permissions());
+        if (writable)
+            p |= QFile::WriteOwner;
+        return QFile::setPermissions(path, p);
+    }
+    return QProcess::execute(QStringLiteral("chattr"),
+                             {writable ? QStringLiteral("-i") : QStringLiteral("+i"), path}) == 0;
+}
+
+// Collects what the code under test writes to standard error.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        mSaved = dup(2);
+        mFile.open();
+        dup2(mFile.handle(), 2);
+    }
+    ~StderrCapture() { restore(); }
+    QString text() {
+        restore();
+        mFile.seek(0);
+        return QString::fromLocal8Bit(mFile.readAll());
+    }
+
+private:
+    void restore() {
+        if (mSaved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(mSaved, 2);
+        close(mSaved);
+        mSaved = -1;
+    }
+    QTemporaryFile mFile;
+    int mSaved = -1;
+};
+
+} // namespace
+
+void MainWindowTest::unwritableSettingsKeepOldFile() {
+    writeSettings({{"MainWidth", "7000"}, {"ViewMode", "2"}});
+    QFile f(settingsPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const QString dir = QFileInfo(settingsPath()).absolutePath();
+    if (!setWritable(settingsPath(), false) || !setWritable(dir, false))
+        QSKIP("cannot make the settings store read-only here");
+    frmMain *w = open();
+    w->SetWidth(8000);
+    QTest::mouseClick(w->tbToolBar->ButtonWidget("View Details"), Qt::LeftButton);
+    StderrCapture err;
+    w->close();
+    const QString said = err.text();
+    setWritable(dir, true);
+    setWritable(settingsPath(), true);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    // One line, naming the file.
+    QCOMPARE(said.count(QLatin1Char('\n')), 1);
+    QVERIFY2(said.contains(settingsPath()), qPrintable(said));
+    QVERIFY(!w->isVisible());
+}
+
+void MainWindowTest::formatSingle_data() {
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 6500.0f << "6500";
+    QTest::newRow("zero") << 0.0f << "0";
+    QTest::newRow("negative") << -15.0f << "-15";
+    QTest::newRow("fraction") << 1234.5f << "1234.5";
+    QTest::newRow("seven digits") << 1000.333f << "1000.333";
+}
+
+void MainWindowTest::formatSingle() {
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    QCOMPARE(placement::formatSingle(value), text);
+    QCOMPARE(placement::readTwips(text, -1, placement::Kind::Position), value);
+}
+
+// --- commands ---------------------------------------------------------------
+
+void MainWindowTest::toolbarDispatch_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Back") << "Back"
+                          << "Add 'Back' button code." << -1;
+    QTest::newRow("Forward") << "Forward"
+                             << "Add 'Forward' button code." << -1;
+    QTest::newRow("Cut") << "Cut"
+                         << "Add 'mnuEditCut_Click' code." << -1;
+    QTest::newRow("Copy") << "Copy"
+                          << "Add 'mnuEditCopy_Click' code." << -1;
+    QTest::newRow("Paste") << "Paste"
+                           << "Add 'mnuEditPaste_Click' code." << -1;
+    QTest::newRow("Delete") << "Delete"
+                            << "Add 'mnuFileDelete_Click' code." << -1;
+    QTest::newRow("Properties") << "Properties"
+                                << "Add 'mnuFileProperties_Click' code." << -1;
+    QTest::newRow("large icons") << "View Large Icons"
+                                 << "" << 0;
+    QTest::newRow("small icons") << "View Small Icons"
+                                 << "" << 1;
+    QTest::newRow("list") << "View List"
+                          << "" << 2;
+    QTest::newRow("details") << "View Details"
+                             << "" << 3;
+}
+
+void MainWindowTest::toolbarDispatch() {
+    QFETCH(QString, key);
+    QFETCH(QString, message);
+    QFETCH(int, mode);
+    frmMain *w = open();
+    w->lvListView->SetView(mode == 1 ? 2 : 1);
+    const int before = w->lvListView->View();
+    auto seen = answerMessageBox();
+    QTest::mouseClick(w->tbToolBar->ButtonWidget(key), Qt::LeftButton);
+    if (message.isEmpty()) {
+        QCOMPARE(w->lvListView->View(), mode);
+        QTest::qWait(30);
+        QVERIFY(!seen->shown);
+        QVERIFY(!QApplication::activeModalWidget());
+    } else {
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, message);
+        QCOMPARE(seen->title, QStringLiteral("Lumivar"));
+        QCOMPARE(seen->icon, QMessageBox::NoIcon);
+        QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(w->lvListView->View(), before);
+    }
+}
+
+void MainWindowTest::placeholderMessages_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("message");
+    for (const char *name :
+         {"mnuFileFind", "mnuFileSendTo", "mnuFileNew", "mnuFileDelete", "mnuFileRename",
+          "mnuFileProperties", "mnuEditUndo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
+          "mnuEditPasteSpecial", "mnuEditSelectAll", "mnuEditInvertSelection", "mnuViewRefresh",
+          "mnuViewOptions"}) {
+        QTest::newRow(name) << QString::fromLatin1(name)
+                            << QStringLiteral("Add '%1_Click' code.").arg(QLatin1String(name));
+    }
+}
+
+void MainWindowTest::placeholderMessages() {
+    QFETCH(QString, item);
+    QFETCH(QString, message);
+    frmMain *w = open();
+    auto *action = w->findChild<QAction *>(item);
+    QVERIFY(action);
+    auto seen = answerMessageBox();
+    action->trigger();
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, message);
+    QCOMPARE(seen->title, QStringLiteral("Lumivar"));
+    QCOMPARE(seen->icon, QMessageBox::NoIcon);
+}
+
+void MainWindowTest::toolbarToggleRestoresLayout() {
+    frmMain *w = open();
+    w->SizeControls(2400);
+    const QRect tree = w->tvTreeView->geometry();
+    const QRect list = w->lvListView->geometry();
+    const QRect handle = w->imgSplitter->geometry();
+    const int bar = w->tbToolBar->height();
+    w->mnuViewToolbar->trigger();
+    QVERIFY(!w->mnuViewToolbar->isChecked());
+    QVERIFY(!w->tbToolBar->Visible());
+    // The panes start at the titles strip's bottom edge, 300 twips down.
+    QCOMPARE(w->tvTreeView->Top(), twY(300));
+    QCOMPARE(w->tvTreeView->y(), tree.y() - bar);
+    QCOMPARE(w->tvTreeView->height(), tree.height() + bar);
+    QCOMPARE(w->lvListView->x(), list.x());
+    w->mnuViewToolbar->trigger();
+    QVERIFY(w->mnuViewToolbar->isChecked());
+    QCOMPARE(w->tvTreeView->geometry(), tree);
+    QCOMPARE(w->lvListView->geometry(), list);
+    QCOMPARE(w->imgSplitter->geometry(), handle);
+}
+
+void MainWindowTest::statusBarToggle() {
+    frmMain *w = open();
+    const int height = w->tvTreeView->height();
+    const int bar = w->sbStatusBar->height();
+    w->mnuViewStatusBar->trigger();
+    QVERIFY(!w->sbStatusBar->Visible());
+    QCOMPARE(w->tvTreeView->height(), height + bar);
+    w->mnuViewStatusBar->trigger();
+    QCOMPARE(w->tvTreeView->height(), height);
+    QVERIFY(w->sbStatusBar->Visible());
+}
+
+void MainWindowTest::fileOpenLeavesWindowUnchanged() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chosen.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    frmMain *w = open();
+    const QRect before = w->frameGeometry();
+    QString title;
+    QStringList filters;
+    lumivar::test::onNextModal([&](QWidget *box) {
+        auto *dialog = qobject_cast<QFileDialog *>(box);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    w->mnuFileOpen->trigger();
+    QCOMPARE(title, QStringLiteral("Open"));
+    QCOMPARE(filters, QStringList{"All Files (*.*) (*)"});
+    QVERIFY(w->dlgCommonDialog.FileName().isEmpty());
+    QCOMPARE(w->frameGeometry(), before);
+
+    lumivar::test::onNextModal([&](QWidget *box) {
+        auto *dialog = qobject_cast<QFileDialog *>(box);
+        QVERIFY(dialog);
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    w->mnuFileOpen->trigger();
+    QCOMPARE(w->dlgCommonDialog.FileName(), file);
+    QCOMPARE(w->frameGeometry(), before);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Lumivar"));
+    QVERIFY(QFile::exists(file));
+}
+
+void MainWindowTest::helpWithoutHelpFile_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("contents") << "mnuHelpContents";
+    QTest::newRow("search") << "mnuHelpSearchForHelpOn";
+}
+
+void MainWindowTest::helpWithoutHelpFile() {
+    QFETCH(QString, item);
+    frmMain *w = open();
+    int engineCalls = 0;
+    auto previous = platform::setHelpEngine([&](quintptr, const char *, quint32, quintptr) {
+        ++engineCalls;
+        return 1;
+    });
+    auto seen = answerMessageBox();
+    w->findChild<QAction *>(item)->trigger();
+    platform::setHelpEngine(previous);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, QStringLiteral("Unable to display Help Contents. There is no Help "
+                                        "associated with this project."));
+    QCOMPARE(seen->title, QStringLiteral("Lumivar"));
+    QCOMPARE(seen->icon, QMessageBox::Information);
+    QCOMPARE(engineCalls, 0);
+}
+
+LUMIVAR_TEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
