@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+#include "frmsplash.h"
+
+#include "appinfo.h"
+
+#include "toolkit/forms.h"
+#include "toolkit/twips.h"
+#include "toolkit/windowstyle.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <QThread>
+#include <QWindow>
+
+using namespace tk::twips;
+
+namespace {
+
+constexpr int kBorder = 2; // the fixed dialog border around the client area
+
+QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint hint) {
+    QFont f{QString::fromLatin1(family)};
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setStyleHint(hint);
+    return f;
+}
+
+} // namespace
+
+// --- SplashLabel ------------------------------------------------------------
+
+SplashLabel::SplashLabel(QWidget *parent)
+    : QWidget(parent)
+    , mFont(font()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SplashLabel::setText(const QString &text) {
+    mText = text;
+    relayout();
+}
+
+void SplashLabel::setLabelFont(const QFont &f) {
+    mFont = f;
+    relayout();
+}
+
+void SplashLabel::setColors(QColor foreground, QColor background) {
+    mForeground = foreground;
+    mBackground = background;
+    relayout();
+}
+
+void SplashLabel::setAlignment(Qt::Alignment alignment) {
+    mAlignment = alignment;
+    relayout();
+}
+
+void SplashLabel::setAutoSize(bool autoSize) {
+    mAutoSize = autoSize;
+    relayout();
+}
+
+void SplashLabel::relayout() {
+    if (mAutoSize) {
+        const QFontMetrics fm(mFont);
+        resize(fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText));
+    }
+    render();
+}
+
+void SplashLabel::render() {
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap(size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(mBackground);
+    QPainter p(&pixmap);
+    p.setFont(mFont);
+    p.setPen(mForeground);
+    p.drawText(QRect(QPoint(0, 0), size()), int(mAlignment) | Qt::TextWordWrap, mText);
+    p.end();
+    mRendered = pixmap;
+    update();
+}
+
+void SplashLabel::resizeEvent(QResizeEvent *) {
+    if (mRendered.deviceIndependentSize().toSize() != size())
+        render();
+}
+
+void SplashLabel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, mRendered);
+}
+
+// --- SplashPicture ----------------------------------------------------------
+
+SplashPicture::SplashPicture(QWidget *parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SplashPicture::setPicture(const QPixmap &picture) {
+    mPicture = picture;
+    update();
+}
+
+void SplashPicture::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawPixmap(0, 0, mPicture);
+}
+
+// --- frmSplash --------------------------------------------------------------
+
+frmSplash::frmSplash(QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("frmSplash"));
+    // A splash-screen window: no title bar or control box, kept out of the
+    // taskbar by the window manager.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    mClient = new QWidget(this);
+    mClient->setObjectName(QStringLiteral("client"));
+    const QSize client(toPixelsX(7455), toPixelsY(4710));
+    mClient->setGeometry(kBorder, kBorder, client.width(), client.height());
+    setFixedSize(client + QSize(2 * kBorder, 2 * kBorder));
+    createControls();
+}
+
+void frmSplash::createControls() {
+    fraMainFrame = new QWidget(mClient);
+    fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
+    fraMainFrame->setAutoFillBackground(true);
+    QPalette white = fraMainFrame->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    fraMainFrame->setPalette(white);
+    tk::Move(fraMainFrame, 45, -120, 7380, 4590);
+
+    picLogo = new SplashPicture(fraMainFrame);
+    picLogo->setObjectName(QStringLiteral("picLogo"));
+    tk::Move(picLogo, 240, 480, 2775, 1905);
+    picLogo->setPicture(QPixmap(QStringLiteral(":/lumivar/logo.jpg")));
+
+    const QColor white255(255, 255, 255);
+    struct LabelSpec {
+        SplashLabel **target;
+        const char *name;
+        double left, top, width, height;
+        QFont font;
+        Qt::Alignment alignment;
+        bool autoSize;
+        QColor foreground, background;
+        const char *text;
+        const char *toolTip;
+    };
+    const QFont defaultFont = QGuiApplication::font();
+    const LabelSpec labels[] = {
+        {&lblProductName, "lblProductName", 4080, 1200, 1530, 480,
+         labelFont("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
+         white255, "", nullptr},
+        {&lblVersion, "lblVersion", 5400, 2400, 1530, 300,
+         labelFont("MS Sans Serif", 12, true, QFont::SansSerif), Qt::AlignRight, true, Qt::black,
+         white255, "", "The version of this copy of the program"},
+        {&lblLicenseTo, "lblLicenseTo", 270, 300, 6855, 255,
+         labelFont("Book Antiqua", 8.25, false, QFont::Serif), Qt::AlignRight, false,
+         QColor(192, 0, 0), white255, "Free software for everyone at this desktop",
+         "Lumivar may be used, shared and changed freely"},
+        {&lblCompanyProduct, "lblCompanyProduct", 3720, 600, 2310, 495,
+         labelFont("Matisse ITC", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
+         white255, "Lumivar Desktop", nullptr},
+        {&lblPlatform, "lblPlatform", 5400, 2040, 1440, 345,
+         labelFont("Parisian BT", 14.25, true, QFont::Decorative), Qt::AlignRight, true, Qt::black,
+         white255, "for Linux", nullptr},
+        {&lblCopyright, "lblCopyright", 4710, 3120, 2415, 255,
+         labelFont("Times New Roman", 9.75, false, QFont::Serif), Qt::AlignLeft, false, Qt::black,
+         QColor(192, 255, 192), "Copyright 2026 The Lumivar developers", nullptr},
+        {&lblCompany, "lblCompany", 4710, 3330, 2415, 255, defaultFont, Qt::AlignLeft, false,
+         Qt::black, white255, "The Lumivar developers", nullptr},
+        {&lblWarning, "lblWarning", 300, 3720, 6855, 195, defaultFont, Qt::AlignLeft, false,
+         Qt::black, white255, "This program comes with no warranty of any kind.", nullptr},
+    };
+    for (const LabelSpec &spec : labels) {
+        auto *label = new SplashLabel(fraMainFrame);
+        label->setObjectName(QLatin1String(spec.name));
+        tk::Move(label, spec.left, spec.top, spec.width, spec.height);
+        label->setLabelFont(spec.font);
+        label->setAlignment(spec.alignment | Qt::AlignTop);
+        label->setColors(spec.foreground, spec.background);
+        label->setText(QString::fromUtf8(spec.text));
+        label->setAutoSize(spec.autoSize);
+        if (spec.toolTip)
+            label->setToolTip(QString::fromUtf8(spec.toolTip));
+        *spec.target = label;
+    }
+}
+
+void frmSplash::Form_Load() {
+    lblVersion->setText(VersionText());
+    lblProductName->setText(AppInfo::Title());
+}
+
+void frmSplash::Show() {
+    if (!mLoaded) {
+        mLoaded = true;
+        tk::Forms::Load(this);
+        Form_Load();
+    }
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->geometry().center());
+        move(r.topLeft());
+    }
+    tk::KeepOutOfTaskbar(this);
+    show();
+    // Showing ends when the window is on the screen; until then a repaint has
+    // nothing to paint into. Input waits.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!windowHandle()->isExposed())
+            QThread::msleep(1);
+    }
+}
+
+void frmSplash::Unload() {
+    tk::Forms::Remove(this);
+    close(); // destroyed on close
+}
+
+void frmSplash::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = kBorder;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
+}

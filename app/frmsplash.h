@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
+
+// A label that lays its text out once, when the text or its look changes, and
+// afterwards only copies that picture on every repaint: the splash repaints
+// itself thousands of times while the program starts.
+class SplashLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashLabel(QWidget *parent = nullptr);
+
+    QString text() const { return mText; }
+    void setText(const QString &text);
+    void setLabelFont(const QFont &font);
+    void setColors(QColor foreground, QColor background);
+    void setAlignment(Qt::Alignment alignment);
+    // Sized to its text: the width and height follow the text, the left stays.
+    void setAutoSize(bool autoSize);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void relayout();
+    void render();
+
+    QString mText;
+    QFont mFont;
+    QColor mForeground = Qt::black;
+    QColor mBackground = Qt::white;
+    Qt::Alignment mAlignment = Qt::AlignLeft | Qt::AlignTop;
+    bool mAutoSize = false;
+    QPixmap mRendered;
+};
+
+// A picture box that decodes its picture once.
+class SplashPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashPicture(QWidget *parent = nullptr);
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return mPicture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap mPicture;
+};
+
+// The splash window shown while the program starts: no title bar, not in the
+// taskbar, centred on the screen; clicks and keys do nothing.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget *parent = nullptr);
+
+    // Loads (fills the run-time labels) and shows the window, returning once it
+    // is on the screen.
+    void Show();
+    // Unloads the window: it leaves the screen and is destroyed.
+    void Unload();
+
+    QWidget *fraMainFrame = nullptr;
+    SplashPicture *picLogo = nullptr;
+    SplashLabel *lblProductName = nullptr;
+    SplashLabel *lblVersion = nullptr;
+    SplashLabel *lblLicenseTo = nullptr;
+    SplashLabel *lblCompanyProduct = nullptr;
+    SplashLabel *lblPlatform = nullptr;
+    SplashLabel *lblCopyright = nullptr;
+    SplashLabel *lblCompany = nullptr;
+    SplashLabel *lblWarning = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    void Form_Load();
+
+    QWidget *mClient = nullptr;
+    bool mLoaded = false;
+};

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "app/appinfo.h"
+#include "app/module1.h"
+#include "browser/engine.h"
+#include "mainwindow/frmmain.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[]) {
+    browser::prepareEngineEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(AppInfo::Title());
+    QApplication::setApplicationDisplayName(AppInfo::Title());
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(AppInfo::Major())
+                                            .arg(AppInfo::Minor())
+                                            .arg(AppInfo::Revision()));
+    QGuiApplication::setDesktopFileName(AppInfo::AppId());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumivar/lumivar.png")));
+
+    Module1::Main();
+    const int rc = QApplication::exec();
+    // Windows go before the application object does.
+    Module1::gMainWindow.reset();
+    return rc;
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#include "module1.h"
+
+#include "frmsplash.h"
+
+#include "mainwindow/frmmain.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace Module1 {
+
+std::unique_ptr<frmMain> gMainWindow;
+
+namespace {
+
+// With LUMIVAR_TRACE_STARTUP set, each stage of the start-up is printed with
+// the milliseconds since the process started, for the start-up benchmark.
+void trace(const char *stage) {
+    static const bool on = qEnvironmentVariableIsSet("LUMIVAR_TRACE_STARTUP");
+    if (!on)
+        return;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    std::fprintf(stderr, "lumivar-startup %s %lld\n", stage,
+                 static_cast<long long>(clock.nsecsElapsed() / 1000));
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void Main() {
+    auto *splash = new frmSplash;
+    splash->Show();
+    trace("splash-shown");
+    for (int i = 1; i <= kSplashRepaints; ++i)
+        splash->repaint();
+    trace("repaints-done");
+    gMainWindow = std::make_unique<frmMain>();
+    gMainWindow->Load();
+    splash->Unload();
+    trace("splash-gone");
+    gMainWindow->Show();
+    trace("main-shown");
+}
+
+} // namespace Module1

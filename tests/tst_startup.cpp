@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include "testmain.h"
+
+#include "app/appinfo.h"
+#include "app/frmsplash.h"
+#include "app/module1.h"
+#include "mainwindow/frmmain.h"
+#include "platform/settings.h"
+#include "toolkit/forms.h"
+#include "toolkit/twips.h"
+
+#include <QPointer>
+#include <QSettings>
+
+using namespace tk::twips;
+
+namespace {
+
+double tw(double twips) {
+    return fromPixelsX(toPixelsX(twips));
+}
+
+// Watches the start-up from outside: which windows show and hide, and in
+// what state the main window is when it first becomes visible.
+class StartupWatch : public QObject {
+public:
+    bool splashVisible = false;
+    bool splashEverShown = false;
+    bool mainShownWhileSplashVisible = false;
+    bool mainShown = false;
+    QRect mainFirstGeometry;
+    int splashPaints = 0;
+    QStringList splashTexts;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (!o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (qobject_cast<frmSplash *>(w)) {
+            if (e->type() == QEvent::Show) {
+                splashVisible = splashEverShown = true;
+                auto *s = static_cast<frmSplash *>(w);
+                splashTexts = {s->lblProductName->text(), s->lblVersion->text()};
+            } else if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
+                splashVisible = false;
+            } else if (e->type() == QEvent::Paint) {
+                ++splashPaints;
+            }
+        } else if (qobject_cast<frmMain *>(w) && e->type() == QEvent::Show && !mainShown) {
+            mainShown = true;
+            mainShownWhileSplashVisible = splashVisible;
+            mainFirstGeometry = w->frameGeometry();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void versionText_data();
+    void versionText();
+    void identity();
+    void splashLayout();
+    void splashIgnoresInput();
+    void startupSequence();
+};
+
+void StartupTest::versionText_data() {
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("this release") << 1 << 0 << 0 << "Version 1.0.0";
+    QTest::newRow("no leading zeros") << 2 << 10 << 7 << "Version 2.10.7";
+    QTest::newRow("two-digit revision") << 1 << 0 << 12 << "Version 1.0.12";
+    QTest::newRow("largest") << 32767 << 0 << 1 << "Version 32767.0.1";
+}
+
+void StartupTest::versionText() {
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, revision);
+    QFETCH(QString, text);
+    QCOMPARE(VersionText(qint16(major), qint16(minor), qint16(revision)), text);
+}
+
+void StartupTest::identity() {
+    QCOMPARE(AppInfo::Title(), QStringLiteral("Lumivar"));
+    QCOMPARE(VersionText(), QStringLiteral("Version 1.0.0"));
+    QVERIFY(AppInfo::HelpFile().isEmpty());
+    QVERIFY(AppInfo::AppId().count(QLatin1Char('.')) >= 2);
+}
+
+void StartupTest::splashLayout() {
+    auto *splash = new frmSplash;
+    QPointer<frmSplash> guard(splash);
+    splash->Show();
+    QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(splash->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+    QCOMPARE(splash->lblProductName->text(), QStringLiteral("Lumivar"));
+    QCOMPARE(splash->lblVersion->text(), QStringLiteral("Version 1.0.0"));
+    // Centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(std::abs(splash->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(std::abs(splash->frameGeometry().center().y() - screen.center().y()) <= 1);
+    // The client area, and the white frame reaching 120 twips above it with
+    // the face colour showing as margins of 45, 30 and 240 twips.
+    QWidget *client = splash->fraMainFrame->parentWidget();
+    QCOMPARE(client->size(), QSize(toPixelsX(7455), toPixelsY(4710)));
+    QCOMPARE(splash->fraMainFrame->geometry(),
+             QRect(toPixelsX(45), toPixelsY(-120), toPixelsX(7380), toPixelsY(4590)));
+    QCOMPARE(client->width() - splash->fraMainFrame->geometry().right() - 1, toPixelsX(30));
+    QCOMPARE(splash->fraMainFrame->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(splash->picLogo->geometry(),
+             QRect(toPixelsX(240), toPixelsY(480), toPixelsX(2775), toPixelsY(1905)));
+    QCOMPARE(splash->picLogo->picture().size(), QSize(182, 120));
+    // Fixed product texts are there; the labels that size to their text do.
+    for (SplashLabel *l : {splash->lblLicenseTo, splash->lblCompanyProduct, splash->lblPlatform,
+                           splash->lblCopyright, splash->lblCompany, splash->lblWarning})
+        QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
+    QCOMPARE(splash->lblProductName->x(), toPixelsX(4080));
+    // Sized to its text: wide enough for the whole title.
+    QVERIFY(splash->lblProductName->width() > toPixelsX(300));
+    QVERIFY(!splash->lblVersion->toolTip().isEmpty());
+    QVERIFY(!splash->lblLicenseTo->toolTip().isEmpty());
+    splash->Unload();
+    QTRY_VERIFY(guard.isNull());
+    QCOMPARE(tk::Forms::Count(), 0);
+}
+
+void StartupTest::splashIgnoresInput() {
+    auto *splash = new frmSplash;
+    QPointer<frmSplash> guard(splash);
+    splash->Show();
+    const QString version = splash->lblVersion->text();
+    QTest::mouseClick(splash, Qt::LeftButton);
+    QTest::mouseDClick(splash->fraMainFrame, Qt::LeftButton);
+    QTest::keyClick(splash, Qt::Key_Escape);
+    QTest::keyClick(splash, Qt::Key_Return);
+    QTest::keyClick(splash, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->lblVersion->text(), version);
+    splash->Unload();
+    QTRY_VERIFY(guard.isNull());
+}
+
+void StartupTest::startupSequence() {
+    {
+        QSettings s(platform::settingsFilePath(QStringLiteral("Lumivar")), QSettings::IniFormat);
+        s.setValue("Settings/MainLeft", "1500");
+        s.setValue("Settings/MainTop", "1200");
+        s.setValue("Settings/MainWidth", "7200");
+        s.setValue("Settings/MainHeight", "5400");
+    }
+    StartupWatch watch;
+    qApp->installEventFilter(&watch);
+    Module1::Main();
+    qApp->removeEventFilter(&watch);
+
+    QVERIFY(watch.splashEverShown);
+    QCOMPARE(watch.splashTexts, (QStringList{"Lumivar", "Version 1.0.0"}));
+    QVERIFY(watch.splashPaints >= Module1::kSplashRepaints);
+    QVERIFY(watch.mainShown);
+    QVERIFY(!watch.mainShownWhileSplashVisible);
+    frmMain *w = Module1::gMainWindow.get();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    // The stored placement was already applied when the window first showed.
+    QCOMPARE(fromPixelsX(watch.mainFirstGeometry.x()), tw(1500));
+    QCOMPARE(fromPixelsX(watch.mainFirstGeometry.width()), tw(7200));
+    // The splash is gone; the main window is the only open window.
+    QTRY_COMPARE(tk::Forms::Count(), 1);
+    QCOMPARE(tk::Forms::At(0), w);
+    w->close();
+    Module1::gMainWindow.reset();
+}
+
+LUMIVAR_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
