@@ -114,7 +114,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -172,8 +171,8 @@ private:
     tk::ClientArea *mClient = nullptr;
     bool mLoaded = false;
     bool mbDragging = false;
-    // The outer size asked for while the window manager's frame was not yet
-    // known; applied again once it is, so that the stored size is kept.
+    // The outer placement asked for while the window was hidden, checked again
+    // once the window manager has framed the window.
     bool mFramePending = false;
-    QSize mRequestedOuter;
+    QRect mRequestedOuter;
 };

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -57,11 +59,15 @@ double frmMain::ScaleHeight() const {
 void frmMain::SetLeft(double twips) {
     checkFinite(twips);
     move(toPixelsX(twips), frameGeometry().y());
+    if (!isVisible())
+        mRequestedOuter.moveLeft(toPixelsX(twips));
 }
 
 void frmMain::SetTop(double twips) {
     checkFinite(twips);
     move(frameGeometry().x(), toPixelsY(twips));
+    if (!isVisible())
+        mRequestedOuter.moveTop(toPixelsY(twips));
 }
 
 void frmMain::SetWidth(double twips) {
@@ -73,10 +79,8 @@ void frmMain::SetWidth(double twips) {
             QStringLiteral("Can't change the size of a minimized or maximized window"));
     const int outer = toPixelsX(twips);
     const int frame = frameGeometry().width() - width();
-    if (!isVisible() && frame == 0) {
-        mFramePending = true;
+    if (!isVisible())
         mRequestedOuter.setWidth(outer);
-    }
     resize(std::max(0, outer - frame), height());
     if (!isVisible())
         sizeChanged();
@@ -91,31 +95,32 @@ void frmMain::SetHeight(double twips) {
             QStringLiteral("Can't change the size of a minimized or maximized window"));
     const int outer = toPixelsY(twips);
     const int frame = frameGeometry().height() - height();
-    if (!isVisible() && frame == 0) {
-        mFramePending = true;
+    if (!isVisible())
         mRequestedOuter.setHeight(outer);
-    }
     resize(width(), std::max(0, outer - frame));
     if (!isVisible())
         sizeChanged();
 }
 
-// A window manager frames the window only when it is first mapped; the outer
-// size asked for before then is applied again once the frame is known.
+// A window manager frames the window only when it maps it, so the frame that
+// the outer placement was converted with before the first show may be a guess.
+// Once the window is on the screen the frame is known: the placement asked for
+// while the window was hidden is applied again if the window did not get it.
 void frmMain::correctFramePlacement() {
     if (!mFramePending || !isVisible())
         return;
-    const QSize frame = frameGeometry().size() - size();
-    if (frame.isNull())
-        return;
     mFramePending = false;
-    if (windowState() != Qt::WindowNoState)
+    if (windowState() != Qt::WindowNoState || !mRequestedOuter.isValid())
         return;
-    const int w = mRequestedOuter.width() > 0 ? mRequestedOuter.width() - frame.width() : width();
-    const int h =
-        mRequestedOuter.height() > 0 ? mRequestedOuter.height() - frame.height() : height();
-    if (w != width() || h != height())
-        resize(std::max(0, w), std::max(0, h));
+    const QRect outer = frameGeometry();
+    if (outer == mRequestedOuter)
+        return;
+    const QSize frame = outer.size() - size();
+    if (outer.size() != mRequestedOuter.size())
+        resize(std::max(0, mRequestedOuter.width() - frame.width()),
+               std::max(0, mRequestedOuter.height() - frame.height()));
+    if (outer.topLeft() != mRequestedOuter.topLeft())
+        move(mRequestedOuter.topLeft());
 }
 
 void frmMain::layoutFrame() {
@@ -134,12 +139,6 @@ void frmMain::sizeChanged() {
 void frmMain::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     sizeChanged();
-    correctFramePlacement();
-}
-
-void frmMain::moveEvent(QMoveEvent *event) {
-    QWidget::moveEvent(event);
-    correctFramePlacement();
 }
 
 // --- resize handler and pane layout ---------------------------------------
@@ -187,6 +186,10 @@ void frmMain::SizeControls(double x) {
 // --- splitter drag ----------------------------------------------------------
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (mFramePending && watched == windowHandle() && event->type() == QEvent::Expose) {
+        // After the expose has been handled, when the frame is settled.
+        QTimer::singleShot(0, this, [this] { correctFramePlacement(); });
+    }
     if (watched == imgSplitter) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -67,6 +68,10 @@ void frmMain::Form_Load() {
     // The native window exists from here on, so its frame is known wherever
     // the windowing system can tell it before the first show.
     winId();
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+    mFramePending = true;
+    mRequestedOuter = frameGeometry();
     using placement::Kind;
     SetLeft(placementSetting("MainLeft", 1000, Kind::Position));
     SetTop(placementSetting("MainTop", 1000, Kind::Position));
@@ -77,8 +82,10 @@ void frmMain::Form_Load() {
     // primary screen.
     const QRect outer = frameGeometry();
     const QRect kept = placement::keepOnScreen(outer, availableAreas());
-    if (kept != outer)
+    if (kept != outer) {
         move(kept.topLeft());
+        mRequestedOuter.moveTopLeft(kept.topLeft());
+    }
 }
 
 void frmMain::paintEvent(QPaintEvent *event) {

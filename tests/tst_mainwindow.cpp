@@ -154,6 +154,9 @@ frmMain *MainWindowTest::open(bool show) {
         mWindow->Show();
         if (!QTest::qWaitForWindowExposed(mWindow.get()))
             qWarning("main window not exposed");
+        // Under a window manager the frame is settled after the first expose.
+        if (!QTest::qWaitFor([&] { return !mWindow->mFramePending; }, 5000))
+            qWarning("placement not settled");
     }
     return mWindow.get();
 }
