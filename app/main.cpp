@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/appinfo.h"
 #include "app/module1.h"
-#include "browser/engine.h"
+#include "browser/engineenvironment.h"
 #include "mainwindow/frmmain.h"
 
 #include <QApplication>
