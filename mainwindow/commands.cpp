@@ -4,6 +4,7 @@
 
 #include "helpcommand.h"
 
+#include "about/frmabout.h"
 #include "app/appinfo.h"
 #include "platform/help.h"
 #include "toolkit/controlerror.h"
@@ -138,4 +139,8 @@ void frmMain::mnuHelpSearchForHelpOn_Click() {
     RunHelpCommand(this, AppInfo::HelpFile(), platform::HELP_PARTIALKEY);
 }
 
-void frmMain::mnuHelpAbout_Click() {}
+// One About box serves the application; it is shown modally, owned by this
+// window, and the command returns when it has been closed.
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout::ShowModal(this);
+}

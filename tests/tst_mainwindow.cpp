@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "mainwindow/frmmain.h"
+#include "mainwindow/helpcommand.h"
 #include "mainwindow/placement.h"
 #include "platform/help.h"
 #include "platform/settings.h"
@@ -124,6 +125,9 @@ private slots:
     void fileOpenLeavesWindowUnchanged();
     void helpWithoutHelpFile_data();
     void helpWithoutHelpFile();
+    void helpWithHelpFile_data();
+    void helpWithHelpFile();
+    void helpAboutIsModalAndOwned();
 
 private:
     frmMain *open(bool show = true);
@@ -962,6 +966,72 @@ void MainWindowTest::helpWithoutHelpFile() {
     QCOMPARE(seen->title, QStringLiteral("Lumivar"));
     QCOMPARE(seen->icon, QMessageBox::Information);
     QCOMPARE(engineCalls, 0);
+}
+
+void MainWindowTest::helpWithHelpFile_data() {
+    QTest::addColumn<quint32>("command");
+    QTest::addColumn<bool>("engineFails");
+    QTest::newRow("contents") << platform::HELP_CONTENTS << false;
+    QTest::newRow("search") << platform::HELP_PARTIALKEY << false;
+    QTest::newRow("engine unreachable") << platform::HELP_CONTENTS << true;
+}
+
+void MainWindowTest::helpWithHelpFile() {
+    QFETCH(quint32, command);
+    QFETCH(bool, engineFails);
+    frmMain *w = open();
+    struct Call {
+        quintptr window = 0;
+        QByteArray file;
+        quint32 command = 0;
+        quint16 keyword = 0xffff;
+    };
+    QList<Call> calls;
+    auto previous = platform::setHelpEngine(
+        [&](quintptr window, const char *file, quint32 cmd, quintptr data) -> int {
+            calls.append({window, QByteArray(file), cmd, *reinterpret_cast<const quint16 *>(data)});
+            if (engineFails)
+                throw tk::ControlError(QStringLiteral("The help engine cannot be reached."));
+            return 0; // a viewer that could not show the file: nothing is said
+        });
+    auto seen = answerMessageBox();
+    // A path in the 8-bit code page, naming a file that does not exist.
+    const QString path = QStringLiteral("/nonexistent/help/lumivar.hlp");
+    RunHelpCommand(w, path, command);
+    platform::setHelpEngine(previous);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].window, quintptr(w->winId()));
+    QCOMPARE(calls[0].file, path.toLocal8Bit());
+    QCOMPARE(calls[0].command, command);
+    QCOMPARE(calls[0].keyword, quint16(0));
+    if (engineFails) {
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, QStringLiteral("The help engine cannot be reached."));
+        QCOMPARE(seen->title, QStringLiteral("Lumivar"));
+        QCOMPARE(seen->icon, QMessageBox::NoIcon);
+    } else {
+        QTest::qWait(30);
+        QVERIFY(!seen->shown);
+    }
+    QVERIFY(w->isVisible());
+}
+
+void MainWindowTest::helpAboutIsModalAndOwned() {
+    frmMain *w = open();
+    QString title;
+    QWidget *owner = nullptr;
+    bool modal = false;
+    lumivar::test::onNextModal([&](QWidget *box) {
+        title = box->windowTitle();
+        owner = box->parentWidget();
+        modal = box->isModal();
+        box->close();
+    });
+    w->mnuHelpAbout->trigger();
+    QCOMPARE(title, QStringLiteral("About Lumivar"));
+    QCOMPARE(owner, w);
+    QVERIFY(modal);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 LUMIVAR_TEST_MAIN(MainWindowTest)
