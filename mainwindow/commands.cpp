@@ -6,6 +6,7 @@
 
 #include "about/frmabout.h"
 #include "app/appinfo.h"
+#include "browser/frmbrowser.h"
 #include "platform/help.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
@@ -129,7 +130,13 @@ void frmMain::mnuViewStatusBar_Click() {
     SizeControls(tk::Left(imgSplitter));
 }
 
-void frmMain::mnuViewWebBrowser_Click() {}
+// Every click opens another, independent browser window; it is shown without
+// an owner and no reference to it is kept (it deletes itself when closed).
+void frmMain::mnuViewWebBrowser_Click() {
+    auto *browserWindow = new frmBrowser;
+    browserWindow->StartingAddress = DefaultStartAddress;
+    browserWindow->Show();
+}
 
 void frmMain::mnuHelpContents_Click() {
     RunHelpCommand(this, AppInfo::HelpFile(), platform::HELP_CONTENTS);
