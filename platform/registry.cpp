@@ -266,7 +266,7 @@ bool readHive(const QByteArray &bytes, Hive &hive) {
         std::optional<ValueLine> value = splitValueLine(line);
         if (!value)
             continue;
-        // Only byte lists continue on the next line; a text may well end in "\\".
+        // Only byte lists continue on the next line, as the registry editor writes them.
         bool broken = false;
         if (value->data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
             while (value->data.endsWith(QLatin1Char('\\'))) {
