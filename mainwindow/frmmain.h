@@ -4,6 +4,7 @@
 #include "toolkit/commondialog.h"
 #include "toolkit/imagelist.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -131,6 +132,7 @@ private:
     // the change is dispatched here rather than by a (deferred) Qt event.
     void sizeChanged();
     void correctFramePlacement();
+    void watchFramePlacement();
 
     void Form_Load();
     void Form_Paint();
@@ -175,4 +177,6 @@ private:
     // once the window manager has framed the window.
     bool mFramePending = false;
     QRect mRequestedOuter;
+    QElapsedTimer mSettleClock;
+    int mFrameCorrections = 0;
 };

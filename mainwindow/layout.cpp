@@ -30,6 +30,10 @@ constexpr double kListTitleIndent = 20;
 constexpr double kListTitleShrink = 40;
 constexpr double kPreviewMargin = 500;
 constexpr double kPreviewShortfall = 20;
+// How long after the first show a window manager may take to frame the window.
+constexpr int kFrameSettleMs = 2000;
+// A window manager that will not give the window its placement is not fought.
+constexpr int kMaxFrameCorrections = 3;
 
 void checkFinite(double twips) {
     if (!std::isfinite(twips) || std::fabs(twips) > 1e9)
@@ -78,7 +82,8 @@ void frmMain::SetWidth(double twips) {
         throw tk::ControlError(
             QStringLiteral("Can't change the size of a minimized or maximized window"));
     const int outer = toPixelsX(twips);
-    const int frame = frameGeometry().width() - width();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int frame = margins.left() + margins.right();
     if (!isVisible())
         mRequestedOuter.setWidth(outer);
     resize(std::max(0, outer - frame), height());
@@ -94,7 +99,8 @@ void frmMain::SetHeight(double twips) {
         throw tk::ControlError(
             QStringLiteral("Can't change the size of a minimized or maximized window"));
     const int outer = toPixelsY(twips);
-    const int frame = frameGeometry().height() - height();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int frame = margins.top() + margins.bottom();
     if (!isVisible())
         mRequestedOuter.setHeight(outer);
     resize(width(), std::max(0, outer - frame));
@@ -104,23 +110,47 @@ void frmMain::SetHeight(double twips) {
 
 // A window manager frames the window only when it maps it, so the frame that
 // the outer placement was converted with before the first show may be a guess.
-// Once the window is on the screen the frame is known: the placement asked for
-// while the window was hidden is applied again if the window did not get it.
+// Once the manager has told its frame, the placement asked for while the
+// window was hidden is applied again if the window did not get it. Without a
+// window manager there is no frame, and nothing to correct.
 void frmMain::correctFramePlacement() {
-    if (!mFramePending || !isVisible())
+    if (!mFramePending || !isVisible() || !windowHandle())
         return;
-    mFramePending = false;
-    if (windowState() != Qt::WindowNoState || !mRequestedOuter.isValid())
+    const bool late = mSettleClock.isValid() && mSettleClock.elapsed() > kFrameSettleMs;
+    const QMargins frame = windowHandle()->frameMargins();
+    const bool framed = !frame.isNull();
+    const bool placed = frameGeometry() == mRequestedOuter;
+    if (late || (framed && placed) || mFrameCorrections >= kMaxFrameCorrections ||
+        windowState() != Qt::WindowNoState || !mRequestedOuter.isValid()) {
+        mFramePending = false;
         return;
-    const QRect outer = frameGeometry();
-    if (outer == mRequestedOuter)
+    }
+    if (!framed || placed)
+        return; // a window manager may still frame the window
+    const QSize client(mRequestedOuter.width() - frame.left() - frame.right(),
+                       mRequestedOuter.height() - frame.top() - frame.bottom());
+    if (client.width() < 0 || client.height() < 0) {
+        mFramePending = false;
         return;
-    const QSize frame = outer.size() - size();
-    if (outer.size() != mRequestedOuter.size())
-        resize(std::max(0, mRequestedOuter.width() - frame.width()),
-               std::max(0, mRequestedOuter.height() - frame.height()));
-    if (outer.topLeft() != mRequestedOuter.topLeft())
+    }
+    ++mFrameCorrections;
+    if (client != size())
+        resize(client);
+    if (frameGeometry().topLeft() != mRequestedOuter.topLeft())
         move(mRequestedOuter.topLeft());
+}
+
+void frmMain::watchFramePlacement() {
+    mSettleClock.start();
+    auto *poll = new QTimer(this);
+    poll->setInterval(25);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        correctFramePlacement();
+        if (!mFramePending)
+            poll->deleteLater();
+    });
+    poll->start();
+    correctFramePlacement();
 }
 
 void frmMain::layoutFrame() {
@@ -186,8 +216,9 @@ void frmMain::SizeControls(double x) {
 // --- splitter drag ----------------------------------------------------------
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
-    if (mFramePending && watched == windowHandle() && event->type() == QEvent::Expose) {
-        // After the expose has been handled, when the frame is settled.
+    if (mFramePending && watched == windowHandle() &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+        // After the event has been handled, when the frame may be known.
         QTimer::singleShot(0, this, [this] { correctFramePlacement(); });
     }
     if (watched == imgSplitter) {

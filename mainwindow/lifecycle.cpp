@@ -61,7 +61,10 @@ void frmMain::Load() {
 
 void frmMain::Show() {
     Load();
+    const bool first = !isVisible() && mFramePending;
     show();
+    if (first)
+        watchFramePlacement();
 }
 
 void frmMain::Form_Load() {

@@ -403,8 +403,8 @@ void MainWindowTest::windowTooShortKeepsPaneHeight() {
 
 void MainWindowTest::rightEdgeFollowsOuterWidth() {
     frmMain *w = open();
-    const int frame = w->frameGeometry().width() - w->width();
-    QVERIFY2(frame > 0, "the offscreen platform gives windows a frame");
+    // Offscreen windows have a fake frame; a window manager's comes when it maps the window.
+    QTRY_VERIFY(w->frameGeometry().width() > w->width());
     w->SetWidth(6000);
     // Measured from the outer width: the frame counts.
     QCOMPARE(w->lvListView->Width(), tw(w->Width() - (tk::Left(w->imgSplitter) + 140)));
