@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+#include "frmbrowser.h"
+
+#include "addressbox.h"
+#include "addresshistory.h"
+#include "toolbaricons.h"
+#include "webbrowser.h"
+
+#include "toolkit/controlerror.h"
+#include "toolkit/forms.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
+#include "toolkit/windowstyle.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+
+frmBrowser::frmBrowser(QWidget *parent)
+    : tk::ClientArea(parent)
+    , imlToolbarIcons(browser::icons::maskColor()) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No automatic placement: every window opens at the same place.
+    tk::Move(this, 3060, 3345, 6540, 5130);
+
+    createControls();
+    createToolBar();
+    alignTop(tbToolBar);
+    alignTop(picAddress);
+
+    setTabOrder(brwWebBrowser, lblAddress);
+    setTabOrder(lblAddress, cboAddress);
+    setTabOrder(cboAddress, tbToolBar);
+    setTabOrder(tbToolBar, picAddress);
+    brwWebBrowser->setFocus();
+
+    // Creates the native window, after the browser view is in place so that
+    // it gets the surface the view needs from the start.
+    tk::KeepOutOfTaskbar(this);
+}
+
+frmBrowser::~frmBrowser() = default;
+
+void frmBrowser::createControls() {
+    timTimer = new QTimer(this);
+    timTimer->setInterval(5);
+    connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+
+    picAddress = new QWidget(this);
+    tk::Move(picAddress, 0, 540, 6540, 675);
+
+    cboAddress = new AddressBox(picAddress);
+    tk::Move(cboAddress, 45, 300, 3795, 315);
+    connect(cboAddress, &AddressBox::Click, this, [this] {
+        tk::unguarded("frmBrowser cboAddress Click", [this] { cboAddress_Click(); });
+    });
+    connect(cboAddress, &AddressBox::KeyPress, this, &frmBrowser::cboAddress_KeyPress);
+
+    lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
+    tk::Move(lblAddress, 45, 60, 3075, 255);
+    lblAddress->setBuddy(cboAddress);
+
+    brwWebBrowser = new WebBrowser(this);
+    tk::Move(brwWebBrowser, 45, 1320, 4440, 3495);
+    connect(brwWebBrowser, &WebBrowser::DownloadComplete, this,
+            &frmBrowser::brwWebBrowser_DownloadComplete);
+    connect(brwWebBrowser, &WebBrowser::NavigateComplete2, this,
+            &frmBrowser::brwWebBrowser_NavigateComplete2);
+}
+
+void frmBrowser::createToolBar() {
+    namespace icons = browser::icons;
+    imlToolbarIcons.Add(QStringLiteral("Back"), icons::back());
+    imlToolbarIcons.Add(QStringLiteral("Forward"), icons::forward());
+    imlToolbarIcons.Add(QStringLiteral("Stop"), icons::stop());
+    imlToolbarIcons.Add(QStringLiteral("Refresh"), icons::refresh());
+    imlToolbarIcons.Add(QStringLiteral("Home"), icons::home());
+    imlToolbarIcons.Add(QStringLiteral("Search"), icons::search());
+
+    tbToolBar = new tk::Toolbar(this);
+    tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
+    const QString keys[] = {QStringLiteral("Back"), QStringLiteral("Forward"),
+                            QStringLiteral("Stop"), QStringLiteral("Refresh"),
+                            QStringLiteral("Home"), QStringLiteral("Search")};
+    int picture = 1;
+    for (const QString &key : keys)
+        tbToolBar->AddButton(key, tk::ButtonStyle::Default, key, picture++);
+    tk::Move(tbToolBar, 0, 0, 6540, 540);
+    connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
+    connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
+}
+
+void frmBrowser::setVisible(bool visible) {
+    if (visible && !mLoaded) {
+        mLoaded = true;
+        Form_Load();
+        return;
+    }
+    tk::ClientArea::setVisible(visible);
+}
+
+bool frmBrowser::event(QEvent *event) {
+    // A native window made anew has lost the window-manager hint.
+    if (event->type() == QEvent::WinIdChange && internalWinId())
+        tk::KeepOutOfTaskbar(this);
+    return tk::ClientArea::event(event);
+}
+
+void frmBrowser::Form_Load() {
+    tk::Forms::Load(this);
+    tk::guarded([this] { tk::ClientArea::setVisible(true); });
+    tk::guarded([this] { tbToolBar->Refresh(); });
+    tk::guarded([this] { Form_Resize(); });
+    tk::guarded([this] {
+        tk::SetLeft(cboAddress, 50);
+        tk::SetTop(cboAddress, tk::Top(lblAddress) + tk::Height(lblAddress) + 15);
+    });
+    if (StartingAddress.isEmpty())
+        return;
+    tk::guarded([this] { cboAddress->SetText(StartingAddress); });
+    tk::guarded([this] { cboAddress->AddItem(cboAddress->Text()); });
+    tk::guarded([this] { timTimer->start(); });
+    tk::guarded([this] { brwWebBrowser->Navigate(StartingAddress); });
+}
+
+void frmBrowser::Form_Resize() {
+    tk::guarded([this] { tk::SetWidth(cboAddress, tk::Width(this) - 100); });
+    tk::guarded([this] { tk::SetWidth(brwWebBrowser, tk::Width(this) - 100); });
+    tk::guarded([this] {
+        tk::SetHeight(brwWebBrowser,
+                      tk::Height(this) - (tk::Top(picAddress) + tk::Height(picAddress)) - 100);
+    });
+}
+
+void frmBrowser::refreshCaption() {
+    setWindowTitle(brwWebBrowser->LocationName());
+}
+
+void frmBrowser::brwWebBrowser_DownloadComplete() {
+    tk::guarded([this] { refreshCaption(); });
+}
+
+void frmBrowser::brwWebBrowser_NavigateComplete2() {
+    tk::guarded([this] { refreshCaption(); });
+    int found = -1;
+    tk::guarded([this, &found] {
+        found = browser::FindAddress(
+            cboAddress->ListCount(), [this](int i) { return cboAddress->List(i); },
+            [this] { return brwWebBrowser->LocationURL(); });
+    });
+    mbSuppressNavigate = true;
+    if (found >= 0)
+        tk::guarded([this, found] { cboAddress->RemoveItem(found); });
+    tk::guarded([this] { cboAddress->InsertItem(0, brwWebBrowser->LocationURL()); });
+    tk::guarded([this] { cboAddress->SetListIndex(0); });
+    mbSuppressNavigate = false;
+}
+
+void frmBrowser::cboAddress_Click() {
+    if (mbSuppressNavigate)
+        return;
+    timTimer->start();
+    brwWebBrowser->Navigate(cboAddress->Text());
+}
+
+void frmBrowser::cboAddress_KeyPress(int keyAscii) {
+    tk::guarded([this, keyAscii] {
+        if (keyAscii == 13)
+            cboAddress_Click();
+    });
+}
+
+void frmBrowser::timTimer_Timer() {
+    tk::unguarded("frmBrowser timTimer Timer", [this] {
+        if (brwWebBrowser->Busy()) {
+            setWindowTitle(QStringLiteral("Working..."));
+        } else {
+            timTimer->stop();
+            refreshCaption();
+        }
+    });
+}
+
+void frmBrowser::tbToolBar_ButtonClick(QAction *button) {
+    tk::guarded([this] { timTimer->start(); });
+    QString key;
+    tk::guarded([button, &key] { key = tk::Toolbar::Key(button); });
+    if (key == QLatin1String("Back")) {
+        tk::guarded([this] { brwWebBrowser->GoBack(); });
+    } else if (key == QLatin1String("Forward")) {
+        tk::guarded([this] { brwWebBrowser->GoForward(); });
+    } else if (key == QLatin1String("Refresh")) {
+        tk::guarded([this] { brwWebBrowser->Refresh(); });
+    } else if (key == QLatin1String("Home")) {
+        tk::guarded([this] { brwWebBrowser->GoHome(); });
+    } else if (key == QLatin1String("Search")) {
+        tk::guarded([this] { brwWebBrowser->GoSearch(); });
+    } else if (key == QLatin1String("Stop")) {
+        tk::guarded([this] { timTimer->stop(); });
+        tk::guarded([this] { brwWebBrowser->Stop(); });
+        tk::guarded([this] { refreshCaption(); });
+    }
+}
