@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace Module1 {
 
@@ -15,8 +16,9 @@ std::unique_ptr<frmMain> gMainWindow;
 
 namespace {
 
-// With LUMIVAR_TRACE_STARTUP set, each stage of the start-up is printed with
-// the milliseconds since the process started, for the start-up benchmark.
+// With LUMIVAR_TRACE_STARTUP set, each stage of the start-up is printed for the
+// start-up benchmark: microseconds since the first stage, then the monotonic
+// clock in microseconds, which an outside observer can compare with its own.
 void trace(const char *stage) {
     static const bool on = qEnvironmentVariableIsSet("LUMIVAR_TRACE_STARTUP");
     if (!on)
@@ -24,8 +26,11 @@ void trace(const char *stage) {
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
-    std::fprintf(stderr, "lumivar-startup %s %lld\n", stage,
-                 static_cast<long long>(clock.nsecsElapsed() / 1000));
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "lumivar-startup %s %lld %lld\n", stage,
+                 static_cast<long long>(clock.nsecsElapsed() / 1000),
+                 static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
     std::fflush(stderr);
 }
 
