@@ -1,0 +1,487 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# End-to-end checks of the real lumivar executable. Each run gets a private X
+# server (Xvfb) with the openbox window manager, a fresh HOME and XDG
+# directories, drives the program with xdotool as a user would (keys, window
+# moves) and checks the settings file it leaves behind and its exit code.
+#
+# Usage: lumivar-e2e.sh LUMIVAR CASE
+#   CASE: first-run | placement-roundtrip | viewmode-rounding |
+#         browser-windows | unwritable-settings | corrupt-settings
+# Exit status: 0 passed, 1 failed, 77 skipped (the check cannot be made here).
+#
+# The program's browser windows start at a public address. Nothing may leave
+# the machine: the web engine gets host-resolver rules that resolve no name,
+# and where the system allows it the program runs in a network namespace of
+# its own that has no network at all.
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 LUMIVAR CASE" >&2
+    exit 2
+fi
+exe=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (scripts/deps.sh test installs it)"
+        exit 77
+    fi
+done
+if [ ! -x "$exe" ]; then
+    echo "FAIL: no executable at $exe"
+    exit 1
+fi
+
+# Qt's logical DPI on an X server without Xft.dpi is 96: 15 twips a pixel.
+readonly DPI=96
+
+started=$(date +%s%N)
+log() {
+    local ms=$((($(date +%s%N) - started) / 1000000))
+    printf '[%6d ms] %s\n' "$ms" "$*"
+}
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/lumivar-e2e.XXXXXX")
+export HOME=$root/home
+export XDG_CONFIG_HOME=$HOME/.config
+export XDG_CACHE_HOME=$HOME/.cache
+export XDG_DATA_HOME=$HOME/.local/share
+export XDG_RUNTIME_DIR=$root/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+conf_dir=$XDG_CONFIG_HOME/Lumivar
+conf=$conf_dir/Lumivar.conf
+
+export QT_QPA_PLATFORM=xcb
+export LUMIVAR_TRACE_STARTUP=1
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+# Qt WebEngine splits this variable at blanks unless a value is quoted: the
+# rule list must stay one argument or the engine ignores it and resolves names.
+export QTWEBENGINE_CHROMIUM_FLAGS='--host-resolver-rules="MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"'
+
+# A network namespace without any interface but loopback, where the system
+# allows one (root, or unprivileged user namespaces).
+isolate=()
+if unshare -n true 2>/dev/null; then
+    isolate=(unshare -n)
+elif unshare -r -n true 2>/dev/null; then
+    isolate=(unshare -r -n)
+fi
+
+xvfb_pid=
+wm_pid=
+pid=
+run=0
+immutable=()
+
+descendants() {
+    local p kids
+    for p in $(pgrep -P "$1" 2>/dev/null); do
+        echo "$p"
+        descendants "$p"
+    done
+}
+
+cleanup() {
+    local p
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        for p in $(descendants "$pid") "$pid"; do kill -9 "$p" 2>/dev/null; done
+    fi
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    for p in "${immutable[@]}"; do chattr -i "$p" 2>/dev/null; done
+    chmod -R u+w "$root" 2>/dev/null
+    [ -n "${E2E_KEEP:-}" ] && { echo "kept $root"; return; }
+    rm -rf "$root"
+}
+trap cleanup EXIT
+
+windows_report() {
+    local w
+    [ -n "${DISPLAY:-}" ] || return
+    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+        if xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; then
+            echo "  window $w: $(xprop -id "$w" WM_NAME _NET_WM_WINDOW_TYPE 2>/dev/null | tr '\n' ' ')"
+            echo "    outer geometry: $(outer_geometry "$w")"
+        fi
+    done
+}
+
+fail() {
+    echo "FAIL [$case_name]: $*"
+    echo "--- windows of pid ${pid:-none}:"
+    windows_report
+    local f
+    for f in "$root"/stderr.*; do
+        [ -e "$f" ] || continue
+        echo "--- standard error of run ${f##*.}:"
+        sed 's/^/  /' "$f"
+    done
+    echo "--- settings file $conf:"
+    if [ -f "$conf" ]; then
+        if LC_ALL=C grep -q '[^[:print:][:space:]]' "$conf"; then
+            od -c "$conf" | head -20 | sed 's/^/  /'
+        else
+            sed 's/^/  /' "$conf"
+        fi
+    else
+        echo "  (none)"
+    fi
+    exit 1
+}
+
+# --- X server and window manager ----------------------------------------------
+
+start_display() {
+    # -displayfd lets the server pick a free display itself, so parallel
+    # runs never race for the same number.
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" \
+        >"$root/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local i
+    for i in $(seq 200); do
+        [ -s "$root/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -s "$root/display" ] || { cat "$root/xvfb.log"; fail "Xvfb did not start"; }
+    export DISPLAY=:$(head -1 "$root/display")
+    openbox --sm-disable >"$root/openbox.log" 2>&1 &
+    wm_pid=$!
+    for i in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "openbox did not start on $DISPLAY"
+    log "display $DISPLAY with openbox; network isolation: ${isolate[*]:-host-resolver rules only}"
+}
+
+# --- windows ------------------------------------------------------------------
+
+# The window's outer rectangle, frame included, in pixels: "x y width height".
+outer_geometry() {
+    local info ext l r t b x y w h
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${ext:-0,0,0,0}"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+window_type() {
+    xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/.*= *\([A-Z_]*\).*/\1/p'
+}
+
+window_title() {
+    xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p'
+}
+
+override_redirect() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
+}
+
+# Visible top-level windows of the program of the given type, one id a line
+# (pop-ups left out).
+visible_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        override_redirect "$w" && continue
+        [ "$(window_type "$w")" = "$1" ] && echo "$w"
+    done
+}
+
+# Visible pop-up windows of the program (menus): override-redirect windows.
+# Their window type hint is not reliable: Qt marks a re-created menu NORMAL.
+visible_popups() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        override_redirect "$w" && echo "$w"
+    done
+}
+
+alive() {
+    kill -0 "$pid" 2>/dev/null
+}
+
+start_lumivar() {
+    run=$((run + 1))
+    "${isolate[@]}" "$exe" >"$root/stdout.$run" 2>"$root/stderr.$run" &
+    pid=$!
+    log "run $run: started $exe as pid $pid"
+}
+
+# Waits for the main window: framed by the window manager, the splash gone.
+wait_main_window() {
+    local deadline=$((SECONDS + 90)) w
+    main=
+    while [ $SECONDS -lt $deadline ]; do
+        alive || fail "the program ended before its main window showed"
+        if [ -z "$(visible_windows _NET_WM_WINDOW_TYPE_SPLASH)" ]; then
+            for w in $(visible_windows _NET_WM_WINDOW_TYPE_NORMAL); do
+                if [ "$(window_title "$w")" = Lumivar ] &&
+                    xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+                    main=$w
+                    log "main window $main at $(outer_geometry "$main")"
+                    return
+                fi
+            done
+        fi
+        sleep 0.1
+    done
+    fail "no main window within 90 s"
+}
+
+# Waits until the window's outer rectangle is the one given.
+wait_geometry() {
+    local want=$1 deadline=$((SECONDS + 15)) now seen=
+    while [ $SECONDS -lt $deadline ]; do
+        now=$(outer_geometry "$main")
+        [ "$now" = "$want" ] && return
+        case " $seen " in *" [$now] "*) ;; *) seen="$seen [$now]" ;; esac
+        sleep 0.1
+    done
+    fail "outer geometry (x y w h) is [$now], expected [$want]; seen:$seen"
+}
+
+# Waits until the window's outer rectangle stays the same for half a second.
+stable_geometry() {
+    local last= now same=0 deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        now=$(outer_geometry "$main")
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ $same -ge 5 ] && { echo "$now"; return; }
+        else
+            same=0
+        fi
+        last=$now
+        sleep 0.1
+    done
+    fail "the main window did not settle (last [$now])"
+}
+
+# Opens a menu of the main window by its access key (alt+f, alt+v) and picks
+# an item by its access key, as a user at the keyboard would.
+menu_command() {
+    local menu=$1 item=$2 try i
+    for try in 1 2 3; do
+        xdotool windowactivate --sync "$main" >/dev/null 2>&1
+        xdotool key --clearmodifiers "$menu"
+        for i in $(seq 50); do
+            if [ -n "$(visible_popups)" ]; then
+                xdotool key --clearmodifiers "$item"
+                log "menu $menu, item $item"
+                return
+            fi
+            sleep 0.1
+        done
+        log "menu $menu did not open (try $try)"
+        xdotool key Escape
+    done
+    fail "the menu $menu did not open"
+}
+
+# Waits for the program to end; its exit status is in $status.
+wait_exit() {
+    local deadline=$((SECONDS + 60))
+    while alive && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+    alive && fail "the program is still running 60 s after the close"
+    wait "$pid"
+    status=$?
+    log "run $run: exit status $status"
+}
+
+close_main_window() {
+    menu_command alt+f c
+    wait_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after File > Close, expected 0"
+}
+
+# --- settings file --------------------------------------------------------------
+
+setting() {
+    awk -v key="$1" '
+        /^\[/ { section = $0; next }
+        section == "[Settings]" && index($0, key "=") == 1 { print substr($0, length(key) + 2) }
+    ' "$conf" 2>/dev/null
+}
+
+twips_to_px() {
+    echo $((($1 * DPI + 720) / 1440))
+}
+
+px_to_twips() {
+    echo $(($1 * 1440 / DPI))
+}
+
+# The stored placement must be the given outer rectangle in twips.
+expect_stored_placement() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    expect_setting MainLeft "$(px_to_twips "$x")"
+    expect_setting MainTop "$(px_to_twips "$y")"
+    expect_setting MainWidth "$(px_to_twips "$w")"
+    expect_setting MainHeight "$(px_to_twips "$h")"
+}
+
+expect_setting() {
+    local got
+    got=$(setting "$1")
+    [ "$got" = "$2" ] || fail "stored $1 is '$got', expected '$2'"
+}
+
+write_settings() {
+    mkdir -p "$conf_dir"
+    printf '%s\n' "[Settings]" "$@" >"$conf"
+}
+
+default_outer="$(twips_to_px 1000) $(twips_to_px 1000) $(twips_to_px 6500) $(twips_to_px 6500)"
+
+# --- the cases -------------------------------------------------------------------
+
+case_first_run() {
+    start_lumivar
+    wait_main_window
+    wait_geometry "$default_outer"
+    close_main_window
+    expect_stored_placement "$default_outer"
+    expect_setting ViewMode 0
+}
+
+case_placement_roundtrip() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowmove --sync "$main" 310 205
+    xdotool windowsize --sync "$main" 642 477
+    local moved
+    moved=$(stable_geometry)
+    log "moved and resized to $moved"
+    [ "$moved" != "$default_outer" ] || fail "the window did not move"
+    close_main_window
+    expect_stored_placement "$moved"
+
+    start_lumivar
+    wait_main_window
+    wait_geometry "$moved"
+    close_main_window
+    expect_stored_placement "$moved"
+}
+
+case_viewmode_rounding() {
+    write_settings "ViewMode=2.5"
+    start_lumivar
+    wait_main_window
+    close_main_window
+    expect_setting ViewMode 2
+}
+
+case_browser_windows() {
+    start_lumivar
+    wait_main_window
+    local n want browsers w
+    for n in 1 2; do
+        menu_command alt+v w
+        want=$((n + 1))
+        for _ in $(seq 300); do
+            [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge $want ] && break
+            alive || fail "the program ended after View > Web Browser"
+            sleep 0.1
+        done
+        [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -eq $want ] ||
+            fail "expected $want windows after View > Web Browser $n times"
+    done
+    # Let both navigations end (no name resolves, so each shows an error page).
+    for _ in $(seq 300); do
+        browsers=0
+        for w in $(visible_windows _NET_WM_WINDOW_TYPE_NORMAL); do
+            [ "$w" = "$main" ] && continue
+            case "$(window_title "$w")" in "" | "Working...") ;; *) browsers=$((browsers + 1)) ;; esac
+        done
+        [ $browsers -eq 2 ] && break
+        sleep 0.1
+    done
+    log "browser windows settled: $browsers of 2 show a page title"
+    local placement children
+    placement=$(stable_geometry)
+    children=$(descendants "$pid" | tr '\n' ' ')
+    log "engine processes: ${children:-none}"
+    close_main_window
+    expect_stored_placement "$placement"
+    expect_setting ViewMode 0
+    for _ in $(seq 100); do
+        left=
+        for p in $children; do kill -0 "$p" 2>/dev/null && left="$left $p"; done
+        [ -z "$left" ] && break
+        sleep 0.1
+    done
+    [ -z "$left" ] || fail "processes of the program still run after it ended:$left"
+}
+
+case_unwritable_settings() {
+    write_settings "MainLeft=1500" "MainTop=1200" "MainWidth=7200" "MainHeight=6000" "ViewMode=1"
+    cp "$conf" "$root/before.conf"
+    # Mode bits do not stop root; the immutable attribute does.
+    if [ "$(id -u)" -eq 0 ]; then
+        chattr +i "$conf" 2>/dev/null && immutable+=("$conf")
+        chattr +i "$conf_dir" 2>/dev/null && immutable+=("$conf_dir")
+    else
+        chmod a-w "$conf" "$conf_dir"
+    fi
+    if touch "$conf_dir/probe" 2>/dev/null || { : >>"$conf"; } 2>/dev/null; then
+        echo "SKIP: cannot make the settings file unwritable here (file system without chattr?)"
+        exit 77
+    fi
+    start_lumivar
+    wait_main_window
+    wait_geometry "100 80 480 400"
+    close_main_window
+    cmp -s "$conf" "$root/before.conf" || fail "the unwritable settings file changed"
+    local lines
+    lines=$(grep -cF "$conf" "$root/stderr.$run")
+    [ "$lines" -eq 1 ] ||
+        fail "expected one line on standard error naming $conf, found $lines"
+    log "reported: $(grep -F "$conf" "$root/stderr.$run")"
+}
+
+case_corrupt_settings() {
+    mkdir -p "$conf_dir"
+    cp "$here/fixtures/garbage.conf" "$conf"
+    start_lumivar
+    wait_main_window
+    wait_geometry "$default_outer"
+    close_main_window
+    LC_ALL=C grep -q '[^[:print:][:space:]]' "$conf" &&
+        fail "the settings file still holds binary data after the close"
+    expect_stored_placement "$default_outer"
+    expect_setting ViewMode 0
+    # Only the one section with the five keys is left.
+    local extra
+    extra=$(grep -v -e '^\[Settings\]$' -e '^Main\(Left\|Top\|Width\|Height\)=[0-9]*$' \
+        -e '^ViewMode=[0-3]$' -e '^$' "$conf")
+    [ -z "$extra" ] || fail "unexpected lines in the written settings file: $extra"
+}
+
+start_display
+case "$case_name" in
+first-run) case_first_run ;;
+placement-roundtrip) case_placement_roundtrip ;;
+viewmode-rounding) case_viewmode_rounding ;;
+browser-windows) case_browser_windows ;;
+unwritable-settings) case_unwritable_settings ;;
+corrupt-settings) case_corrupt_settings ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+log "PASS [$case_name]"
