@@ -153,12 +153,14 @@ start_display() {
     export DISPLAY=:$(head -1 "$root/display")
     openbox --sm-disable >"$root/openbox.log" 2>&1 &
     wm_pid=$!
-    for i in $(seq 200); do
+    for i in $(seq 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        fail "openbox did not start on $DISPLAY"
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        cat "$root/openbox.log"
+        fail "openbox did not start on $DISPLAY within 30 s"
+    fi
     log "display $DISPLAY with openbox; network isolation: ${isolate[*]:-host-resolver rules only}"
 }
 
