@@ -131,6 +131,7 @@ private:
     // Resize handling runs for every size change; while the window is hidden
     // the change is dispatched here rather than by a (deferred) Qt event.
     void sizeChanged();
+    void setOuterSize(Qt::Orientation which, double twips);
     void correctFramePlacement();
     void watchFramePlacement();
 
@@ -179,4 +180,5 @@ private:
     QRect mRequestedOuter;
     QElapsedTimer mSettleClock;
     int mFrameCorrections = 0;
+    int mPlacedChecks = 0;
 };

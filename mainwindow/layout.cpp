@@ -34,6 +34,7 @@ constexpr double kPreviewShortfall = 20;
 constexpr int kFrameSettleMs = 2000;
 // A window manager that will not give the window its placement is not fought.
 constexpr int kMaxFrameCorrections = 3;
+constexpr int kPlacedChecks = 4;
 
 void checkFinite(double twips) {
     if (!std::isfinite(twips) || std::fabs(twips) > 1e9)
@@ -75,35 +76,28 @@ void frmMain::SetTop(double twips) {
 }
 
 void frmMain::SetWidth(double twips) {
-    checkFinite(twips);
-    if (twips < 0)
-        throw tk::ControlError(QStringLiteral("Invalid property value: width %1").arg(twips));
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        throw tk::ControlError(
-            QStringLiteral("Can't change the size of a minimized or maximized window"));
-    const int outer = toPixelsX(twips);
-    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int frame = margins.left() + margins.right();
-    if (!isVisible())
-        mRequestedOuter.setWidth(outer);
-    resize(std::max(0, outer - frame), height());
-    if (!isVisible())
-        sizeChanged();
+    setOuterSize(Qt::Horizontal, twips);
+}
+void frmMain::SetHeight(double twips) {
+    setOuterSize(Qt::Vertical, twips);
 }
 
-void frmMain::SetHeight(double twips) {
+// The outer size is the client size plus the frame the window manager draws.
+void frmMain::setOuterSize(Qt::Orientation which, double twips) {
     checkFinite(twips);
     if (twips < 0)
-        throw tk::ControlError(QStringLiteral("Invalid property value: height %1").arg(twips));
+        throw tk::ControlError(QStringLiteral("Invalid property value: size %1").arg(twips));
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         throw tk::ControlError(
             QStringLiteral("Can't change the size of a minimized or maximized window"));
-    const int outer = toPixelsY(twips);
-    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int frame = margins.top() + margins.bottom();
+    const bool horizontal = which == Qt::Horizontal;
+    const int outer = horizontal ? toPixelsX(twips) : toPixelsY(twips);
+    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int client =
+        std::max(0, outer - (horizontal ? m.left() + m.right() : m.top() + m.bottom()));
     if (!isVisible())
-        mRequestedOuter.setHeight(outer);
-    resize(width(), std::max(0, outer - frame));
+        horizontal ? mRequestedOuter.setWidth(outer) : mRequestedOuter.setHeight(outer);
+    resize(horizontal ? client : width(), horizontal ? height() : client);
     if (!isVisible())
         sizeChanged();
 }
@@ -120,7 +114,10 @@ void frmMain::correctFramePlacement() {
     const QMargins frame = windowHandle()->frameMargins();
     const bool framed = !frame.isNull();
     const bool placed = frameGeometry() == mRequestedOuter;
-    if (late || (framed && placed) || mFrameCorrections >= kMaxFrameCorrections ||
+    // The frame can still change just after it is first told, so the
+    // placement counts only when it has held for a few checks in a row.
+    mPlacedChecks = framed && placed ? mPlacedChecks + 1 : 0;
+    if (late || mPlacedChecks >= kPlacedChecks || mFrameCorrections >= kMaxFrameCorrections ||
         windowState() != Qt::WindowNoState || !mRequestedOuter.isValid()) {
         mFramePending = false;
         return;

@@ -14,6 +14,7 @@
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -161,6 +162,21 @@ frmMain *MainWindowTest::open(bool show) {
         // Under a window manager the frame is settled after the first expose.
         if (!QTest::qWaitFor([&] { return !mWindow->mFramePending; }, 5000))
             qWarning("placement not settled");
+        // A window manager may still answer earlier requests; let it go quiet.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QRect last = mWindow->frameGeometry();
+            QElapsedTimer quiet;
+            quiet.start();
+            QElapsedTimer total;
+            total.start();
+            while (quiet.elapsed() < 200 && total.elapsed() < 3000) {
+                QTest::qWait(20);
+                if (mWindow->frameGeometry() != last) {
+                    last = mWindow->frameGeometry();
+                    quiet.restart();
+                }
+            }
+        }
     }
     return mWindow.get();
 }
