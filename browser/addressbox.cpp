@@ -18,17 +18,10 @@ AddressBox::AddressBox(QWidget *parent)
     // when the user picks or steps to an entry, so that is switched off.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 
-    connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        mChangeAwaitsActivation = true;
-        emit Click();
-    });
-    connect(this, &QComboBox::activated, this, [this] {
-        if (mChangeAwaitsActivation) {
-            mChangeAwaitsActivation = false;
-            return;
-        }
-        emit Click();
-    });
+    // Every choice of the user (a pick, also of the selected entry, an arrow
+    // key, the wheel) raises activated once; the program's own changes go
+    // through the methods below.
+    connect(this, &QComboBox::activated, this, &AddressBox::Click);
 }
 
 void AddressBox::checkIndex(int index, int limit) const {
@@ -51,31 +44,30 @@ void AddressBox::AddItem(const QString &text) {
         setCurrentIndex(selected);
         setEditText(shown);
     }
-    mChangeAwaitsActivation = false;
 }
 
 void AddressBox::InsertItem(int index, const QString &text) {
     checkIndex(index, count());
+    const int selected = currentIndex();
     insertItem(index, text);
-    mChangeAwaitsActivation = false;
+    if (currentIndex() != selected)
+        emit Click();
 }
 
 void AddressBox::RemoveItem(int index) {
     checkIndex(index, count() - 1);
+    const int selected = currentIndex();
     removeItem(index);
-    mChangeAwaitsActivation = false;
+    if (currentIndex() != selected || index == selected)
+        emit Click();
 }
 
 void AddressBox::SetListIndex(int index) {
     checkIndex(index, count() - 1);
-    if (currentIndex() != index) {
-        setCurrentIndex(index); // raises Click through currentIndexChanged
-    } else {
-        // An editable box keeps what the user typed when the index stays.
-        setEditText(itemText(index));
-        emit Click();
-    }
-    mChangeAwaitsActivation = false;
+    setCurrentIndex(index);
+    // An editable box keeps what the user typed when the index stays.
+    setEditText(itemText(index));
+    emit Click();
 }
 
 void AddressBox::keyPressEvent(QKeyEvent *event) {

@@ -3,11 +3,11 @@
 
 #include <QComboBox>
 
-// The address box: an editable combo box whose list the program alone fills.
-// Click is raised whenever the selected entry changes, by the user (mouse,
-// arrow keys, wheel) or by the program, and also when the user picks the entry
-// that is already selected. KeyPress carries the character code of each key
-// that produces one, before the box itself handles the key.
+// The address box: an editable combo box whose list the program alone fills,
+// through the methods below. Click is raised whenever the selected entry
+// changes, by the user (mouse, arrow keys, wheel) or by the program, and when
+// the user picks the entry that is selected already. KeyPress carries the
+// character code of each key that produces one, before the box handles it.
 class AddressBox : public QComboBox {
     Q_OBJECT
 public:
@@ -20,9 +20,9 @@ public:
     QString List(int index) const;
     // Appends an entry; the selection and the text stay as they are.
     void AddItem(const QString &text);
-    // Inserts at `index`; throws ControlError for an index out of range.
+    // Insert and remove raise Click when they move the selection. Both throw
+    // ControlError for an index out of range.
     void InsertItem(int index, const QString &text);
-    // Throws ControlError for an index out of range.
     void RemoveItem(int index);
     // Selects the entry at `index` and shows its text; raises Click.
     void SetListIndex(int index);
@@ -36,8 +36,4 @@ protected:
 
 private:
     void checkIndex(int index, int limit) const;
-
-    // A user's choice raises currentIndexChanged and then activated for the same
-    // change; this tells the second from a pick of the entry already selected.
-    bool mChangeAwaitsActivation = false;
 };

@@ -14,7 +14,10 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QList>
 #include <QTimer>
+
+#include <utility>
 
 frmBrowser::frmBrowser(QWidget *parent)
     : tk::ClientArea(parent)
@@ -30,10 +33,7 @@ frmBrowser::frmBrowser(QWidget *parent)
     alignTop(tbToolBar);
     alignTop(picAddress);
 
-    setTabOrder(brwWebBrowser, lblAddress);
-    setTabOrder(lblAddress, cboAddress);
-    setTabOrder(cboAddress, tbToolBar);
-    setTabOrder(tbToolBar, picAddress);
+    arrangeTabOrder({brwWebBrowser, lblAddress, cboAddress, tbToolBar, picAddress});
     brwWebBrowser->setFocus();
 
     // Creates the native window, after the browser view is in place so that
@@ -42,6 +42,21 @@ frmBrowser::frmBrowser(QWidget *parent)
 }
 
 frmBrowser::~frmBrowser() = default;
+
+// Qt orders only widgets that take focus; the label, the strip, the toolbar
+// and the view's frame take none, so each takes it while it is put in place.
+void frmBrowser::arrangeTabOrder(std::initializer_list<QWidget *> order) {
+    QList<std::pair<QWidget *, Qt::FocusPolicy>> policies;
+    for (QWidget *w : order) {
+        policies.append({w, w->focusPolicy()});
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            w->setFocusPolicy(Qt::TabFocus);
+    }
+    for (auto it = order.begin(); it + 1 != order.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+    for (const auto &[w, policy] : policies)
+        w->setFocusPolicy(policy);
+}
 
 void frmBrowser::createControls() {
     timTimer = new QTimer(this);

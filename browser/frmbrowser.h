@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class AddressBox;
 class QAction;
 class QLabel;
@@ -46,6 +48,7 @@ protected:
 private:
     void createControls();
     void createToolBar();
+    void arrangeTabOrder(std::initializer_list<QWidget *> order);
 
     void Form_Load();
     void Form_Resize();

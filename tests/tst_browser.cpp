@@ -1,0 +1,694 @@
+// SPDX-License-Identifier: MIT
+// The browser window on the real web engine, against pages from a loopback
+// server: composition, loading, layout, address history, busy indicator and
+// toolbar.
+#include "browser_httpserver.h"
+#include "browser_testmain.h"
+
+#include "browser/addressbox.h"
+#include "browser/frmbrowser.h"
+#include "browser/webbrowser.h"
+#include "toolkit/forms.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
+#include "toolkit/windowstyle.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlatformSurfaceEvent>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+#include <signal.h>
+
+using lumivar::test::HttpServer;
+using tk::twips::toPixelsX;
+using tk::twips::toPixelsY;
+
+namespace {
+
+QStringList entries(const frmBrowser *w) {
+    QStringList list;
+    for (int i = 0; i < w->cboAddress->ListCount(); ++i)
+        list << w->cboAddress->List(i);
+    return list;
+}
+
+void typeAddress(frmBrowser *w, const QString &text) {
+    w->cboAddress->setFocus();
+    w->cboAddress->lineEdit()->selectAll();
+    QTest::keyClicks(w->cboAddress, text);
+}
+
+void typeAndEnter(frmBrowser *w, const QString &text) {
+    typeAddress(w, text);
+    QTest::keyClick(w->cboAddress, Qt::Key_Return);
+}
+
+// The user opens the closed box's list and picks an entry.
+void pick(frmBrowser *w, int index) {
+    w->cboAddress->showPopup();
+    QAbstractItemView *view = w->cboAddress->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+void clickButton(frmBrowser *w, const QString &key) {
+    w->tbToolBar->ButtonWidget(key)->click();
+}
+
+QObject *enginePage(WebBrowser *b) {
+    for (QObject *o : b->findChildren<QObject *>()) {
+        if (o->inherits("QWebEnginePage"))
+            return o;
+    }
+    return nullptr;
+}
+
+// Every caption the window shows from now on.
+class CaptionRecorder : public QObject {
+public:
+    explicit CaptionRecorder(QWidget *w)
+        : mWindow(w) {
+        w->installEventFilter(this);
+    }
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == mWindow && e->type() == QEvent::WindowTitleChange)
+            captions << mWindow->windowTitle();
+        return false;
+    }
+
+private:
+    QWidget *mWindow;
+};
+
+// Counts the native window being made anew or torn down.
+class NativeWindowWatcher : public QObject {
+public:
+    explicit NativeWindowWatcher(QWidget *w) { w->installEventFilter(this); }
+    int winIdChanges = 0;
+    int surfacesDestroyed = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::WinIdChange)
+            ++winIdChanges;
+        if (e->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent *>(e)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            ++surfacesDestroyed;
+        return false;
+    }
+};
+
+} // namespace
+
+// The window is idle again: its busy indicator has found the view done.
+#define WAIT_IDLE(w) BROWSER_WAIT(!(w)->timTimer->isActive() && !(w)->brwWebBrowser->Busy())
+
+class TestBrowserWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void composition();
+    void loadingLaysOutAndNavigates();
+    void firstShowKeepsTheNativeWindow();
+    void emptyStartingAddressLoadsNothing();
+    void startAddressInTheHistory_data();
+    void startAddressInTheHistory();
+    void historyRecordsCompletedVisits();
+    void choosingTheTopEntryAgainKeepsTheList();
+    void addressesDifferingInCaseAreTwoEntries();
+    void enterInAnEmptyBox();
+    void enterOnTypedEntryNavigatesOnce();
+    void arrowKeysNavigateAtEachStep();
+    void stopEndsBusyIndicatorAtOnce();
+    void linkInThePageNeverShowsWorking();
+    void frameNavigationUpdatesTheHistory();
+    void toolbarDispatch_data();
+    void toolbarDispatch();
+    void killedRendererLeavesTheWindowUsable_data();
+    void killedRendererLeavesTheWindowUsable();
+    void twoWindowsAreIndependent();
+    void resizeLayout_data();
+    void resizeLayout();
+    void altAFocusesTheAddressBox();
+
+private:
+    frmBrowser *open(const QString &start);
+
+    HttpServer mServer;
+    QList<QPointer<frmBrowser>> mWindows;
+};
+
+void TestBrowserWindow::initTestCase() {
+    QVERIFY(mServer.start());
+    mServer.redirect(QStringLiteral("/start"), QStringLiteral("/landing"));
+    mServer.page(QStringLiteral("/landing"), QStringLiteral("Landing"));
+    mServer.page(QStringLiteral("/plain"), QStringLiteral("Plain"));
+    mServer.page(QStringLiteral("/a"), QStringLiteral("Page A"));
+    mServer.page(QStringLiteral("/b"), QStringLiteral("Page B"));
+    mServer.page(QStringLiteral("/case"), QStringLiteral("lower"));
+    mServer.page(QStringLiteral("/Case"), QStringLiteral("upper"));
+    mServer.page(QStringLiteral("/home"), QStringLiteral("Home"));
+    mServer.page(QStringLiteral("/search"), QStringLiteral("Search"));
+    mServer.page(QStringLiteral("/target"), QStringLiteral("Target"));
+    mServer.page(QStringLiteral("/f1"), QStringLiteral("F1"));
+    mServer.page(QStringLiteral("/f2"), QStringLiteral("F2"));
+    HttpServer::Reply slow;
+    slow.complete = false;
+    slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body>part of it";
+    mServer.route(QStringLiteral("/slow"), slow);
+    HttpServer::Reply held;
+    held.held = true;
+    held.contentType = "text/plain";
+    held.body = "go";
+    mServer.route(QStringLiteral("/go-link"), held);
+    mServer.route(QStringLiteral("/go-frame"), held);
+    mServer.page(QStringLiteral("/linkpage"), QStringLiteral("Links"),
+                 QStringLiteral("<a id=l href='/target'>target</a><script>"
+                                "fetch('/go-link').then(() => document.getElementById('l')"
+                                ".click());</script>"));
+    mServer.page(QStringLiteral("/framed"), QStringLiteral("Framed"),
+                 QStringLiteral("<iframe src='/f1'></iframe><script>"
+                                "fetch('/go-frame').then(() => { frames[0].location = '/f2'; });"
+                                "</script>"));
+    WebBrowser::SetHomePage(QUrl(mServer.url(QStringLiteral("/home"))));
+    WebBrowser::SetSearchPage(QUrl(mServer.url(QStringLiteral("/search"))));
+}
+
+void TestBrowserWindow::cleanup() {
+    for (const QPointer<frmBrowser> &w : std::as_const(mWindows))
+        delete w;
+    mWindows.clear();
+}
+
+frmBrowser *TestBrowserWindow::open(const QString &start) {
+    // As the main window opens one: no reference kept, shown without owner.
+    auto *w = new frmBrowser;
+    mWindows << w;
+    w->StartingAddress = start;
+    w->Show();
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("browser window not exposed");
+    return w;
+}
+
+void TestBrowserWindow::composition() {
+    auto *w = new frmBrowser;
+    mWindows << w;
+    QCOMPARE(w->windowTitle(), QString());
+    QVERIFY(w->isWindow());
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(w->geometry(),
+             QRect(toPixelsX(3060), toPixelsY(3345), toPixelsX(6540), toPixelsY(5130)));
+    QVERIFY(!tk::Forms::Contains(w));
+
+    QCOMPARE(w->timTimer->interval(), 5);
+    QVERIFY(!w->timTimer->isActive());
+    QVERIFY(w->cboAddress->isEditable());
+    QCOMPARE(w->cboAddress->insertPolicy(), QComboBox::NoInsert);
+    QCOMPARE(w->cboAddress->ListCount(), 0);
+    QCOMPARE(w->cboAddress->parentWidget(), w->picAddress);
+    QCOMPARE(w->lblAddress->parentWidget(), w->picAddress);
+    QCOMPARE(w->lblAddress->text(), QStringLiteral("&Address:"));
+    QCOMPARE(w->lblAddress->buddy(), w->cboAddress);
+    QCOMPARE(w->tbToolBar->geometry(), QRect(0, 0, w->width(), toPixelsY(540)));
+    QCOMPARE(w->picAddress->geometry(), QRect(0, toPixelsY(540), w->width(), toPixelsY(675)));
+    QCOMPARE(w->lblAddress->geometry(),
+             QRect(toPixelsX(45), toPixelsY(60), toPixelsX(3075), toPixelsY(255)));
+    QCOMPARE(w->cboAddress->geometry(),
+             QRect(toPixelsX(45), toPixelsY(300), toPixelsX(3795), toPixelsY(315)));
+    QCOMPARE(w->brwWebBrowser->geometry(),
+             QRect(toPixelsX(45), toPixelsY(1320), toPixelsX(4440), toPixelsY(3495)));
+    QCOMPARE(w->brwWebBrowser->LocationURL(), QString());
+    // Tab order: the view, the label (whose access key leads on to the box),
+    // the box, the toolbar, the strip.
+    const QList<QWidget *> order = {w->brwWebBrowser, w->lblAddress, w->cboAddress, w->tbToolBar,
+                                    w->picAddress};
+    QList<QWidget *> chain;
+    for (QWidget *next = w->brwWebBrowser; chain.size() < 200; next = next->nextInFocusChain()) {
+        if (order.contains(next) && !chain.contains(next))
+            chain << next;
+        if (next->nextInFocusChain() == w->brwWebBrowser)
+            break;
+    }
+    QCOMPARE(chain, order);
+
+    const QStringList keys = {QStringLiteral("Back"), QStringLiteral("Forward"),
+                              QStringLiteral("Stop"), QStringLiteral("Refresh"),
+                              QStringLiteral("Home"), QStringLiteral("Search")};
+    const QList<QAction *> buttons = w->tbToolBar->AllButtons();
+    QCOMPARE(buttons.size(), keys.size());
+    QCOMPARE(w->imlToolbarIcons.Count(), 6);
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(tk::Toolbar::Key(buttons.at(i)), keys.at(i));
+        QCOMPARE(buttons.at(i)->toolTip(), keys.at(i));
+        QVERIFY(buttons.at(i)->text().isEmpty());
+        QVERIFY(!buttons.at(i)->icon().isNull());
+        const QImage picture = w->imlToolbarIcons.Picture(i + 1).toImage();
+        QCOMPARE(picture.size(), QSize(24, 24));
+        // The grey background is see-through, the drawing is not.
+        int clear = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x)
+                clear += picture.pixelColor(x, y).alpha() == 0;
+        }
+        QVERIFY2(clear > 0 && clear < 24 * 24 - 60, qPrintable(keys.at(i)));
+    }
+}
+
+void TestBrowserWindow::loadingLaysOutAndNavigates() {
+    const QString start = mServer.url(QStringLiteral("/plain"));
+    frmBrowser *w = open(start);
+    QVERIFY(w->isVisible());
+    QVERIFY(tk::Forms::Contains(w));
+    QVERIFY(tk::IsKeptOutOfTaskbar(w));
+    QCOMPARE(w->geometry().topLeft(), QPoint(toPixelsX(3060), toPixelsY(3345)));
+    // Right after loading: the start address, as given, in the box and its list.
+    QCOMPARE(w->cboAddress->Text(), start);
+    QCOMPARE(entries(w), QStringList{start});
+    QVERIFY(w->timTimer->isActive());
+    QVERIFY(w->brwWebBrowser->Busy());
+    // Laid out: the box moved to 50, 330, box and view as wide as the client
+    // less 100, the view reaching 100 below the strip's bottom.
+    const double labelBottom = tk::Top(w->lblAddress) + tk::Height(w->lblAddress);
+    QCOMPARE(labelBottom, 315.0);
+    QCOMPARE(w->cboAddress->pos(), QPoint(toPixelsX(50), toPixelsY(labelBottom + 15)));
+    QCOMPARE(w->cboAddress->pos(), QPoint(toPixelsX(50), toPixelsY(330)));
+    QCOMPARE(w->cboAddress->width(), toPixelsX(tk::Width(w) - 100));
+    QCOMPARE(w->brwWebBrowser->pos(), QPoint(toPixelsX(45), toPixelsY(1320)));
+    QCOMPARE(w->brwWebBrowser->width(), toPixelsX(tk::Width(w) - 100));
+    QCOMPARE(w->brwWebBrowser->height(),
+             toPixelsY(tk::Height(w) - (tk::Top(w->picAddress) + tk::Height(w->picAddress)) - 100));
+    // The view has the keyboard focus.
+    QWidget *focus = w->focusWidget();
+    QVERIFY(focus && (focus == w->brwWebBrowser || w->brwWebBrowser->isAncestorOf(focus)));
+
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Plain"));
+    QCOMPARE(entries(w), QStringList{start});
+    QCOMPARE(w->cboAddress->pos(), QPoint(toPixelsX(50), toPixelsY(330)));
+}
+
+// The view switches the window to the surface its renderer needs; done after
+// the window appeared, Qt would tear the native window down and make it anew.
+void TestBrowserWindow::firstShowKeepsTheNativeWindow() {
+    auto *w = new frmBrowser;
+    mWindows << w;
+    w->StartingAddress = mServer.url(QStringLiteral("/a"));
+    const WId created = w->internalWinId();
+    QVERIFY(created);
+    NativeWindowWatcher watcher(w);
+    w->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Page A"));
+    QCOMPARE(watcher.surfacesDestroyed, 0);
+    QCOMPARE(watcher.winIdChanges, 0);
+    QCOMPARE(w->internalWinId(), created);
+    QVERIFY(tk::IsKeptOutOfTaskbar(w));
+}
+
+void TestBrowserWindow::emptyStartingAddressLoadsNothing() {
+    const int hits = mServer.totalHits();
+    frmBrowser *w = open(QString());
+    QVERIFY(w->isVisible());
+    QCOMPARE(entries(w), QStringList());
+    QCOMPARE(w->cboAddress->Text(), QString());
+    QVERIFY(!w->timTimer->isActive());
+    QVERIFY(!w->brwWebBrowser->Busy());
+    QCOMPARE(w->brwWebBrowser->LocationURL(), QString());
+    QCOMPARE(w->windowTitle(), QString());
+    QCOMPARE(w->cboAddress->pos(), QPoint(toPixelsX(50), toPixelsY(330)));
+    QCOMPARE(w->cboAddress->width(), toPixelsX(tk::Width(w) - 100));
+    QCOMPARE(mServer.totalHits(), hits);
+}
+
+void TestBrowserWindow::startAddressInTheHistory_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("afterLoad");
+    const QString plain = mServer.url(QStringLiteral("/plain"));
+    const QString bare = QStringLiteral("127.0.0.1:%1/plain").arg(mServer.port());
+    const QString start = mServer.url(QStringLiteral("/start"));
+    QTest::newRow("reported as given") << plain << QStringList{plain};
+    QTest::newRow("redirected") << start
+                                << QStringList{mServer.url(QStringLiteral("/landing")), start};
+    QTest::newRow("given without scheme") << bare << QStringList{plain, bare};
+}
+
+void TestBrowserWindow::startAddressInTheHistory() {
+    QFETCH(QString, start);
+    QFETCH(QStringList, afterLoad);
+    frmBrowser *w = open(start);
+    QCOMPARE(entries(w), QStringList{start});
+    WAIT_IDLE(w);
+    QCOMPARE(entries(w), afterLoad);
+    QCOMPARE(w->cboAddress->Text(), afterLoad.first());
+    QCOMPARE(w->cboAddress->currentIndex(), 0);
+}
+
+// Start s (the view reports s'), a typed, b typed, a chosen from the list,
+// Back, Home.
+void TestBrowserWindow::historyRecordsCompletedVisits() {
+    const QString s = mServer.url(QStringLiteral("/start"));
+    const QString s2 = mServer.url(QStringLiteral("/landing"));
+    const QString a = mServer.url(QStringLiteral("/a"));
+    const QString b = mServer.url(QStringLiteral("/b"));
+    const QString h = mServer.url(QStringLiteral("/home"));
+    frmBrowser *w = open(s);
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        QStringList list;
+        QString caption;
+    };
+    const Step steps[] = {
+        {"the start page completes", [] {}, {s2, s}, QStringLiteral("Landing")},
+        {"a typed", [&] { typeAndEnter(w, a); }, {a, s2, s}, QStringLiteral("Page A")},
+        {"b typed", [&] { typeAndEnter(w, b); }, {b, a, s2, s}, QStringLiteral("Page B")},
+        {"a chosen from the list", [&] { pick(w, 1); }, {a, b, s2, s}, QStringLiteral("Page A")},
+        {"Back",
+         [&] { clickButton(w, QStringLiteral("Back")); },
+         {b, a, s2, s},
+         QStringLiteral("Page B")},
+        {"Home",
+         [&] { clickButton(w, QStringLiteral("Home")); },
+         {h, b, a, s2, s},
+         QStringLiteral("Home")},
+    };
+    for (const Step &step : steps) {
+        step.act();
+        WAIT_IDLE(w);
+        QVERIFY2(entries(w) == step.list,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what),
+                                                         entries(w).join(QLatin1Char(' ')))));
+        QCOMPARE(w->cboAddress->Text(), step.list.first());
+        QCOMPARE(w->windowTitle(), step.caption);
+    }
+}
+
+void TestBrowserWindow::choosingTheTopEntryAgainKeepsTheList() {
+    const QString s = mServer.url(QStringLiteral("/start"));
+    const QString s2 = mServer.url(QStringLiteral("/landing"));
+    frmBrowser *w = open(s);
+    WAIT_IDLE(w);
+    const int loads = mServer.hits(QStringLiteral("/landing"));
+    pick(w, 0);
+    QVERIFY(w->timTimer->isActive());
+    WAIT_IDLE(w);
+    QCOMPARE(mServer.hits(QStringLiteral("/landing")), loads + 1);
+    QCOMPARE(entries(w), QStringList({s2, s}));
+}
+
+void TestBrowserWindow::addressesDifferingInCaseAreTwoEntries() {
+    const QString lower = mServer.url(QStringLiteral("/case"));
+    const QString upper = mServer.url(QStringLiteral("/Case"));
+    frmBrowser *w = open(lower);
+    WAIT_IDLE(w);
+    typeAndEnter(w, upper);
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("upper"));
+    QCOMPARE(entries(w), QStringList({upper, lower}));
+}
+
+void TestBrowserWindow::enterInAnEmptyBox() {
+    frmBrowser *w = open(QString());
+    w->cboAddress->setFocus();
+    QTest::keyClick(w->cboAddress, Qt::Key_Return);
+    // The timer started before the view refused the empty address.
+    QVERIFY(w->timTimer->isActive());
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), w->brwWebBrowser->LocationName());
+    QCOMPARE(entries(w), QStringList());
+    QCOMPARE(w->cboAddress->Text(), QString());
+}
+
+// Enter on a typed address that is also in the list: one navigation, through
+// the key, and the box selects nothing by itself.
+void TestBrowserWindow::enterOnTypedEntryNavigatesOnce() {
+    const QString plain = mServer.url(QStringLiteral("/plain"));
+    const QString a = mServer.url(QStringLiteral("/a"));
+    frmBrowser *w = open(plain);
+    WAIT_IDLE(w);
+    typeAndEnter(w, a);
+    WAIT_IDLE(w);
+    QCOMPARE(entries(w), QStringList({a, plain}));
+    QSignalSpy clicks(w->cboAddress, &AddressBox::Click);
+    typeAndEnter(w, plain);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(w->cboAddress->currentIndex(), 0);
+    QVERIFY(w->timTimer->isActive());
+    WAIT_IDLE(w);
+    QCOMPARE(entries(w), QStringList({plain, a}));
+    QCOMPARE(w->cboAddress->Text(), plain);
+}
+
+void TestBrowserWindow::arrowKeysNavigateAtEachStep() {
+    const QString plain = mServer.url(QStringLiteral("/plain"));
+    const QString a = mServer.url(QStringLiteral("/a"));
+    const QString b = mServer.url(QStringLiteral("/b"));
+    frmBrowser *w = open(plain);
+    WAIT_IDLE(w);
+    typeAndEnter(w, a);
+    WAIT_IDLE(w);
+    typeAndEnter(w, b);
+    WAIT_IDLE(w);
+    QCOMPARE(entries(w), QStringList({b, a, plain}));
+    w->cboAddress->setFocus();
+    QTest::keyClick(w->cboAddress, Qt::Key_Down);
+    QVERIFY(w->timTimer->isActive());
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Page A"));
+    QCOMPARE(entries(w), QStringList({a, b, plain}));
+    QTest::keyClick(w->cboAddress, Qt::Key_Down);
+    QTest::keyClick(w->cboAddress, Qt::Key_Down);
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Plain"));
+    QCOMPARE(entries(w), QStringList({plain, a, b}));
+}
+
+void TestBrowserWindow::stopEndsBusyIndicatorAtOnce() {
+    const QString slow = mServer.url(QStringLiteral("/slow"));
+    frmBrowser *w = open(mServer.url(QStringLiteral("/plain")));
+    WAIT_IDLE(w);
+    typeAndEnter(w, slow);
+    // Part of the page is shown; the rest never comes.
+    BROWSER_WAIT(w->windowTitle() == QLatin1String("Working...") &&
+                 w->brwWebBrowser->LocationName() == QLatin1String("Slow"));
+    CaptionRecorder recorder(w);
+    clickButton(w, QStringLiteral("Stop"));
+    QVERIFY(!w->timTimer->isActive());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Slow"));
+    QVERIFY(!w->brwWebBrowser->Busy());
+    // The stopped page's navigation had completed: it heads the history.
+    BROWSER_WAIT(entries(w).first() == slow);
+    QVERIFY(!recorder.captions.contains(QStringLiteral("Working...")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Slow"));
+}
+
+// A navigation the page starts does not run the busy indicator; the caption
+// follows the browser's notifications only.
+void TestBrowserWindow::linkInThePageNeverShowsWorking() {
+    const QString links = mServer.url(QStringLiteral("/linkpage"));
+    const QString target = mServer.url(QStringLiteral("/target"));
+    frmBrowser *w = open(links);
+    WAIT_IDLE(w);
+    BROWSER_WAIT(mServer.hits(QStringLiteral("/go-link")) == 1);
+    CaptionRecorder recorder(w);
+    mServer.release(QStringLiteral("/go-link"));
+    BROWSER_WAIT(!entries(w).isEmpty() && entries(w).first() == target);
+    BROWSER_WAIT(!w->brwWebBrowser->Busy());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Target"));
+    QVERIFY(!w->timTimer->isActive());
+    QVERIFY2(!recorder.captions.contains(QStringLiteral("Working...")),
+             qPrintable(recorder.captions.join(QLatin1Char('|'))));
+    QCOMPARE(entries(w), QStringList({target, links}));
+}
+
+// A frame's completed navigation runs the history update too: what the user
+// was typing gives way to the top entry, and the list stays as it was.
+void TestBrowserWindow::frameNavigationUpdatesTheHistory() {
+    const QString framed = mServer.url(QStringLiteral("/framed"));
+    frmBrowser *w = open(framed);
+    WAIT_IDLE(w);
+    BROWSER_WAIT(mServer.hits(QStringLiteral("/go-frame")) == 1);
+    QCOMPARE(entries(w), QStringList{framed});
+    typeAddress(w, QStringLiteral("half typed"));
+    QSignalSpy navigated(w->brwWebBrowser, &WebBrowser::NavigateComplete2);
+    mServer.release(QStringLiteral("/go-frame"));
+    BROWSER_WAIT(navigated.count() == 1);
+    QCOMPARE(navigated.at(0).at(1).toString(), mServer.url(QStringLiteral("/f2")));
+    QCOMPARE(w->cboAddress->Text(), framed);
+    QCOMPARE(entries(w), QStringList{framed});
+    QCOMPARE(w->windowTitle(), QStringLiteral("Framed"));
+    QVERIFY(!w->timTimer->isActive());
+}
+
+void TestBrowserWindow::toolbarDispatch_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("page"); // the page loaded after the click
+    QTest::addColumn<int>("loads");    // requests for it the click causes
+    QTest::newRow("Back with no page back")
+        << QStringLiteral("Back") << QStringLiteral("/plain") << 0;
+    QTest::newRow("Forward with no page ahead")
+        << QStringLiteral("Forward") << QStringLiteral("/plain") << 0;
+    QTest::newRow("Refresh reloads") << QStringLiteral("Refresh") << QStringLiteral("/plain") << 1;
+    QTest::newRow("Search") << QStringLiteral("Search") << QStringLiteral("/search") << 1;
+    QTest::newRow("a key differing in case does nothing")
+        << QStringLiteral("home") << QStringLiteral("/plain") << 0;
+}
+
+void TestBrowserWindow::toolbarDispatch() {
+    QFETCH(QString, key);
+    QFETCH(QString, page);
+    QFETCH(int, loads);
+    frmBrowser *w = open(mServer.url(QStringLiteral("/plain")));
+    WAIT_IDLE(w);
+    if (key == QLatin1String("home"))
+        w->tbToolBar->AddButton(key);
+    const int before = mServer.hits(page);
+    const int homeBefore = mServer.hits(QStringLiteral("/home"));
+    clickButton(w, key);
+    // Every button starts the busy indicator, which then finds the view idle.
+    QVERIFY(w->timTimer->isActive());
+    WAIT_IDLE(w);
+    BROWSER_WAIT(mServer.hits(page) == before + loads);
+    QCOMPARE(w->brwWebBrowser->LocationURL(), mServer.url(page));
+    QCOMPARE(w->windowTitle(), w->brwWebBrowser->LocationName());
+    QCOMPARE(entries(w).first(), mServer.url(page));
+    QCOMPARE(mServer.hits(QStringLiteral("/home")), homeBefore);
+}
+
+void TestBrowserWindow::killedRendererLeavesTheWindowUsable_data() {
+    QTest::addColumn<bool>("whileLoading");
+    QTest::newRow("while idle") << false;
+    QTest::newRow("while loading") << true;
+}
+
+void TestBrowserWindow::killedRendererLeavesTheWindowUsable() {
+    QFETCH(bool, whileLoading);
+    frmBrowser *w = open(mServer.url(QStringLiteral("/plain")));
+    WAIT_IDLE(w);
+    if (whileLoading) {
+        typeAndEnter(w, mServer.url(QStringLiteral("/slow")));
+        BROWSER_WAIT(w->brwWebBrowser->LocationName() == QLatin1String("Slow"));
+        QVERIFY(w->timTimer->isActive());
+    }
+    QObject *page = enginePage(w->brwWebBrowser);
+    QVERIFY(page);
+    const qint64 pid = page->property("renderProcessPid").toLongLong();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    BROWSER_WAIT(page->property("renderProcessPid").toLongLong() != pid);
+    // Nothing is left running or waiting.
+    WAIT_IDLE(w);
+    QVERIFY(w->windowTitle() != QLatin1String("Working..."));
+
+    const QString a = mServer.url(QStringLiteral("/a"));
+    typeAndEnter(w, a);
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Page A"));
+    QCOMPARE(entries(w).first(), a);
+    const int loads = mServer.hits(QStringLiteral("/a"));
+    clickButton(w, QStringLiteral("Refresh"));
+    WAIT_IDLE(w);
+    QCOMPARE(mServer.hits(QStringLiteral("/a")), loads + 1);
+}
+
+void TestBrowserWindow::twoWindowsAreIndependent() {
+    const QString a = mServer.url(QStringLiteral("/a"));
+    const QString b = mServer.url(QStringLiteral("/b"));
+    frmBrowser *first = open(a);
+    frmBrowser *second = open(b);
+    QCOMPARE(entries(first), QStringList{a});
+    QCOMPARE(entries(second), QStringList{b});
+    QCOMPARE(first->geometry().topLeft(), second->geometry().topLeft());
+    QCOMPARE(second->geometry().topLeft(), QPoint(toPixelsX(3060), toPixelsY(3345)));
+    WAIT_IDLE(first);
+    WAIT_IDLE(second);
+    const QString plain = mServer.url(QStringLiteral("/plain"));
+    typeAndEnter(first, plain);
+    QVERIFY(!second->timTimer->isActive());
+    WAIT_IDLE(first);
+    QCOMPARE(entries(first), QStringList({plain, a}));
+    QCOMPARE(first->windowTitle(), QStringLiteral("Plain"));
+    QCOMPARE(entries(second), QStringList{b});
+    QCOMPARE(second->windowTitle(), QStringLiteral("Page B"));
+}
+
+void TestBrowserWindow::resizeLayout_data() {
+    QTest::addColumn<double>("widthChange"); // twips; 0: keep
+    QTest::addColumn<double>("newWidth");    // twips; 0: keep
+    QTest::addColumn<double>("newHeight");   // twips; 0: keep
+    QTest::addColumn<bool>("widthsFollow");
+    QTest::addColumn<bool>("heightFollows");
+    QTest::newRow("wider by 1000 twips") << 1000.0 << 0.0 << 0.0 << true << true;
+    QTest::newRow("narrower") << -2000.0 << 0.0 << 0.0 << true << true;
+    QTest::newRow("narrower than 100 twips") << 0.0 << 90.0 << 0.0 << false << true;
+    QTest::newRow("exactly 100 twips wide") << 0.0 << 100.0 << 0.0 << true << true;
+    QTest::newRow("lower than the strip plus 100") << 0.0 << 0.0 << 1260.0 << true << false;
+}
+
+void TestBrowserWindow::resizeLayout() {
+    QFETCH(double, widthChange);
+    QFETCH(double, newWidth);
+    QFETCH(double, newHeight);
+    QFETCH(bool, widthsFollow);
+    QFETCH(bool, heightFollows);
+    frmBrowser *w = open(QString());
+    const QRect box = w->cboAddress->geometry();
+    const QRect view = w->brwWebBrowser->geometry();
+    const QRect label = w->lblAddress->geometry();
+    const int width = widthChange != 0.0 ? w->width() + toPixelsX(widthChange)
+                      : newWidth != 0.0  ? toPixelsX(newWidth)
+                                         : w->width();
+    const int height = newHeight != 0.0 ? toPixelsY(newHeight) : w->height();
+    w->resize(width, height);
+    BROWSER_WAIT(w->size() == QSize(width, height));
+    const double strip = tk::Top(w->picAddress) + tk::Height(w->picAddress);
+    QCOMPARE(w->picAddress->width(), width);
+    QCOMPARE(w->tbToolBar->width(), width);
+    QCOMPARE(w->cboAddress->width(), widthsFollow ? toPixelsX(tk::Width(w) - 100) : box.width());
+    QCOMPARE(w->brwWebBrowser->width(),
+             widthsFollow ? toPixelsX(tk::Width(w) - 100) : view.width());
+    QCOMPARE(w->brwWebBrowser->height(),
+             heightFollows ? toPixelsY(tk::Height(w) - strip - 100) : view.height());
+    if (widthChange == 1000.0) {
+        QVERIFY(qAbs(tk::Width(w->cboAddress) - tk::twips::fromPixelsX(box.width()) - 1000) <= 15);
+        QVERIFY(qAbs(tk::Width(w->brwWebBrowser) - tk::twips::fromPixelsX(view.width()) - 1000) <=
+                15);
+    }
+    // Nothing moves, nor does the label change its size.
+    QCOMPARE(w->cboAddress->pos(), box.topLeft());
+    QCOMPARE(w->cboAddress->height(), box.height());
+    QCOMPARE(w->brwWebBrowser->pos(), view.topLeft());
+    QCOMPARE(w->lblAddress->geometry(), label);
+    QCOMPARE(w->picAddress->pos(), QPoint(0, w->tbToolBar->height()));
+}
+
+void TestBrowserWindow::altAFocusesTheAddressBox() {
+    frmBrowser *w = open(mServer.url(QStringLiteral("/plain")));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    WAIT_IDLE(w);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && (focus == w->brwWebBrowser || w->brwWebBrowser->isAncestorOf(focus)));
+    QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->cboAddress));
+}
+
+LUMIVAR_BROWSER_TEST_MAIN(TestBrowserWindow)
+#include "tst_browser.moc"

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// The browser window's address box and the search of its history, without the
+// web engine.
+#include "testmain.h"
+
+#include "browser/addressbox.h"
+#include "browser/addresshistory.h"
+#include "toolkit/controlerror.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <functional>
+
+class TestBrowserAddress : public QObject {
+    Q_OBJECT
+private slots:
+    void findAddress_data();
+    void findAddress();
+
+    void clickOnEachSelection_data();
+    void clickOnEachSelection();
+    void enterAndFocusLossSelectNothing_data();
+    void enterAndFocusLossSelectNothing();
+    void keyPressCarriesCharacterCode();
+    void listEditsAndTheirLimits();
+};
+
+void TestBrowserAddress::findAddress_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("failingEntry");   // -1: every entry reads
+    QTest::addColumn<int>("failingAddress"); // the comparison at which the address fails, -1: never
+    QTest::addColumn<int>("found");
+    const QStringList abc = {QStringLiteral("http://a/"), QStringLiteral("http://b/"),
+                             QStringLiteral("http://c/")};
+    QTest::newRow("at the top") << abc << QStringLiteral("http://a/") << -1 << -1 << 0;
+    QTest::newRow("further down") << abc << QStringLiteral("http://c/") << -1 << -1 << 2;
+    QTest::newRow("not there") << abc << QStringLiteral("http://d/") << -1 << -1 << -1;
+    QTest::newRow("empty list") << QStringList() << QStringLiteral("http://a/") << -1 << -1 << -1;
+    QTest::newRow("first of two equal")
+        << QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y")})
+        << QStringLiteral("y") << -1 << -1 << 1;
+    QTest::newRow("letter case differs") << abc << QStringLiteral("http://B/") << -1 << -1 << -1;
+    QTest::newRow("no trimming") << abc << QStringLiteral("http://b/ ") << -1 << -1 << -1;
+    QTest::newRow("no slash added") << abc << QStringLiteral("http://b") << -1 << -1 << -1;
+    QTest::newRow("entry fails to read") << abc << QStringLiteral("http://c/") << 1 << -1 << 1;
+    QTest::newRow("address fails to read") << abc << QStringLiteral("http://c/") << -1 << 0 << 0;
+    QTest::newRow("match before the failure") << abc << QStringLiteral("http://a/") << 2 << -1 << 0;
+}
+
+void TestBrowserAddress::findAddress() {
+    QFETCH(QStringList, entries);
+    QFETCH(QString, current);
+    QFETCH(int, failingEntry);
+    QFETCH(int, failingAddress);
+    QFETCH(int, found);
+    int addressReads = 0;
+    const auto entryAt = [&](int i) {
+        if (i == failingEntry)
+            throw tk::ControlError(QStringLiteral("entry"));
+        return entries.at(i);
+    };
+    const auto address = [&] {
+        if (addressReads++ == failingAddress)
+            throw tk::ControlError(QStringLiteral("address"));
+        return current;
+    };
+    QCOMPARE(browser::FindAddress(static_cast<int>(entries.size()), entryAt, address), found);
+    // The address is read afresh for each comparison made.
+    if (failingEntry < 0 && failingAddress < 0)
+        QCOMPARE(addressReads, found < 0 ? entries.size() : found + 1);
+}
+
+namespace {
+
+struct Box {
+    QWidget window;
+    AddressBox *box = new AddressBox(&window);
+    QLineEdit *other = new QLineEdit(&window);
+    Box() {
+        other->move(0, 60);
+        for (const char *e : {"http://a/", "http://b/", "http://c/"})
+            box->AddItem(QLatin1String(e));
+        window.show();
+    }
+    void pick(int index) {
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(view->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+};
+
+using BoxAction = std::function<void(Box &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(BoxAction)
+
+void TestBrowserAddress::clickOnEachSelection_data() {
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<BoxAction>("act");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("endIndex");
+    QTest::addColumn<QString>("endText");
+    using Act = BoxAction;
+    QTest::newRow("user picks another entry")
+        << 0 << Act([](Box &b) { b.pick(2); }) << 1 << 2 << QStringLiteral("http://c/");
+    QTest::newRow("user picks the selected entry")
+        << 1 << Act([](Box &b) { b.pick(1); }) << 1 << 1 << QStringLiteral("http://b/");
+    QTest::newRow("arrow down on the closed box")
+        << 0 << Act([](Box &b) { QTest::keyClick(b.box, Qt::Key_Down); }) << 1 << 1
+        << QStringLiteral("http://b/");
+    QTest::newRow("arrow up on the closed box")
+        << 2 << Act([](Box &b) { QTest::keyClick(b.box, Qt::Key_Up); }) << 1 << 1
+        << QStringLiteral("http://b/");
+    QTest::newRow("arrow past the end")
+        << 2 << Act([](Box &b) { QTest::keyClick(b.box, Qt::Key_Down); }) << 0 << 2
+        << QStringLiteral("http://c/");
+    QTest::newRow("program selects another entry")
+        << 0 << Act([](Box &b) { b.box->SetListIndex(1); }) << 1 << 1
+        << QStringLiteral("http://b/");
+    QTest::newRow("program selects the selected entry over typed text") << 0 << Act([](Box &b) {
+        b.box->SetText(QStringLiteral("typed"));
+        b.box->SetListIndex(0);
+    }) << 1 << 0 << QStringLiteral("http://a/");
+    QTest::newRow("program appends")
+        << 1 << Act([](Box &b) { b.box->AddItem(QStringLiteral("http://d/")); }) << 0 << 1
+        << QStringLiteral("http://b/");
+}
+
+void TestBrowserAddress::clickOnEachSelection() {
+    QFETCH(int, startIndex);
+    QFETCH(BoxAction, act);
+    QFETCH(int, clicks);
+    QFETCH(int, endIndex);
+    QFETCH(QString, endText);
+    Box b;
+    QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+    b.box->setCurrentIndex(startIndex);
+    b.box->setFocus();
+    QSignalSpy spy(b.box, &AddressBox::Click);
+    act(b);
+    QCOMPARE(spy.count(), clicks);
+    QCOMPARE(b.box->currentIndex(), endIndex);
+    QCOMPARE(b.box->Text(), endText);
+    // A later pick of the selected entry still counts once.
+    spy.clear();
+    b.pick(endIndex);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestBrowserAddress::enterAndFocusLossSelectNothing_data() {
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("enter") << true;
+    QTest::newRow("focus leaves") << false;
+}
+
+// The box never picks an entry by itself because the typed text matches it,
+// nor adds what was typed.
+void TestBrowserAddress::enterAndFocusLossSelectNothing() {
+    QFETCH(bool, enter);
+    Box b;
+    QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+    QApplication::setActiveWindow(&b.window);
+    b.box->setCurrentIndex(0);
+    b.box->setFocus();
+    QSignalSpy spy(b.box, &AddressBox::Click);
+    b.box->lineEdit()->selectAll();
+    QTest::keyClicks(b.box, QStringLiteral("http://c/"));
+    if (enter)
+        QTest::keyClick(b.box, Qt::Key_Return);
+    else
+        b.other->setFocus();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(b.box->currentIndex(), 0);
+    QCOMPARE(b.box->Text(), QStringLiteral("http://c/"));
+    QCOMPARE(b.box->ListCount(), 3);
+}
+
+void TestBrowserAddress::keyPressCarriesCharacterCode() {
+    Box b;
+    QSignalSpy spy(b.box, &AddressBox::KeyPress);
+    b.box->lineEdit()->clear();
+    QTest::keyClick(b.box, Qt::Key_X);
+    QTest::keyClick(b.box, Qt::Key_Return);
+    QTest::keyClick(b.box, Qt::Key_Enter);
+    // The keys still reach the box.
+    QCOMPARE(b.box->Text(), QStringLiteral("x"));
+    QTest::keyClick(b.box, Qt::Key_Down);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(spy.at(0).at(0).toInt(), int('x'));
+    QCOMPARE(spy.at(1).at(0).toInt(), 13);
+    QCOMPARE(spy.at(2).at(0).toInt(), 13);
+}
+
+void TestBrowserAddress::listEditsAndTheirLimits() {
+    Box b;
+    QCOMPARE(b.box->List(2), QStringLiteral("http://c/"));
+    QVERIFY_THROWS_EXCEPTION(tk::ControlError, b.box->List(3));
+    QVERIFY_THROWS_EXCEPTION(tk::ControlError, b.box->List(-1));
+    QVERIFY_THROWS_EXCEPTION(tk::ControlError, b.box->RemoveItem(3));
+    QVERIFY_THROWS_EXCEPTION(tk::ControlError, b.box->InsertItem(4, QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(tk::ControlError, b.box->SetListIndex(3));
+    b.box->InsertItem(3, QStringLiteral("http://d/"));
+    b.box->RemoveItem(0);
+    QCOMPARE(b.box->ListCount(), 3);
+    QCOMPARE(b.box->List(0), QStringLiteral("http://b/"));
+    QCOMPARE(b.box->List(2), QStringLiteral("http://d/"));
+    // An empty list keeps an appended entry unselected, with the text as it was.
+    AddressBox empty;
+    empty.SetText(QStringLiteral("typed"));
+    QSignalSpy spy(&empty, &AddressBox::Click);
+    empty.AddItem(QStringLiteral("typed"));
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(empty.currentIndex(), -1);
+    QCOMPARE(empty.Text(), QStringLiteral("typed"));
+    QCOMPARE(empty.List(0), QStringLiteral("typed"));
+}
+
+LUMIVAR_TEST_MAIN(TestBrowserAddress)
+#include "tst_browser_address.moc"
