@@ -48,10 +48,12 @@ public:
     }
 
     int hits(const QString &path) const { return mHits.value(path); }
+    // Requests for anything but the site icon, which the engine asks for
+    // some time after a page has loaded.
     int totalHits() const {
         int n = 0;
-        for (int h : mHits)
-            n += h;
+        for (auto it = mHits.cbegin(); it != mHits.cend(); ++it)
+            n += it.key() == QLatin1String("/favicon.ico") ? 0 : it.value();
         return n;
     }
     // Answers the held requests for `path`, and later ones at once.

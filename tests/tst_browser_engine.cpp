@@ -269,13 +269,24 @@ void TestBrowserEngine::navigationInsideTheDocument() {
 void TestBrowserEngine::frameNavigationCompletes_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("frameUrl");
+    const QString f2 = mServer.url(QStringLiteral("/f2"));
     QTest::newRow("script sets the frame's location")
         << QStringLiteral("/frame-script")
-        << QStringLiteral("fetch('/go-frame-script').then(() => { frames[0].location = '/f2'; });");
+        << QStringLiteral("fetch('/go-frame-script').then(() => { frames[0].location = '/f2'; });")
+        << f2;
     QTest::newRow("link into the frame")
         << QStringLiteral("/frame-link")
         << QStringLiteral("fetch('/go-frame-link').then(() => "
-                          "document.getElementById('into').click());");
+                          "document.getElementById('into').click());")
+        << f2;
+    // Another site's frame runs in a renderer process of its own.
+    const QString otherSite = QStringLiteral("http://localhost:%1/f2").arg(mServer.port());
+    QTest::newRow("frame goes to another site")
+        << QStringLiteral("/frame-site")
+        << QStringLiteral("fetch('/go-frame-site').then(() => { frames[0].location = '%1'; });")
+               .arg(otherSite)
+        << otherSite;
 }
 
 // Qt's widgets have no frame notifications; a frame's navigation must still be
@@ -283,6 +294,7 @@ void TestBrowserEngine::frameNavigationCompletes_data() {
 void TestBrowserEngine::frameNavigationCompletes() {
     QFETCH(QString, path);
     QFETCH(QString, script);
+    QFETCH(QString, frameUrl);
     const QString go = QStringLiteral("/go-") + path.mid(1);
     HttpServer::Reply held;
     held.held = true;
@@ -307,7 +319,7 @@ void TestBrowserEngine::frameNavigationCompletes() {
     BROWSER_WAIT(mServer.hits(go) == 1);
     mServer.release(go);
     BROWSER_WAIT(urls.size() == 2);
-    QCOMPARE(urls.at(1), mServer.url(QStringLiteral("/f2")));
+    QCOMPARE(urls.at(1), frameUrl);
     // The top-level page is what the view reports.
     QCOMPARE(b->LocationURL(), mServer.url(path));
     QCOMPARE(b->LocationName(), QStringLiteral("Framed"));
