@@ -137,10 +137,11 @@ WebBrowser::WebBrowser(QWidget *parent)
     mRequested->setSingleShot(true);
     mRequested->setInterval(kRequestGraceMs);
 
-    // Sets up the page's empty document and its render widget now, while the
-    // window is still hidden. A render widget that appears later makes Qt
-    // destroy and re-create the shown top-level window with the surface the
-    // widget needs, which the user sees as a flicker.
+    // Asking for the history makes Qt set up the page's empty document, and
+    // with it the view's render widget, now, while the window is hidden. A
+    // render widget that appears once the window is shown makes Qt destroy
+    // and re-create the native window with the (OpenGL) surface the widget
+    // needs, which the user sees as a flicker.
     mPage->history()->count();
 }
 
