@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings.h"
 
+#include <QFile>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,10 +22,8 @@ static QString fullKey(const QString &section, const QString &key) {
 QString GetSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue) {
     QSettings store(settingsFilePath(appName), QSettings::IniFormat);
-    if (store.status() != QSettings::NoError)
-        return defaultValue;
     const QVariant v = store.value(fullKey(section, key));
-    if (!v.isValid() || v.typeId() != QMetaType::QString)
+    if (store.status() != QSettings::NoError || !v.isValid() || v.typeId() != QMetaType::QString)
         return defaultValue;
     return v.toString();
 }
@@ -40,9 +39,38 @@ static void reportWriteFailure(const QString &path, QSettings::Status status) {
     std::fflush(stderr);
 }
 
+// Whether the file is something other than a settings file: binary data, or
+// text that QSettings cannot parse. Either reads as defaults.
+static bool unreadable(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.readAll().contains('\0'))
+        return true;
+    file.close();
+    QSettings probe(path, QSettings::IniFormat);
+    probe.value(QStringLiteral("Settings/ViewMode"));
+    return probe.status() == QSettings::FormatError;
+}
+
+// QSettings would write what it could make of such a file back, or refuse to
+// write at all; the file is kept aside instead, so the store starts afresh.
+static void setAsideUnreadable(const QString &path) {
+    if (!unreadable(path))
+        return;
+    const QString aside = path + QStringLiteral(".corrupt");
+    QFile::remove(aside);
+    if (!QFile::rename(path, aside))
+        return;
+    std::fprintf(stderr, "lumivar: settings file %s could not be read; kept as %s\n",
+                 path.toLocal8Bit().constData(), aside.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 void SaveSetting(const QString &appName, const QString &section, const QString &key,
                  const QString &value) {
     const QString path = settingsFilePath(appName);
+    setAsideUnreadable(path);
     QSettings store(path, QSettings::IniFormat);
     store.setValue(fullKey(section, key), value);
     store.sync();

@@ -706,7 +706,7 @@ void MainWindowTest::garbageSettingsFileGivesDefaults() {
     QByteArray junk;
     for (int i = 0; i < 4096; ++i)
         junk.append(char((i * 7919 + 13) % 256));
-    f.write("[Settings\nMainLeft=\"unterminated\n\x01\x02\x03" + junk);
+    f.write(QByteArray("\0\x01\x02PK\x03\x04[Settings\nMainLeft=\"unterminated\n", 40) + junk);
     f.close();
     frmMain *w = open();
     QCOMPARE(w->Left(), tw(1000));
@@ -718,6 +718,10 @@ void MainWindowTest::garbageSettingsFileGivesDefaults() {
     QCOMPARE(s.status(), QSettings::NoError);
     QCOMPARE(s.value("Settings/MainWidth").toString(), placement::formatSingle(float(w->Width())));
     QCOMPARE(s.value("Settings/ViewMode").toString(), QStringLiteral("0"));
+    // What could not be read is kept aside, not thrown away.
+    QFile aside(settingsPath() + QStringLiteral(".corrupt"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY(aside.readAll().endsWith(junk));
 }
 
 namespace {
