@@ -10,8 +10,9 @@
 int main(int argc, char *argv[]) {
     browser::prepareEngineEnvironment();
     QApplication app(argc, argv);
+    // The name is also what untitled message boxes show. No display name is
+    // set: Qt would append it to every window's caption.
     QApplication::setApplicationName(AppInfo::Title());
-    QApplication::setApplicationDisplayName(AppInfo::Title());
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(AppInfo::Major())
                                             .arg(AppInfo::Minor())

@@ -9,16 +9,7 @@
 #include "browser/engineenvironment.h"
 
 #define LUMIVAR_BROWSER_TEST_MAIN(TestObject)                                                      \
-    int main(int argc, char *argv[]) {                                                             \
-        lumivar::test::isolateHome();                                                              \
-        browser::prepareEngineEnvironment();                                                       \
-        QApplication app(argc, argv);                                                              \
-        app.setApplicationName(QStringLiteral("Lumivar"));                                         \
-        app.setApplicationDisplayName(QStringLiteral("Lumivar"));                                  \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
-    }
+    LUMIVAR_TEST_MAIN_WITH(TestObject, browser::prepareEngineEnvironment())
 
 // Page loads take their time when the whole suite runs in parallel.
 #define BROWSER_WAIT(cond) QTRY_VERIFY_WITH_TIMEOUT(cond, 30000)

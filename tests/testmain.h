@@ -34,13 +34,16 @@ inline void isolateHome() {
 
 } // namespace lumivar::test
 
-#define LUMIVAR_TEST_MAIN(TestObject)                                                              \
+// `prepare` runs before the application object exists, as in the program.
+#define LUMIVAR_TEST_MAIN_WITH(TestObject, prepare)                                                \
     int main(int argc, char *argv[]) {                                                             \
         lumivar::test::isolateHome();                                                              \
+        prepare;                                                                                   \
         QApplication app(argc, argv);                                                              \
         app.setApplicationName(QStringLiteral("Lumivar"));                                         \
-        app.setApplicationDisplayName(QStringLiteral("Lumivar"));                                  \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
+
+#define LUMIVAR_TEST_MAIN(TestObject) LUMIVAR_TEST_MAIN_WITH(TestObject, (void)0)

@@ -10,7 +10,7 @@ namespace tk {
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 
 // A modal message box with the OK button only. An empty title gives the
-// application's display name. Returns when the user has dismissed it.
+// application's name. Returns when the user has dismissed it.
 void MsgBox(QWidget *owner, const QString &text, MsgIcon icon = MsgIcon::None,
             const QString &title = {});
 
