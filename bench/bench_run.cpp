@@ -1,0 +1,685 @@
+// SPDX-License-Identifier: MIT
+// Runs every benchmark on the current X display and prints the results as
+// Markdown tables: each figure the median of several runs, beside its floor
+// measured in the same run, the ratio, the target and whether it is met.
+//
+// Usage: bench_run --lumivar PATH --bench-dir DIR [--runs N] [--idle-seconds S]
+//                  [--display TEXT]
+// DIR holds bench_floor, bench_mainwindow and bench_browser.
+#include "benchutil.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cmath>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <signal.h>
+
+using bench::median;
+
+namespace {
+
+struct Options {
+    QString lumivar;
+    QString benchDir;
+    int runs = 5;
+    int idleSeconds = 10;
+    QString display;
+};
+
+Options gOptions;
+
+QString tool(const char *name) {
+    return gOptions.benchDir + QLatin1Char('/') + QLatin1String(name);
+}
+
+// A child process with a fresh HOME and XDG directories of its own.
+class Child {
+public:
+    Child(const QString &program, const QStringList &args, bool traceStartup = false,
+          bool isolateNetwork = false) {
+        const QString root = mHome.path();
+        for (const char *sub : {"home/.config", "home/.cache", "home/.local/share", "run"})
+            QDir(root).mkpath(QLatin1String(sub));
+        QFile::setPermissions(root + QStringLiteral("/run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/home/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/home/.cache"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/home/.local/share"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // One argument for the engine: its flags are split at blanks unless quoted.
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                   QStringLiteral("--host-resolver-rules=\"MAP * ~NOTFOUND , EXCLUDE 127.0.0.1\""));
+        env.remove(QStringLiteral("SESSION_MANAGER"));
+        if (traceStartup)
+            env.insert(QStringLiteral("LUMIVAR_TRACE_STARTUP"), QStringLiteral("1"));
+        else
+            env.remove(QStringLiteral("LUMIVAR_TRACE_STARTUP"));
+        mProcess.setProcessEnvironment(env);
+        mProcess.setStandardErrorFile(root + QStringLiteral("/stderr.txt"));
+        QString prog = program;
+        QStringList arguments = args;
+        if (isolateNetwork && networkNamespaceWorks()) {
+            arguments.prepend(prog);
+            arguments.prepend(QStringLiteral("-n"));
+            prog = QStringLiteral("unshare");
+        }
+        mStartUs = bench::monotonicUs();
+        mProcess.start(prog, arguments);
+        mProcess.waitForStarted(10000);
+    }
+
+    ~Child() { stop(); }
+
+    void stop() {
+        if (mProcess.state() == QProcess::NotRunning)
+            return;
+        const QList<int> below = bench::descendants(pid());
+        mProcess.terminate();
+        if (!mProcess.waitForFinished(10000)) {
+            mProcess.kill();
+            mProcess.waitForFinished(5000);
+        }
+        for (int p : below)
+            ::kill(p, SIGKILL);
+    }
+
+    int pid() const { return static_cast<int>(mProcess.processId()); }
+    long long startUs() const { return mStartUs; }
+    QString stderrText() const {
+        QFile f(mHome.path() + QStringLiteral("/stderr.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
+
+    // Waits for a line of standard error that starts with `prefix`.
+    std::optional<QString> stderrLine(const QString &prefix, int timeoutMs) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            const QString text = stderrText();
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            if (mProcess.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(5);
+        }
+        return std::nullopt;
+    }
+
+    // Waits for a line of standard output equal to `line`, collecting the
+    // "bench <key> <value>" lines before it.
+    bool stdoutUntil(const QString &line, int timeoutMs, QMap<QString, double> *values = nullptr) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            while (mProcess.canReadLine()) {
+                const QString l = QString::fromLocal8Bit(mProcess.readLine()).trimmed();
+                if (values) {
+                    const QStringList f = l.split(QLatin1Char(' '));
+                    if (f.size() == 3 && f[0] == QLatin1String("bench"))
+                        values->insert(f[1], f[2].toDouble());
+                }
+                if (!line.isEmpty() && l == line)
+                    return true;
+            }
+            if (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine())
+                return line.isEmpty();
+            mProcess.waitForReadyRead(50);
+        }
+        return false;
+    }
+
+    bool finished(int timeoutMs) { return mProcess.waitForFinished(timeoutMs); }
+    int exitCode() const { return mProcess.exitCode(); }
+
+private:
+    static bool networkNamespaceWorks() {
+        static const int works = QProcess::execute(QStringLiteral("unshare"),
+                                                   {QStringLiteral("-n"), QStringLiteral("true")});
+        return works == 0;
+    }
+
+    QTemporaryDir mHome;
+    QProcess mProcess;
+    long long mStartUs = 0;
+};
+
+// Runs a benchmark executable to its end and returns its "bench" values.
+QMap<QString, double> runBench(const QString &program, const QStringList &args,
+                               int timeoutMs = 300000) {
+    Child child(program, args);
+    QMap<QString, double> values;
+    child.stdoutUntil(QString(), timeoutMs, &values);
+    if (!child.finished(10000) || values.isEmpty()) {
+        std::fprintf(stderr, "%s %s failed:\n%s\n", qPrintable(program),
+                     qPrintable(args.join(QLatin1Char(' '))), qPrintable(child.stderrText()));
+    }
+    return values;
+}
+
+// The medians of each key over several runs.
+QMap<QString, double> medians(const QList<QMap<QString, double>> &runs) {
+    QMap<QString, std::vector<double>> all;
+    for (const auto &run : runs)
+        for (auto it = run.begin(); it != run.end(); ++it)
+            all[it.key()].push_back(it.value());
+    QMap<QString, double> result;
+    for (auto it = all.begin(); it != all.end(); ++it)
+        result.insert(it.key(), median(it.value()));
+    return result;
+}
+
+double stageValue(const QString &line, int field) {
+    return line.split(QLatin1Char(' ')).value(field).toDouble();
+}
+
+// --- the table ------------------------------------------------------------------
+
+struct Row {
+    QString figure;
+    QString value;
+    QString floor;
+    QString ratio;
+    QString target;
+    QString met;
+};
+
+QList<Row> gRows;
+
+QString num(double v, int decimals = 1) {
+    return QString::number(v, 'f', decimals);
+}
+
+// A figure beside its floor (NAN: none); `limit` is the largest ratio that
+// meets the target.
+void row(const QString &figure, double value, double floor, const QString &unit, int decimals,
+         double limit = NAN, const QString &target = QString()) {
+    Row r;
+    r.figure = figure;
+    r.value = num(value, decimals) + QLatin1Char(' ') + unit;
+    r.floor =
+        std::isnan(floor) ? QStringLiteral("-") : num(floor, decimals) + QLatin1Char(' ') + unit;
+    const double ratio = !std::isnan(floor) && floor > 0 ? value / floor : NAN;
+    r.ratio = std::isnan(ratio) ? QStringLiteral("-") : num(ratio, 2) + QLatin1Char('x');
+    r.target = target.isEmpty() ? QStringLiteral("-") : target;
+    if (!std::isnan(limit))
+        r.met = ratio <= limit ? QStringLiteral("yes") : QStringLiteral("**no**");
+    else
+        r.met = QStringLiteral("-");
+    gRows.append(r);
+}
+
+void plainRow(const QString &figure, const QString &value, const QString &floor,
+              const QString &ratio, const QString &target, const QString &met) {
+    gRows.append({figure, value, floor, ratio, target, met});
+}
+
+void printRows() {
+    std::printf("| Figure | Lumivar | Floor | Ratio | Target | Met |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (const Row &r : gRows)
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", qPrintable(r.figure), qPrintable(r.value),
+                    qPrintable(r.floor), qPrintable(r.ratio), qPrintable(r.target),
+                    qPrintable(r.met));
+    std::fflush(stdout);
+}
+
+void progress(const QString &what) {
+    std::fprintf(stderr, "bench_run: %s\n", qPrintable(what));
+}
+
+// --- start-up and memory of the main window -------------------------------------------
+
+struct StartupRun {
+    double toSplashMs = 0, repaintsMs = 0, afterMs = 0;
+    double rssKb = 0, hwmKb = 0, engineProcesses = 0;
+};
+
+std::optional<StartupRun> lumivarStartup() {
+    Child child(gOptions.lumivar, {}, true);
+    const auto shown = child.stderrLine(QStringLiteral("lumivar-startup splash-shown "), 60000);
+    const auto repainted =
+        child.stderrLine(QStringLiteral("lumivar-startup repaints-done "), 60000);
+    const auto mainShown = child.stderrLine(QStringLiteral("lumivar-startup main-shown "), 60000);
+    if (!shown || !repainted || !mainShown) {
+        std::fprintf(stderr, "lumivar did not start:\n%s\n", qPrintable(child.stderrText()));
+        return std::nullopt;
+    }
+    StartupRun r;
+    r.toSplashMs = (stageValue(*shown, 3) - child.startUs()) / 1000.0;
+    r.repaintsMs = (stageValue(*repainted, 2) - stageValue(*shown, 2)) / 1000.0;
+    r.afterMs = (stageValue(*mainShown, 2) - stageValue(*repainted, 2)) / 1000.0;
+    QThread::msleep(3000);
+    r.rssKb = bench::statusOf(child.pid(), "VmRSS");
+    r.hwmKb = bench::statusOf(child.pid(), "VmHWM");
+    r.engineProcesses = bench::descendants(child.pid()).size();
+    return r;
+}
+
+struct FloorRun {
+    double shownMs = 0, exposedMs = 0, rssKb = 0, hwmKb = 0, dpi = 0;
+};
+
+std::optional<FloorRun> floorStartup() {
+    Child child(tool("bench_floor"), {QStringLiteral("main")});
+    const auto shown = child.stderrLine(QStringLiteral("floor-startup shown "), 60000);
+    const auto exposed = child.stderrLine(QStringLiteral("floor-startup exposed "), 60000);
+    if (!shown || !exposed)
+        return std::nullopt;
+    FloorRun r;
+    QMap<QString, double> values;
+    child.stdoutUntil(QStringLiteral("__none__"), 500, &values);
+    r.dpi = values.value(QStringLiteral("logical_dpi"));
+    r.shownMs = (stageValue(*shown, 3) - child.startUs()) / 1000.0;
+    r.exposedMs = (stageValue(*exposed, 3) - child.startUs()) / 1000.0;
+    QThread::msleep(2500);
+    r.rssKb = bench::statusOf(child.pid(), "VmRSS");
+    r.hwmKb = bench::statusOf(child.pid(), "VmHWM");
+    return r;
+}
+
+// --- idle -------------------------------------------------------------------------------
+
+struct IdleRun {
+    double mainCpuMs = 0, cpuMs = 0, treeCpuMs = 0;
+    double mainWakeups = 0, wakeups = 0, treeWakeups = 0; // per second
+};
+
+IdleRun sampleIdle(int pid) {
+    auto treeSample = [](int root) {
+        QList<int> pids = bench::descendants(root);
+        pids.prepend(root);
+        bench::CpuSample sum;
+        for (int p : pids) {
+            const bench::CpuSample s = bench::cpuSample(p);
+            sum.cpuSeconds += s.cpuSeconds;
+            sum.switches += s.switches;
+        }
+        return sum;
+    };
+    const bench::CpuSample a = bench::cpuSample(pid);
+    const bench::CpuSample ta = treeSample(pid);
+    QThread::sleep(gOptions.idleSeconds);
+    const bench::CpuSample b = bench::cpuSample(pid);
+    const bench::CpuSample tb = treeSample(pid);
+    const double s = gOptions.idleSeconds;
+    IdleRun r;
+    r.mainCpuMs = (b.mainCpuSeconds - a.mainCpuSeconds) * 1000;
+    r.cpuMs = (b.cpuSeconds - a.cpuSeconds) * 1000;
+    r.treeCpuMs = (tb.cpuSeconds - ta.cpuSeconds) * 1000;
+    r.mainWakeups = (b.mainSwitches - a.mainSwitches) / s;
+    r.wakeups = (b.switches - a.switches) / s;
+    r.treeWakeups = (tb.switches - ta.switches) / s;
+    return r;
+}
+
+QString xdotool(const QStringList &args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(20000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+int visibleWindows(int pid) {
+    const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), QString::number(pid)});
+    return out.isEmpty() ? 0 : static_cast<int>(out.split(QLatin1Char('\n')).size());
+}
+
+// The real program, idle: with its main window only, or after View > Web
+// Browser (chosen with the keyboard) has shown its page.
+std::optional<IdleRun> lumivarIdle(bool withBrowser) {
+    // With a browser window the program navigates to its public start address:
+    // run it where there is no network at all.
+    Child child(gOptions.lumivar, {}, true, withBrowser);
+    if (!child.stderrLine(QStringLiteral("lumivar-startup main-shown "), 60000))
+        return std::nullopt;
+    QThread::msleep(2000);
+    if (withBrowser) {
+        const QString main = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--pid"), QString::number(child.pid()),
+                                      QStringLiteral("--name"), QStringLiteral("^Lumivar$")})
+                                 .split(QLatin1Char('\n'))
+                                 .value(0);
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+            xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                     QStringLiteral("alt+v")});
+            QThread::msleep(700);
+            xdotool(
+                {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("w")});
+            for (int i = 0; i < 100 && !opened; ++i) {
+                opened =
+                    visibleWindows(child.pid()) >= 2 && !bench::descendants(child.pid()).isEmpty();
+                QThread::msleep(100);
+            }
+        }
+        if (!opened) {
+            std::fprintf(stderr, "View > Web Browser did not open a window\n");
+            return std::nullopt;
+        }
+        QThread::msleep(5000); // the page (the engine's own error page: no name resolves)
+    } else {
+        QThread::msleep(1000);
+    }
+    return sampleIdle(child.pid());
+}
+
+std::optional<IdleRun> benchIdle(const QString &program, const QStringList &args) {
+    Child child(program, args);
+    if (!child.stdoutUntil(QStringLiteral("ready"), 120000)) {
+        std::fprintf(stderr, "%s did not get ready:\n%s\n", qPrintable(program),
+                     qPrintable(child.stderrText()));
+        return std::nullopt;
+    }
+    QThread::msleep(1000);
+    return sampleIdle(child.pid());
+}
+
+std::optional<IdleRun> floorIdle() {
+    Child child(tool("bench_floor"), {QStringLiteral("main")});
+    if (!child.stderrLine(QStringLiteral("floor-startup exposed "), 60000))
+        return std::nullopt;
+    QThread::msleep(3000);
+    return sampleIdle(child.pid());
+}
+
+IdleRun medianIdle(const QList<IdleRun> &runs) {
+    auto m = [&](double IdleRun::*field) {
+        std::vector<double> v;
+        for (const IdleRun &r : runs)
+            v.push_back(r.*field);
+        return median(v);
+    };
+    IdleRun r;
+    r.mainCpuMs = m(&IdleRun::mainCpuMs);
+    r.cpuMs = m(&IdleRun::cpuMs);
+    r.treeCpuMs = m(&IdleRun::treeCpuMs);
+    r.mainWakeups = m(&IdleRun::mainWakeups);
+    r.wakeups = m(&IdleRun::wakeups);
+    r.treeWakeups = m(&IdleRun::treeWakeups);
+    return r;
+}
+
+// --- the machine --------------------------------------------------------------------------
+
+QString firstMatch(const QString &path, const QString &pattern) {
+    const QString text = QString::fromLocal8Bit(bench::readProc(path));
+    const QRegularExpressionMatch m =
+        QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text);
+    return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("?");
+}
+
+void printMachine(double dpi) {
+    std::printf("## Machine\n\n");
+    std::printf("- CPU: %s, %ld cores online\n",
+                qPrintable(firstMatch(QStringLiteral("/proc/cpuinfo"),
+                                      QStringLiteral("^model name\\s*:\\s*(.*)$"))),
+                sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("- RAM: %.1f GiB\n",
+                bench::statusField(bench::readProc(QStringLiteral("/proc/meminfo")), "MemTotal") /
+                    1048576.0);
+    std::printf(
+        "- OS: %s (Debian %s), kernel %s\n", qPrintable(QSysInfo::prettyProductName()),
+        qPrintable(QString::fromLocal8Bit(bench::readProc(QStringLiteral("/etc/debian_version")))
+                       .trimmed()),
+        qPrintable(QSysInfo::kernelVersion()));
+    std::printf("- Qt: %s (runtime), Qt WebEngine from the same release\n", qVersion());
+    std::printf("- Display: %s; Qt platform xcb, logical DPI %.0f\n", qPrintable(gOptions.display),
+                dpi);
+    std::printf("- Runs: %d per figure (medians), idle sampled over %d s\n\n", gOptions.runs,
+                gOptions.idleSeconds);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--lumivar"))
+            gOptions.lumivar = args[i + 1];
+        else if (args[i] == QLatin1String("--bench-dir"))
+            gOptions.benchDir = args[i + 1];
+        else if (args[i] == QLatin1String("--runs"))
+            gOptions.runs = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--idle-seconds"))
+            gOptions.idleSeconds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--display"))
+            gOptions.display = args[i + 1];
+    }
+    if (gOptions.lumivar.isEmpty() || gOptions.benchDir.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_run --lumivar PATH --bench-dir DIR [--runs N] "
+                             "[--idle-seconds S] [--display TEXT]\n");
+        return 2;
+    }
+    const int runs = gOptions.runs;
+
+    // Start-up, one process per run, the program and its floors taking turns.
+    progress(QStringLiteral("start-up"));
+    std::vector<double> toSplash, repaints, after, beyond, rss, hwm, engine;
+    std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorRepaint;
+    double dpi = 0;
+    for (int i = 0; i < runs; ++i) {
+        if (const auto r = lumivarStartup()) {
+            toSplash.push_back(r->toSplashMs);
+            repaints.push_back(r->repaintsMs);
+            after.push_back(r->afterMs);
+            beyond.push_back(r->toSplashMs + r->afterMs);
+            rss.push_back(r->rssKb);
+            hwm.push_back(r->hwmKb);
+            engine.push_back(r->engineProcesses);
+        }
+        if (const auto f = floorStartup()) {
+            floorShown.push_back(f->shownMs);
+            floorExposed.push_back(f->exposedMs);
+            floorRss.push_back(f->rssKb);
+            floorHwm.push_back(f->hwmKb);
+            dpi = f->dpi;
+        }
+        const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
+        if (rep.contains(QStringLiteral("floor_repaints_us")))
+            floorRepaint.push_back(rep.value(QStringLiteral("floor_repaints_us")) / 1000.0);
+    }
+    const double floorStart = median(floorExposed);
+    row(QStringLiteral("Start-up: process start to splash shown"), median(toSplash), NAN,
+        QStringLiteral("ms"), 1);
+    row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
+        median(floorRepaint), QStringLiteral("ms"), 1);
+    row(QStringLiteral("Start-up: one splash repaint"), median(repaints) * 1000 / 15000,
+        median(floorRepaint) * 1000 / 15000, QStringLiteral("us"), 1, 1.2,
+        QStringLiteral("<= 1.2x"));
+    row(QStringLiteral("Start-up: splash gone to main window shown"), median(after), NAN,
+        QStringLiteral("ms"), 1);
+    row(QStringLiteral("Start-up beyond the repaints (to splash + after the repaints; floor: bare "
+                       "main window from process start to on screen)"),
+        median(beyond), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+    row(QStringLiteral("(floor detail: bare main window, process start to show() returned)"),
+        median(floorShown), NAN, QStringLiteral("ms"), 1);
+    row(QStringLiteral("Main window alone: idle resident memory (RSS)"), median(rss) / 1024,
+        median(floorRss) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
+    row(QStringLiteral("Main window alone: peak resident memory (VmHWM)"), median(hwm) / 1024,
+        median(floorHwm) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
+    plainRow(QStringLiteral("Main window alone: web engine processes running"),
+             num(median(engine), 0), QStringLiteral("0"), QStringLiteral("-"),
+             QStringLiteral("0 (engine not started)"),
+             median(engine) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
+
+    // Inside the main window.
+    progress(QStringLiteral("main window"));
+    QList<QMap<QString, double>> mw;
+    for (int i = 0; i < std::max(3, runs / 2); ++i)
+        mw.append(runBench(tool("bench_mainwindow"), {}));
+    const auto m = medians(mw);
+    row(QStringLiteral("Main window: one SizeControls (floor: the same five setGeometry calls)"),
+        m.value(QStringLiteral("sizecontrols_us")), m.value(QStringLiteral("floor_layout_us")),
+        QStringLiteral("us"), 1);
+    row(QStringLiteral("Main window: one resize until painted (floor: bare main window)"),
+        m.value(QStringLiteral("resize_us")) / 1000,
+        m.value(QStringLiteral("floor_resize_us")) / 1000, QStringLiteral("ms"), 2);
+    row(QStringLiteral("Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
+        m.value(QStringLiteral("drag_us")) / 1000, m.value(QStringLiteral("floor_drag_us")) / 1000,
+        QStringLiteral("ms"), 2);
+
+    // Browser windows: time to page loaded.
+    progress(QStringLiteral("browser windows"));
+    QList<QMap<QString, double>> lw, bw;
+    for (int i = 0; i < runs; ++i) {
+        lw.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("lumivar"), QStringLiteral("5")}));
+        bw.append(runBench(tool("bench_browser"), {QStringLiteral("windows"),
+                                                   QStringLiteral("bare"), QStringLiteral("5")}));
+    }
+    const auto lm = medians(lw);
+    const auto bm = medians(bw);
+    row(QStringLiteral("Browser: View > Web Browser to page loaded, first window (engine cold)"),
+        lm.value(QStringLiteral("window_ms_1")), bm.value(QStringLiteral("window_ms_1")),
+        QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+    row(QStringLiteral("Browser: View > Web Browser to page loaded, fifth window (warm)"),
+        lm.value(QStringLiteral("window_ms_5")), bm.value(QStringLiteral("window_ms_5")),
+        QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+
+    // Browser windows: memory of the process tree.
+    progress(QStringLiteral("browser memory"));
+    QList<QMap<QString, double>> lmem, bmem;
+    for (int i = 0; i < std::max(3, runs / 2); ++i) {
+        lmem.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("lumivar"), QStringLiteral("20")}));
+        bmem.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("bare"), QStringLiteral("20")}));
+    }
+    const auto lmm = medians(lmem);
+    const auto bmm = medians(bmem);
+    for (int n : {1, 5, 20}) {
+        const QString key = QStringLiteral("tree_rss_kb_%1").arg(n);
+        row(QStringLiteral("Browser: process tree RSS with %1 window(s) (floor: bare views)")
+                .arg(n),
+            lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
+    }
+    for (int n : {1, 5, 20}) {
+        const QString key = QStringLiteral("tree_pss_kb_%1").arg(n);
+        row(QStringLiteral("Browser: process tree PSS with %1 window(s) (floor: bare views)")
+                .arg(n),
+            lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
+    }
+    auto perWindow = [](const QMap<QString, double> &v, const char *kind, int from, int to) {
+        const QString a = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(from);
+        const QString b = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(to);
+        return (v.value(b) - v.value(a)) / (to - from) / 1024;
+    };
+    row(QStringLiteral("Browser: RSS each further window adds (windows 1 to 20)"),
+        perWindow(lmm, "rss", 1, 20), perWindow(bmm, "rss", 1, 20), QStringLiteral("MiB"), 1, 1.0,
+        QStringLiteral("<= 1.0x"));
+    row(QStringLiteral("Browser: PSS each further window adds (windows 1 to 20)"),
+        perWindow(lmm, "pss", 1, 20), perWindow(bmm, "pss", 1, 20), QStringLiteral("MiB"), 1, 1.0,
+        QStringLiteral("<= 1.0x"));
+
+    // The history update.
+    progress(QStringLiteral("history"));
+    QList<QMap<QString, double>> hist;
+    for (int i = 0; i < std::max(3, runs / 2); ++i)
+        hist.append(runBench(tool("bench_browser"), {QStringLiteral("history")}));
+    const auto hm = medians(hist);
+    for (int n : {10, 1000, 10000}) {
+        const double us = hm.value(QStringLiteral("history_update_us_%1").arg(n));
+        const double floor = hm.value(QStringLiteral("floor_history_us_%1").arg(n));
+        const bool limit = n == 10000;
+        Row r;
+        r.figure = QStringLiteral("History update with %1 entries (floor: QStringList indexOf, "
+                                  "removeAt, prepend)")
+                       .arg(n);
+        r.value = num(us, 1) + QStringLiteral(" us");
+        r.floor = num(floor, 1) + QStringLiteral(" us");
+        r.ratio = num(us / floor, 1) + QLatin1Char('x');
+        r.target = limit ? QStringLiteral("< 2 ms, linear") : QStringLiteral("linear");
+        r.met = limit ? (us < 2000 ? QStringLiteral("yes") : QStringLiteral("**no**"))
+                      : QStringLiteral("-");
+        gRows.append(r);
+    }
+    const double growth = hm.value(QStringLiteral("history_update_us_10000")) /
+                          hm.value(QStringLiteral("history_update_us_1000"));
+    plainRow(QStringLiteral("History update: growth from 1000 to 10000 entries"),
+             num(growth, 1) + QLatin1Char('x'), QStringLiteral("10x if linear"),
+             QStringLiteral("-"), QStringLiteral("linear"),
+             growth < 13 ? QStringLiteral("yes") : QStringLiteral("**no**"));
+    for (int n : {10, 1000, 10000}) {
+        plainRow(
+            QStringLiteral("(history detail, %1 entries: the search alone / entries read / view "
+                           "address read / plain list)")
+                .arg(n),
+            num(hm.value(QStringLiteral("history_find_us_%1").arg(n))) + QStringLiteral(" / ") +
+                num(hm.value(QStringLiteral("history_find_entries_us_%1").arg(n))) +
+                QStringLiteral(" / ") +
+                num(hm.value(QStringLiteral("history_find_address_us_%1").arg(n))) +
+                QStringLiteral(" / ") +
+                num(hm.value(QStringLiteral("history_plain_find_us_%1").arg(n))) +
+                QStringLiteral(" us"),
+            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    }
+
+    // Idle.
+    progress(QStringLiteral("idle"));
+    QList<IdleRun> idleMain, idleBrowser, idleBench, idleFloor, idleBare;
+    const int idleRuns = std::max(2, runs / 2);
+    for (int i = 0; i < idleRuns; ++i) {
+        if (const auto r = lumivarIdle(false))
+            idleMain.append(*r);
+        if (const auto r = floorIdle())
+            idleFloor.append(*r);
+        if (const auto r = lumivarIdle(true))
+            idleBrowser.append(*r);
+        if (const auto r = benchIdle(tool("bench_browser"),
+                                     {QStringLiteral("idle"), QStringLiteral("lumivar")}))
+            idleBench.append(*r);
+        if (const auto r =
+                benchIdle(tool("bench_browser"), {QStringLiteral("idle"), QStringLiteral("bare")}))
+            idleBare.append(*r);
+    }
+    const IdleRun im = medianIdle(idleMain), fl = medianIdle(idleFloor),
+                  ib = medianIdle(idleBrowser), ibe = medianIdle(idleBench),
+                  iba = medianIdle(idleBare);
+    auto idleRows = [](const QString &what, const IdleRun &r, const IdleRun &floor) {
+        row(QStringLiteral("Idle, %1: main thread wake-ups").arg(what), r.mainWakeups,
+            floor.mainWakeups, QStringLiteral("/s"), 2);
+        gRows.last().target = QStringLiteral("<= 1 /s");
+        gRows.last().met = r.mainWakeups <= 1 ? QStringLiteral("yes") : QStringLiteral("**no**");
+        row(QStringLiteral("Idle, %1: wake-ups of all its threads").arg(what), r.wakeups,
+            floor.wakeups, QStringLiteral("/s"), 1);
+        row(QStringLiteral("Idle, %1: wake-ups of the whole process tree").arg(what), r.treeWakeups,
+            floor.treeWakeups, QStringLiteral("/s"), 1);
+        row(QStringLiteral("Idle, %1: CPU time of the process").arg(what),
+            r.cpuMs / gOptions.idleSeconds, floor.cpuMs / gOptions.idleSeconds,
+            QStringLiteral("ms/s"), 2);
+        row(QStringLiteral("Idle, %1: CPU time of the process tree").arg(what),
+            r.treeCpuMs / gOptions.idleSeconds, floor.treeCpuMs / gOptions.idleSeconds,
+            QStringLiteral("ms/s"), 2);
+    };
+    idleRows(QStringLiteral("lumivar, main window only (floor: bare main window)"), im, fl);
+    idleRows(QStringLiteral("lumivar + 1 browser window, engine error page (floor: bare view)"), ib,
+             iba);
+    idleRows(QStringLiteral(
+                 "main + 1 browser window with the local page, in-process (floor: bare view)"),
+             ibe, iba);
+
+    printMachine(dpi);
+    std::printf("## Results\n\n");
+    printRows();
+    return 0;
+}
