@@ -125,7 +125,12 @@ bool frmBrowser::event(QEvent *event) {
 
 void frmBrowser::Form_Load() {
     tk::Forms::Load(this);
-    tk::guarded([this] { tk::ClientArea::setVisible(true); });
+    tk::guarded([this] {
+        // Shown as a window opened by the user is: in front, and active.
+        tk::ClientArea::setVisible(true);
+        raise();
+        activateWindow();
+    });
     tk::guarded([this] { tbToolBar->Refresh(); });
     tk::guarded([this] { Form_Resize(); });
     tk::guarded([this] {

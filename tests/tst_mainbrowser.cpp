@@ -72,6 +72,9 @@ void MainBrowserTest::webBrowserOpensIndependentWindows() {
         QCOMPARE(b->pos(), windows[0]->pos()); // every one opens at the same place
     }
     QVERIFY(windows[0] != windows[1] && windows[1] != windows[2]);
+    // The newest window is in front and active, with the view holding the focus.
+    QTRY_VERIFY(windows[2]->isActiveWindow());
+    QTRY_VERIFY(windows[2]->focusWidget() && windows[2]->focusWidget() != windows[2]->cboAddress);
     // Independent: closing one leaves the others.
     windows[1]->close();
     QTRY_COMPARE(browserWindows().size(), 2);
