@@ -3,6 +3,7 @@
 #include "frmmain.h"
 
 #include "helpcommand.h"
+#include "viewmodes.h"
 
 #include "about/frmabout.h"
 #include "app/appinfo.h"
@@ -29,32 +30,28 @@ void frmMain::tbToolBar_ButtonClick(QAction *button) {
     guarded([&] {
         static const struct {
             const char *key;
-            void (frmMain::*command)();
-            int viewMode;
-        } table[] = {
-            {"Back", nullptr, -1},
-            {"Forward", nullptr, -1},
-            {"Cut", &frmMain::mnuEditCut_Click, -1},
-            {"Copy", &frmMain::mnuEditCopy_Click, -1},
-            {"Paste", &frmMain::mnuEditPaste_Click, -1},
-            {"Delete", &frmMain::mnuFileDelete_Click, -1},
-            {"Properties", &frmMain::mnuFileProperties_Click, -1},
-            {"View Large Icons", nullptr, 0},
-            {"View Small Icons", nullptr, 1},
-            {"View List", nullptr, 2},
-            {"View Details", nullptr, 3},
+            void (frmMain::*command)(); // null: a placeholder for the button itself
+        } commands[] = {
+            {"Back", nullptr},
+            {"Forward", nullptr},
+            {"Cut", &frmMain::mnuEditCut_Click},
+            {"Copy", &frmMain::mnuEditCopy_Click},
+            {"Paste", &frmMain::mnuEditPaste_Click},
+            {"Delete", &frmMain::mnuFileDelete_Click},
+            {"Properties", &frmMain::mnuFileProperties_Click},
         };
-        for (const auto &entry : table) {
+        for (const auto &entry : commands) {
             if (key != QLatin1String(entry.key))
                 continue;
             if (entry.command)
                 (this->*entry.command)();
-            else if (entry.viewMode >= 0)
-                lvListView->SetView(entry.viewMode);
             else
                 tk::MsgBox(this, QStringLiteral("Add '%1' button code.").arg(key));
             return;
         }
+        const int mode = viewmodes::modeForKey(key);
+        if (mode >= 0)
+            lvListView->SetView(mode);
     });
 }
 

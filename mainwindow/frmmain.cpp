@@ -3,6 +3,7 @@
 #include "frmmain.h"
 
 #include "icons.h"
+#include "viewmodes.h"
 
 #include "app/appinfo.h"
 #include "toolkit/clientarea.h"
@@ -94,7 +95,7 @@ void frmMain::createControls() {
 
     imgSplitter = new QWidget(mClient);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
-    imgSplitter->setCursor(Qt::SplitHCursor);
+    imgSplitter->setCursor(Qt::SizeHorCursor);
     tk::Move(imgSplitter, 1965, 705, 150, 4788);
     imgSplitter->installEventFilter(this);
 
@@ -132,6 +133,8 @@ void frmMain::createMenus() {
     auto menu = [this](const char *name, const char *caption) {
         QMenu *m = menuBar->addMenu(QString::fromUtf8(caption));
         m->setObjectName(QLatin1String(name));
+        // Separators in a row each show as a line.
+        m->setSeparatorsCollapsible(false);
         return m;
     };
 
@@ -241,10 +244,10 @@ void frmMain::createToolBar() {
         {nullptr, ButtonStyle::Separator},
         {"Properties", ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
-        {"View Large Icons", ButtonStyle::ButtonGroup},
-        {"View Small Icons", ButtonStyle::ButtonGroup},
-        {"View List", ButtonStyle::ButtonGroup},
-        {"View Details", ButtonStyle::ButtonGroup},
+        {viewmodes::kButtonKeys[0], ButtonStyle::ButtonGroup},
+        {viewmodes::kButtonKeys[1], ButtonStyle::ButtonGroup},
+        {viewmodes::kButtonKeys[2], ButtonStyle::ButtonGroup},
+        {viewmodes::kButtonKeys[3], ButtonStyle::ButtonGroup},
     };
     for (const auto &b : buttons) {
         if (!b.key) {

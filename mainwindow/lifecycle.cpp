@@ -3,6 +3,7 @@
 #include "frmmain.h"
 
 #include "placement.h"
+#include "viewmodes.h"
 
 #include "app/appinfo.h"
 #include "platform/settings.h"
@@ -20,10 +21,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Settings");
-
-// The toolbar button that stands for each list-pane view mode.
-const char *const kViewModeKeys[] = {"View Large Icons", "View Small Icons", "View List",
-                                     "View Details"};
 
 QString setting(const char *key, const QString &defaultValue) {
     return platform::GetSetting(AppInfo::Title(), kSection, QLatin1String(key), defaultValue);
@@ -101,7 +98,7 @@ void frmMain::Form_Paint() {
     const int n = placement::readViewMode(text);
     lvListView->SetView(n);
     const int mode = lvListView->View();
-    tk::Toolbar::SetValue(tbToolBar->Buttons(QLatin1String(kViewModeKeys[mode])), 1);
+    tk::Toolbar::SetValue(tbToolBar->Buttons(viewmodes::buttonKey(mode)), 1);
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {

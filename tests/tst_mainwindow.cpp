@@ -230,6 +230,14 @@ void MainWindowTest::fileMenuShowsTwoSeparatorsInARow() {
                           "Rena&me", "Propert&ies", "-", "-", "&Close"}));
     for (int i = 1; i <= 3; ++i)
         QVERIFY(!w->mnuFileMRU[i]->isVisible());
+    // Both separators are drawn: a menu must not fold them into one.
+    w->mnuFile->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(w->mnuFile));
+    QVERIFY(w->mnuFile->actionGeometry(w->mnuFileBar3).height() > 0);
+    QVERIFY(w->mnuFile->actionGeometry(w->mnuFileBar5).height() > 0);
+    QVERIFY(w->mnuFile->actionGeometry(w->mnuFileBar5).top() >
+            w->mnuFile->actionGeometry(w->mnuFileBar3).top());
+    w->mnuFile->hide();
     QVERIFY(!w->mnuFileBar4->isVisible());
     QCOMPARE(w->mnuFileBar3->objectName(), QStringLiteral("mnuFileBar3"));
 }
@@ -315,7 +323,7 @@ void MainWindowTest::composition() {
     QCOMPARE(w->lblTitle[1]->text(), QStringLiteral(" ListView:"));
     QVERIFY(w->picSplitter->isHidden());
     QCOMPARE(w->picSplitter->palette().color(QPalette::Window), QColor(128, 128, 128));
-    QCOMPARE(w->imgSplitter->cursor().shape(), Qt::SplitHCursor);
+    QCOMPARE(w->imgSplitter->cursor().shape(), Qt::SizeHorCursor);
     QCOMPARE(tk::Width(w->imgSplitter), tw(150));
     QCOMPARE(tk::Left(w->imgSplitter), tw(1965));
     QCOMPARE(w->sbStatusBar->PanelCount(), 3);
@@ -855,7 +863,7 @@ void MainWindowTest::toolbarDispatch() {
     QTest::mouseClick(w->tbToolBar->ButtonWidget(key), Qt::LeftButton);
     if (message.isEmpty()) {
         QCOMPARE(w->lvListView->View(), mode);
-        QTest::qWait(30);
+        // A box would have been shown, and answered, inside the click.
         QVERIFY(!seen->shown);
         QVERIFY(!QApplication::activeModalWidget());
     } else {
@@ -1030,7 +1038,6 @@ void MainWindowTest::helpWithHelpFile() {
         QCOMPARE(seen->title, QStringLiteral("Lumivar"));
         QCOMPARE(seen->icon, QMessageBox::NoIcon);
     } else {
-        QTest::qWait(30);
         QVERIFY(!seen->shown);
     }
     QVERIFY(w->isVisible());
