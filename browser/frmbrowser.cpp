@@ -123,6 +123,14 @@ bool frmBrowser::event(QEvent *event) {
     return tk::ClientArea::event(event);
 }
 
+// Qt reads "[*]" in a window title as the place of a modified-mark; a page
+// name that holds it is shown as it is.
+void frmBrowser::setCaption(const QString &text) {
+    QString title = text;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title);
+}
+
 void frmBrowser::Form_Load() {
     tk::Forms::Load(this);
     tk::guarded([this] {
@@ -155,7 +163,7 @@ void frmBrowser::Form_Resize() {
 }
 
 void frmBrowser::refreshCaption() {
-    setWindowTitle(brwWebBrowser->LocationName());
+    setCaption(brwWebBrowser->LocationName());
 }
 
 void frmBrowser::brwWebBrowser_DownloadComplete() {
@@ -195,7 +203,7 @@ void frmBrowser::cboAddress_KeyPress(int keyAscii) {
 void frmBrowser::timTimer_Timer() {
     tk::unguarded("frmBrowser timTimer Timer", [this] {
         if (brwWebBrowser->Busy()) {
-            setWindowTitle(QStringLiteral("Working..."));
+            setCaption(QStringLiteral("Working..."));
         } else {
             timTimer->stop();
             refreshCaption();

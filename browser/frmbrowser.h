@@ -53,6 +53,7 @@ private:
     void Form_Load();
     void Form_Resize();
     void refreshCaption();
+    void setCaption(const QString &text);
     void brwWebBrowser_DownloadComplete();
     void brwWebBrowser_NavigateComplete2();
     void cboAddress_Click();

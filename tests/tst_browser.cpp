@@ -143,6 +143,7 @@ private slots:
     void resizeLayout_data();
     void resizeLayout();
     void altAFocusesTheAddressBox();
+    void captionShowsThePageNameAsItIs();
 
 private:
     frmBrowser *open(const QString &start);
@@ -688,6 +689,14 @@ void TestBrowserWindow::altAFocusesTheAddressBox() {
     QVERIFY(focus && (focus == w->brwWebBrowser || w->brwWebBrowser->isAncestorOf(focus)));
     QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->cboAddress));
+}
+
+void TestBrowserWindow::captionShowsThePageNameAsItIs() {
+    mServer.page(QStringLiteral("/marked"), QStringLiteral("Draft [*] notes"));
+    frmBrowser *w = open(mServer.url(QStringLiteral("/marked")));
+    BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), QStringLiteral("Draft [*] notes"));
+    WAIT_IDLE(w);
+    QTRY_COMPARE(w->windowHandle()->title(), QStringLiteral("Draft [*] notes"));
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(TestBrowserWindow)
