@@ -149,7 +149,7 @@ void frmSplash::createControls() {
     picLogo->setPicture(QPixmap(QStringLiteral(":/lumivar/logo.jpg")));
 
     const QColor white255(255, 255, 255);
-    struct LabelSpec {
+    struct LabelDef {
         SplashLabel **target;
         const char *name;
         double left, top, width, height;
@@ -161,7 +161,7 @@ void frmSplash::createControls() {
         const char *toolTip;
     };
     const QFont defaultFont = QGuiApplication::font();
-    const LabelSpec labels[] = {
+    const LabelDef labels[] = {
         {&lblProductName, "lblProductName", 4080, 1200, 1530, 480,
          labelFont("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
          white255, "", nullptr},
@@ -186,18 +186,18 @@ void frmSplash::createControls() {
         {&lblWarning, "lblWarning", 300, 3720, 6855, 195, defaultFont, Qt::AlignLeft, false,
          Qt::black, white255, "This program comes with no warranty of any kind.", nullptr},
     };
-    for (const LabelSpec &spec : labels) {
+    for (const LabelDef &def : labels) {
         auto *label = new SplashLabel(fraMainFrame);
-        label->setObjectName(QLatin1String(spec.name));
-        tk::Move(label, spec.left, spec.top, spec.width, spec.height);
-        label->setLabelFont(spec.font);
-        label->setAlignment(spec.alignment | Qt::AlignTop);
-        label->setColors(spec.foreground, spec.background);
-        label->setText(QString::fromUtf8(spec.text));
-        label->setAutoSize(spec.autoSize);
-        if (spec.toolTip)
-            label->setToolTip(QString::fromUtf8(spec.toolTip));
-        *spec.target = label;
+        label->setObjectName(QLatin1String(def.name));
+        tk::Move(label, def.left, def.top, def.width, def.height);
+        label->setLabelFont(def.font);
+        label->setAlignment(def.alignment | Qt::AlignTop);
+        label->setColors(def.foreground, def.background);
+        label->setText(QString::fromUtf8(def.text));
+        label->setAutoSize(def.autoSize);
+        if (def.toolTip)
+            label->setToolTip(QString::fromUtf8(def.toolTip));
+        *def.target = label;
     }
 }
 

@@ -23,7 +23,11 @@ void Load(QWidget *window) {
     if (!window || Contains(window))
         return;
     list().append(window);
-    QObject::connect(window, &QObject::destroyed, window, [] { prune(); });
+    // A window may load again after it was unloaded; watch its end once.
+    if (!window->property("lumivarFormsWatched").toBool()) {
+        window->setProperty("lumivarFormsWatched", true);
+        QObject::connect(window, &QObject::destroyed, [] { prune(); });
+    }
 }
 
 void Remove(QWidget *window) {

@@ -19,29 +19,28 @@ StatusBar::StatusBar(QWidget *parent)
     mClock->setSingleShot(true);
     mClock->setTimerType(Qt::PreciseTimer);
     connect(mClock, &QTimer::timeout, this, [this] {
-        ++mWakeups;
         updateClock();
         scheduleClock();
     });
 }
 
-void StatusBar::AddPanel(const PanelSpec &spec) {
+void StatusBar::AddPanel(const PanelDef &def) {
     auto *label = new QLabel(this);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setMinimumWidth(twips::toPixelsX(spec.minWidth));
+    label->setMinimumWidth(twips::toPixelsX(def.minWidth));
     label->setContentsMargins(2, 0, 2, 0);
-    if (spec.style == PanelStyle::Text)
-        label->setText(spec.text);
-    if (spec.autoSize == PanelAutoSize::Spring) {
+    if (def.style == PanelStyle::Text)
+        label->setText(def.text);
+    if (def.autoSize == PanelAutoSize::Spring) {
         addWidget(label, 1);
     } else {
-        if (spec.autoSize == PanelAutoSize::None)
-            label->setFixedWidth(twips::toPixelsX(spec.width));
+        if (def.autoSize == PanelAutoSize::None)
+            label->setFixedWidth(twips::toPixelsX(def.width));
         addPermanentWidget(label, 0);
     }
-    mPanels.append({spec, label});
-    if (spec.style != PanelStyle::Text) {
+    mPanels.append({def, label});
+    if (def.style != PanelStyle::Text) {
         updateClock();
         scheduleClock();
     }
@@ -83,9 +82,9 @@ void StatusBar::updateClock() {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
     for (const Panel &p : std::as_const(mPanels)) {
-        if (p.spec.style == PanelStyle::Date)
+        if (p.def.style == PanelStyle::Date)
             p.label->setText(dateText(now, locale));
-        else if (p.spec.style == PanelStyle::Time)
+        else if (p.def.style == PanelStyle::Time)
             p.label->setText(timeText(now, locale));
     }
 }

@@ -12,7 +12,7 @@ namespace tk {
 enum class PanelStyle { Text, Date, Time };
 enum class PanelAutoSize { None, Spring, Contents };
 
-struct PanelSpec {
+struct PanelDef {
     PanelStyle style = PanelStyle::Text;
     QString text;
     PanelAutoSize autoSize = PanelAutoSize::None;
@@ -27,7 +27,7 @@ class StatusBar : public QStatusBar {
 public:
     explicit StatusBar(QWidget *parent = nullptr);
 
-    void AddPanel(const PanelSpec &spec);
+    void AddPanel(const PanelDef &def);
     int PanelCount() const { return static_cast<int>(mPanels.size()); }
     // 1-based, as the panels are numbered.
     QString PanelText(int index) const;
@@ -43,9 +43,6 @@ public:
     // Milliseconds from `now` until the clock panels' text next changes.
     static int msUntilNextChange(const QDateTime &now, const QLocale &locale);
 
-    // How often the clock has woken so far (for benchmarks of idle cost).
-    int clockWakeups() const { return mWakeups; }
-
 protected:
     bool event(QEvent *e) override;
 
@@ -54,12 +51,11 @@ private:
     void scheduleClock();
 
     struct Panel {
-        PanelSpec spec;
+        PanelDef def;
         QLabel *label = nullptr;
     };
     QList<Panel> mPanels;
     QTimer *mClock = nullptr;
-    int mWakeups = 0;
 };
 
 } // namespace tk
