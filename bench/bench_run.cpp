@@ -33,6 +33,7 @@ struct Options {
     int runs = 5;
     int idleSeconds = 10;
     QString display;
+    QStringList only; // empty: every part
 };
 
 Options gOptions;
@@ -45,7 +46,7 @@ QString tool(const char *name) {
 class Child {
 public:
     Child(const QString &program, const QStringList &args, bool traceStartup = false,
-          bool isolateNetwork = false) {
+          bool isolateNetwork = false, const QString &lang = QString()) {
         const QString root = mHome.path();
         for (const char *sub : {"home/.config", "home/.cache", "home/.local/share", "run"})
             QDir(root).mkpath(QLatin1String(sub));
@@ -62,6 +63,11 @@ public:
         env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                    QStringLiteral("--host-resolver-rules=\"MAP * ~NOTFOUND , EXCLUDE 127.0.0.1\""));
         env.remove(QStringLiteral("SESSION_MANAGER"));
+        if (!lang.isEmpty()) {
+            env.insert(QStringLiteral("LANG"), lang);
+            env.remove(QStringLiteral("LC_ALL"));
+            env.remove(QStringLiteral("LC_TIME"));
+        }
         if (traceStartup)
             env.insert(QStringLiteral("LUMIVAR_TRACE_STARTUP"), QStringLiteral("1"));
         else
@@ -341,10 +347,10 @@ int visibleWindows(int pid) {
 
 // The real program, idle: with its main window only, or after View > Web
 // Browser (chosen with the keyboard) has shown its page.
-std::optional<IdleRun> lumivarIdle(bool withBrowser) {
+std::optional<IdleRun> lumivarIdle(bool withBrowser, const QString &lang = QString()) {
     // With a browser window the program navigates to its public start address:
     // run it where there is no network at all.
-    Child child(gOptions.lumivar, {}, true, withBrowser);
+    Child child(gOptions.lumivar, {}, true, withBrowser, lang);
     if (!child.stderrLine(QStringLiteral("lumivar-startup main-shown "), 60000))
         return std::nullopt;
     QThread::msleep(2000);
@@ -379,8 +385,9 @@ std::optional<IdleRun> lumivarIdle(bool withBrowser) {
     return sampleIdle(child.pid());
 }
 
-std::optional<IdleRun> benchIdle(const QString &program, const QStringList &args) {
-    Child child(program, args);
+std::optional<IdleRun> benchIdle(const QString &program, const QStringList &args,
+                                 const QString &lang = QString()) {
+    Child child(program, args, false, false, lang);
     if (!child.stdoutUntil(QStringLiteral("ready"), 120000)) {
         std::fprintf(stderr, "%s did not get ready:\n%s\n", qPrintable(program),
                      qPrintable(child.stderrText()));
@@ -461,6 +468,8 @@ int main(int argc, char *argv[]) {
             gOptions.idleSeconds = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--display"))
             gOptions.display = args[i + 1];
+        else if (args[i] == QLatin1String("--only"))
+            gOptions.only = args[i + 1].split(QLatin1Char(','));
     }
     if (gOptions.lumivar.isEmpty() || gOptions.benchDir.isEmpty()) {
         std::fprintf(stderr, "usage: bench_run --lumivar PATH --bench-dir DIR [--runs N] "
@@ -468,215 +477,255 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const int runs = gOptions.runs;
+    auto part = [](const char *name) {
+        return gOptions.only.isEmpty() || gOptions.only.contains(QLatin1String(name));
+    };
 
     // Start-up, one process per run, the program and its floors taking turns.
-    progress(QStringLiteral("start-up"));
-    std::vector<double> toSplash, repaints, after, beyond, rss, hwm, engine;
-    std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorRepaint;
     double dpi = 0;
-    for (int i = 0; i < runs; ++i) {
-        if (const auto r = lumivarStartup()) {
-            toSplash.push_back(r->toSplashMs);
-            repaints.push_back(r->repaintsMs);
-            after.push_back(r->afterMs);
-            beyond.push_back(r->toSplashMs + r->afterMs);
-            rss.push_back(r->rssKb);
-            hwm.push_back(r->hwmKb);
-            engine.push_back(r->engineProcesses);
+    if (part("startup")) {
+        progress(QStringLiteral("start-up"));
+        std::vector<double> toSplash, repaints, after, beyond, rss, hwm, engine;
+        std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorRepaint;
+        for (int i = 0; i < runs; ++i) {
+            if (const auto r = lumivarStartup()) {
+                toSplash.push_back(r->toSplashMs);
+                repaints.push_back(r->repaintsMs);
+                after.push_back(r->afterMs);
+                beyond.push_back(r->toSplashMs + r->afterMs);
+                rss.push_back(r->rssKb);
+                hwm.push_back(r->hwmKb);
+                engine.push_back(r->engineProcesses);
+            }
+            if (const auto f = floorStartup()) {
+                floorShown.push_back(f->shownMs);
+                floorExposed.push_back(f->exposedMs);
+                floorRss.push_back(f->rssKb);
+                floorHwm.push_back(f->hwmKb);
+                dpi = f->dpi;
+            }
+            const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
+            if (rep.contains(QStringLiteral("floor_repaints_us")))
+                floorRepaint.push_back(rep.value(QStringLiteral("floor_repaints_us")) / 1000.0);
         }
-        if (const auto f = floorStartup()) {
-            floorShown.push_back(f->shownMs);
-            floorExposed.push_back(f->exposedMs);
-            floorRss.push_back(f->rssKb);
-            floorHwm.push_back(f->hwmKb);
-            dpi = f->dpi;
-        }
-        const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
-        if (rep.contains(QStringLiteral("floor_repaints_us")))
-            floorRepaint.push_back(rep.value(QStringLiteral("floor_repaints_us")) / 1000.0);
+        QList<QMap<QString, double>> splash;
+        for (int i = 0; i < std::max(3, runs / 2); ++i)
+            splash.append(runBench(tool("bench_splash"), {}));
+        const auto sm = medians(splash);
+        const double floorStart = median(floorExposed);
+        row(QStringLiteral("Start-up: process start to splash shown"), median(toSplash), NAN,
+            QStringLiteral("ms"), 1);
+        row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
+            median(floorRepaint), QStringLiteral("ms"), 1);
+        row(QStringLiteral("Start-up: one splash repaint"), median(repaints) * 1000 / 15000,
+            median(floorRepaint) * 1000 / 15000, QStringLiteral("us"), 1, 1.2,
+            QStringLiteral("<= 1.2x"));
+        row(QStringLiteral("Start-up: one splash repaint, real and bare splash in one process"),
+            sm.value(QStringLiteral("splash_repaint_us")),
+            sm.value(QStringLiteral("floor_splash_repaint_us")), QStringLiteral("us"), 1, 1.2,
+            QStringLiteral("<= 1.2x"));
+        row(QStringLiteral("Start-up: splash gone to main window shown"), median(after), NAN,
+            QStringLiteral("ms"), 1);
+        row(QStringLiteral(
+                "Start-up beyond the repaints (to splash + after the repaints; floor: bare "
+                "main window from process start to on screen)"),
+            median(beyond), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+        row(QStringLiteral("(floor detail: bare main window, process start to show() returned)"),
+            median(floorShown), NAN, QStringLiteral("ms"), 1);
+        row(QStringLiteral("Main window alone: idle resident memory (RSS)"), median(rss) / 1024,
+            median(floorRss) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
+        row(QStringLiteral("Main window alone: peak resident memory (VmHWM)"), median(hwm) / 1024,
+            median(floorHwm) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
+        plainRow(QStringLiteral("Main window alone: web engine processes running"),
+                 num(median(engine), 0), QStringLiteral("0"), QStringLiteral("-"),
+                 QStringLiteral("0 (engine not started)"),
+                 median(engine) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
     }
-    const double floorStart = median(floorExposed);
-    row(QStringLiteral("Start-up: process start to splash shown"), median(toSplash), NAN,
-        QStringLiteral("ms"), 1);
-    row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
-        median(floorRepaint), QStringLiteral("ms"), 1);
-    row(QStringLiteral("Start-up: one splash repaint"), median(repaints) * 1000 / 15000,
-        median(floorRepaint) * 1000 / 15000, QStringLiteral("us"), 1, 1.2,
-        QStringLiteral("<= 1.2x"));
-    row(QStringLiteral("Start-up: splash gone to main window shown"), median(after), NAN,
-        QStringLiteral("ms"), 1);
-    row(QStringLiteral("Start-up beyond the repaints (to splash + after the repaints; floor: bare "
-                       "main window from process start to on screen)"),
-        median(beyond), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
-    row(QStringLiteral("(floor detail: bare main window, process start to show() returned)"),
-        median(floorShown), NAN, QStringLiteral("ms"), 1);
-    row(QStringLiteral("Main window alone: idle resident memory (RSS)"), median(rss) / 1024,
-        median(floorRss) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
-    row(QStringLiteral("Main window alone: peak resident memory (VmHWM)"), median(hwm) / 1024,
-        median(floorHwm) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
-    plainRow(QStringLiteral("Main window alone: web engine processes running"),
-             num(median(engine), 0), QStringLiteral("0"), QStringLiteral("-"),
-             QStringLiteral("0 (engine not started)"),
-             median(engine) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
 
     // Inside the main window.
-    progress(QStringLiteral("main window"));
-    QList<QMap<QString, double>> mw;
-    for (int i = 0; i < std::max(3, runs / 2); ++i)
-        mw.append(runBench(tool("bench_mainwindow"), {}));
-    const auto m = medians(mw);
-    row(QStringLiteral("Main window: one SizeControls (floor: the same five setGeometry calls)"),
-        m.value(QStringLiteral("sizecontrols_us")), m.value(QStringLiteral("floor_layout_us")),
-        QStringLiteral("us"), 1);
-    row(QStringLiteral("Main window: one resize until painted (floor: bare main window)"),
-        m.value(QStringLiteral("resize_us")) / 1000,
-        m.value(QStringLiteral("floor_resize_us")) / 1000, QStringLiteral("ms"), 2);
-    row(QStringLiteral("Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
-        m.value(QStringLiteral("drag_us")) / 1000, m.value(QStringLiteral("floor_drag_us")) / 1000,
-        QStringLiteral("ms"), 2);
+    if (part("mainwindow")) {
+        progress(QStringLiteral("main window"));
+        QList<QMap<QString, double>> mw;
+        for (int i = 0; i < std::max(3, runs / 2); ++i)
+            mw.append(runBench(tool("bench_mainwindow"), {}));
+        const auto m = medians(mw);
+        row(QStringLiteral(
+                "Main window: one SizeControls (floor: the same five setGeometry calls)"),
+            m.value(QStringLiteral("sizecontrols_us")), m.value(QStringLiteral("floor_layout_us")),
+            QStringLiteral("us"), 1);
+        row(QStringLiteral("Main window: one resize until painted (floor: bare main window)"),
+            m.value(QStringLiteral("resize_us")) / 1000,
+            m.value(QStringLiteral("floor_resize_us")) / 1000, QStringLiteral("ms"), 2);
+        row(QStringLiteral(
+                "Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
+            m.value(QStringLiteral("drag_us")) / 1000,
+            m.value(QStringLiteral("floor_drag_us")) / 1000, QStringLiteral("ms"), 2);
+    }
 
     // Browser windows: time to page loaded.
-    progress(QStringLiteral("browser windows"));
-    QList<QMap<QString, double>> lw, bw;
-    for (int i = 0; i < runs; ++i) {
-        lw.append(
-            runBench(tool("bench_browser"),
-                     {QStringLiteral("windows"), QStringLiteral("lumivar"), QStringLiteral("5")}));
-        bw.append(runBench(tool("bench_browser"), {QStringLiteral("windows"),
-                                                   QStringLiteral("bare"), QStringLiteral("5")}));
-    }
-    const auto lm = medians(lw);
-    const auto bm = medians(bw);
-    row(QStringLiteral("Browser: View > Web Browser to page loaded, first window (engine cold)"),
-        lm.value(QStringLiteral("window_ms_1")), bm.value(QStringLiteral("window_ms_1")),
-        QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
-    row(QStringLiteral("Browser: View > Web Browser to page loaded, fifth window (warm)"),
-        lm.value(QStringLiteral("window_ms_5")), bm.value(QStringLiteral("window_ms_5")),
-        QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+    if (part("browser")) {
+        progress(QStringLiteral("browser windows"));
+        QList<QMap<QString, double>> lw, bw;
+        for (int i = 0; i < runs; ++i) {
+            lw.append(
+                runBench(tool("bench_browser"), {QStringLiteral("windows"),
+                                                 QStringLiteral("lumivar"), QStringLiteral("5")}));
+            bw.append(
+                runBench(tool("bench_browser"),
+                         {QStringLiteral("windows"), QStringLiteral("bare"), QStringLiteral("5")}));
+        }
+        const auto lm = medians(lw);
+        const auto bm = medians(bw);
+        row(QStringLiteral(
+                "Browser: View > Web Browser to page loaded, first window (engine cold)"),
+            lm.value(QStringLiteral("window_ms_1")), bm.value(QStringLiteral("window_ms_1")),
+            QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+        row(QStringLiteral("Browser: View > Web Browser to page loaded, fifth window (warm)"),
+            lm.value(QStringLiteral("window_ms_5")), bm.value(QStringLiteral("window_ms_5")),
+            QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
 
-    // Browser windows: memory of the process tree.
-    progress(QStringLiteral("browser memory"));
-    QList<QMap<QString, double>> lmem, bmem;
-    for (int i = 0; i < std::max(3, runs / 2); ++i) {
-        lmem.append(
-            runBench(tool("bench_browser"),
-                     {QStringLiteral("windows"), QStringLiteral("lumivar"), QStringLiteral("20")}));
-        bmem.append(
-            runBench(tool("bench_browser"),
-                     {QStringLiteral("windows"), QStringLiteral("bare"), QStringLiteral("20")}));
+        // Browser windows: memory of the process tree.
+        progress(QStringLiteral("browser memory"));
+        QList<QMap<QString, double>> lmem, bmem;
+        for (int i = 0; i < std::max(3, runs / 2); ++i) {
+            lmem.append(
+                runBench(tool("bench_browser"), {QStringLiteral("windows"),
+                                                 QStringLiteral("lumivar"), QStringLiteral("20")}));
+            bmem.append(
+                runBench(tool("bench_browser"), {QStringLiteral("windows"), QStringLiteral("bare"),
+                                                 QStringLiteral("20")}));
+        }
+        const auto lmm = medians(lmem);
+        const auto bmm = medians(bmem);
+        for (int n : {1, 5, 20}) {
+            const QString key = QStringLiteral("tree_rss_kb_%1").arg(n);
+            row(QStringLiteral("Browser: process tree RSS with %1 window(s) (floor: bare views)")
+                    .arg(n),
+                lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
+        }
+        for (int n : {1, 5, 20}) {
+            const QString key = QStringLiteral("tree_pss_kb_%1").arg(n);
+            row(QStringLiteral("Browser: process tree PSS with %1 window(s) (floor: bare views)")
+                    .arg(n),
+                lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
+        }
+        auto perWindow = [](const QMap<QString, double> &v, const char *kind, int from, int to) {
+            const QString a = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(from);
+            const QString b = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(to);
+            return (v.value(b) - v.value(a)) / (to - from) / 1024;
+        };
+        row(QStringLiteral("Browser: RSS each further window adds (windows 1 to 20)"),
+            perWindow(lmm, "rss", 1, 20), perWindow(bmm, "rss", 1, 20), QStringLiteral("MiB"), 1,
+            1.0, QStringLiteral("<= 1.0x"));
+        row(QStringLiteral("Browser: PSS each further window adds (windows 1 to 20)"),
+            perWindow(lmm, "pss", 1, 20), perWindow(bmm, "pss", 1, 20), QStringLiteral("MiB"), 1,
+            1.0, QStringLiteral("<= 1.0x"));
     }
-    const auto lmm = medians(lmem);
-    const auto bmm = medians(bmem);
-    for (int n : {1, 5, 20}) {
-        const QString key = QStringLiteral("tree_rss_kb_%1").arg(n);
-        row(QStringLiteral("Browser: process tree RSS with %1 window(s) (floor: bare views)")
-                .arg(n),
-            lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
-    }
-    for (int n : {1, 5, 20}) {
-        const QString key = QStringLiteral("tree_pss_kb_%1").arg(n);
-        row(QStringLiteral("Browser: process tree PSS with %1 window(s) (floor: bare views)")
-                .arg(n),
-            lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
-    }
-    auto perWindow = [](const QMap<QString, double> &v, const char *kind, int from, int to) {
-        const QString a = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(from);
-        const QString b = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(to);
-        return (v.value(b) - v.value(a)) / (to - from) / 1024;
-    };
-    row(QStringLiteral("Browser: RSS each further window adds (windows 1 to 20)"),
-        perWindow(lmm, "rss", 1, 20), perWindow(bmm, "rss", 1, 20), QStringLiteral("MiB"), 1, 1.0,
-        QStringLiteral("<= 1.0x"));
-    row(QStringLiteral("Browser: PSS each further window adds (windows 1 to 20)"),
-        perWindow(lmm, "pss", 1, 20), perWindow(bmm, "pss", 1, 20), QStringLiteral("MiB"), 1, 1.0,
-        QStringLiteral("<= 1.0x"));
 
     // The history update.
-    progress(QStringLiteral("history"));
-    QList<QMap<QString, double>> hist;
-    for (int i = 0; i < std::max(3, runs / 2); ++i)
-        hist.append(runBench(tool("bench_browser"), {QStringLiteral("history")}));
-    const auto hm = medians(hist);
-    for (int n : {10, 1000, 10000}) {
-        const double us = hm.value(QStringLiteral("history_update_us_%1").arg(n));
-        const double floor = hm.value(QStringLiteral("floor_history_us_%1").arg(n));
-        const bool limit = n == 10000;
-        Row r;
-        r.figure = QStringLiteral("History update with %1 entries (floor: QStringList indexOf, "
-                                  "removeAt, prepend)")
-                       .arg(n);
-        r.value = num(us, 1) + QStringLiteral(" us");
-        r.floor = num(floor, 1) + QStringLiteral(" us");
-        r.ratio = num(us / floor, 1) + QLatin1Char('x');
-        r.target = limit ? QStringLiteral("< 2 ms, linear") : QStringLiteral("linear");
-        r.met = limit ? (us < 2000 ? QStringLiteral("yes") : QStringLiteral("**no**"))
-                      : QStringLiteral("-");
-        gRows.append(r);
-    }
-    const double growth = hm.value(QStringLiteral("history_update_us_10000")) /
-                          hm.value(QStringLiteral("history_update_us_1000"));
-    plainRow(QStringLiteral("History update: growth from 1000 to 10000 entries"),
-             num(growth, 1) + QLatin1Char('x'), QStringLiteral("10x if linear"),
-             QStringLiteral("-"), QStringLiteral("linear"),
-             growth < 13 ? QStringLiteral("yes") : QStringLiteral("**no**"));
-    for (int n : {10, 1000, 10000}) {
-        plainRow(
-            QStringLiteral("(history detail, %1 entries: the search alone / entries read / view "
-                           "address read / plain list)")
-                .arg(n),
-            num(hm.value(QStringLiteral("history_find_us_%1").arg(n))) + QStringLiteral(" / ") +
-                num(hm.value(QStringLiteral("history_find_entries_us_%1").arg(n))) +
-                QStringLiteral(" / ") +
-                num(hm.value(QStringLiteral("history_find_address_us_%1").arg(n))) +
-                QStringLiteral(" / ") +
-                num(hm.value(QStringLiteral("history_plain_find_us_%1").arg(n))) +
-                QStringLiteral(" us"),
-            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    if (part("history")) {
+        progress(QStringLiteral("history"));
+        QList<QMap<QString, double>> hist;
+        for (int i = 0; i < std::max(3, runs / 2); ++i)
+            hist.append(runBench(tool("bench_browser"), {QStringLiteral("history")}));
+        const auto hm = medians(hist);
+        for (int n : {10, 1000, 10000}) {
+            const double us = hm.value(QStringLiteral("history_update_us_%1").arg(n));
+            const double floor = hm.value(QStringLiteral("floor_history_us_%1").arg(n));
+            const bool limit = n == 10000;
+            Row r;
+            r.figure = QStringLiteral("History update with %1 entries (floor: QStringList indexOf, "
+                                      "removeAt, prepend)")
+                           .arg(n);
+            r.value = num(us, 1) + QStringLiteral(" us");
+            r.floor = num(floor, 1) + QStringLiteral(" us");
+            r.ratio = num(us / floor, 1) + QLatin1Char('x');
+            r.target = limit ? QStringLiteral("< 2 ms, linear") : QStringLiteral("linear");
+            r.met = limit ? (us < 2000 ? QStringLiteral("yes") : QStringLiteral("**no**"))
+                          : QStringLiteral("-");
+            gRows.append(r);
+        }
+        const double growth = hm.value(QStringLiteral("history_update_us_10000")) /
+                              hm.value(QStringLiteral("history_update_us_1000"));
+        plainRow(QStringLiteral("History update: growth from 1000 to 10000 entries"),
+                 num(growth, 1) + QLatin1Char('x'), QStringLiteral("10x if linear"),
+                 QStringLiteral("-"), QStringLiteral("linear"),
+                 growth < 13 ? QStringLiteral("yes") : QStringLiteral("**no**"));
+        for (int n : {10, 1000, 10000}) {
+            plainRow(
+                QStringLiteral(
+                    "(history detail, %1 entries: the search alone / entries read / view "
+                    "address read / plain list)")
+                    .arg(n),
+                num(hm.value(QStringLiteral("history_find_us_%1").arg(n))) + QStringLiteral(" / ") +
+                    num(hm.value(QStringLiteral("history_find_entries_us_%1").arg(n))) +
+                    QStringLiteral(" / ") +
+                    num(hm.value(QStringLiteral("history_find_address_us_%1").arg(n))) +
+                    QStringLiteral(" / ") +
+                    num(hm.value(QStringLiteral("history_plain_find_us_%1").arg(n))) +
+                    QStringLiteral(" us"),
+                QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+        }
     }
 
     // Idle.
-    progress(QStringLiteral("idle"));
-    QList<IdleRun> idleMain, idleBrowser, idleBench, idleFloor, idleBare;
-    const int idleRuns = std::max(2, runs / 2);
-    for (int i = 0; i < idleRuns; ++i) {
-        if (const auto r = lumivarIdle(false))
-            idleMain.append(*r);
-        if (const auto r = floorIdle())
-            idleFloor.append(*r);
-        if (const auto r = lumivarIdle(true))
-            idleBrowser.append(*r);
-        if (const auto r = benchIdle(tool("bench_browser"),
-                                     {QStringLiteral("idle"), QStringLiteral("lumivar")}))
-            idleBench.append(*r);
-        if (const auto r =
-                benchIdle(tool("bench_browser"), {QStringLiteral("idle"), QStringLiteral("bare")}))
-            idleBare.append(*r);
+    if (part("idle")) {
+        progress(QStringLiteral("idle"));
+        // The clock in the status bar shows seconds in some locales (C among
+        // them): the browser figures are taken where it shows minutes.
+        const QString us = QStringLiteral("en_US.UTF-8");
+        QList<IdleRun> idleMain, idleMainUs, idleBrowser, idleBench, idleFloor, idleBare;
+        const int idleRuns = std::max(2, runs / 2);
+        for (int i = 0; i < idleRuns; ++i) {
+            if (const auto r = lumivarIdle(false))
+                idleMain.append(*r);
+            if (const auto r = lumivarIdle(false, QStringLiteral("en_US.UTF-8")))
+                idleMainUs.append(*r);
+            if (const auto r = floorIdle())
+                idleFloor.append(*r);
+            if (const auto r = lumivarIdle(true, us))
+                idleBrowser.append(*r);
+            if (const auto r = benchIdle(tool("bench_browser"),
+                                         {QStringLiteral("idle"), QStringLiteral("lumivar")}, us))
+                idleBench.append(*r);
+            if (const auto r = benchIdle(tool("bench_browser"),
+                                         {QStringLiteral("idle"), QStringLiteral("bare")}, us))
+                idleBare.append(*r);
+        }
+        const IdleRun im = medianIdle(idleMain), imu = medianIdle(idleMainUs),
+                      fl = medianIdle(idleFloor), ib = medianIdle(idleBrowser),
+                      ibe = medianIdle(idleBench), iba = medianIdle(idleBare);
+        auto idleRows = [](const QString &what, const IdleRun &r, const IdleRun &floor) {
+            row(QStringLiteral("Idle, %1: main thread wake-ups").arg(what), r.mainWakeups,
+                floor.mainWakeups, QStringLiteral("/s"), 2);
+            gRows.last().target = QStringLiteral("<= 1 /s");
+            gRows.last().met =
+                r.mainWakeups <= 1 ? QStringLiteral("yes") : QStringLiteral("**no**");
+            row(QStringLiteral("Idle, %1: wake-ups of all its threads").arg(what), r.wakeups,
+                floor.wakeups, QStringLiteral("/s"), 1);
+            row(QStringLiteral("Idle, %1: wake-ups of the whole process tree").arg(what),
+                r.treeWakeups, floor.treeWakeups, QStringLiteral("/s"), 1);
+            row(QStringLiteral("Idle, %1: CPU time of the process").arg(what),
+                r.cpuMs / gOptions.idleSeconds, floor.cpuMs / gOptions.idleSeconds,
+                QStringLiteral("ms/s"), 2);
+            row(QStringLiteral("Idle, %1: CPU time of the process tree").arg(what),
+                r.treeCpuMs / gOptions.idleSeconds, floor.treeCpuMs / gOptions.idleSeconds,
+                QStringLiteral("ms/s"), 2);
+        };
+        const QString lang = qEnvironmentVariable("LANG", QStringLiteral("unset"));
+        idleRows(QStringLiteral("lumivar, main window only, LANG=%1 (floor: bare main window)")
+                     .arg(lang),
+                 im, fl);
+        idleRows(
+            QStringLiteral("lumivar, main window only, LANG=en_US.UTF-8 (floor: bare main window)"),
+            imu, fl);
+        idleRows(QStringLiteral("lumivar + 1 browser window, engine error page, LANG=en_US.UTF-8 "
+                                "(floor: bare view)"),
+                 ib, iba);
+        idleRows(QStringLiteral("main + 1 browser window with the local page, in-process, "
+                                "LANG=en_US.UTF-8 (floor: bare view)"),
+                 ibe, iba);
     }
-    const IdleRun im = medianIdle(idleMain), fl = medianIdle(idleFloor),
-                  ib = medianIdle(idleBrowser), ibe = medianIdle(idleBench),
-                  iba = medianIdle(idleBare);
-    auto idleRows = [](const QString &what, const IdleRun &r, const IdleRun &floor) {
-        row(QStringLiteral("Idle, %1: main thread wake-ups").arg(what), r.mainWakeups,
-            floor.mainWakeups, QStringLiteral("/s"), 2);
-        gRows.last().target = QStringLiteral("<= 1 /s");
-        gRows.last().met = r.mainWakeups <= 1 ? QStringLiteral("yes") : QStringLiteral("**no**");
-        row(QStringLiteral("Idle, %1: wake-ups of all its threads").arg(what), r.wakeups,
-            floor.wakeups, QStringLiteral("/s"), 1);
-        row(QStringLiteral("Idle, %1: wake-ups of the whole process tree").arg(what), r.treeWakeups,
-            floor.treeWakeups, QStringLiteral("/s"), 1);
-        row(QStringLiteral("Idle, %1: CPU time of the process").arg(what),
-            r.cpuMs / gOptions.idleSeconds, floor.cpuMs / gOptions.idleSeconds,
-            QStringLiteral("ms/s"), 2);
-        row(QStringLiteral("Idle, %1: CPU time of the process tree").arg(what),
-            r.treeCpuMs / gOptions.idleSeconds, floor.treeCpuMs / gOptions.idleSeconds,
-            QStringLiteral("ms/s"), 2);
-    };
-    idleRows(QStringLiteral("lumivar, main window only (floor: bare main window)"), im, fl);
-    idleRows(QStringLiteral("lumivar + 1 browser window, engine error page (floor: bare view)"), ib,
-             iba);
-    idleRows(QStringLiteral(
-                 "main + 1 browser window with the local page, in-process (floor: bare view)"),
-             ibe, iba);
 
     printMachine(dpi);
     std::printf("## Results\n\n");

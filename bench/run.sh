@@ -26,7 +26,7 @@ done
 
 scripts/deps.sh test >&2
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMIVAR_BUILD_BENCH=ON >&2
-cmake --build "$build" --target lumivar bench_floor bench_mainwindow bench_browser bench_run >&2
+cmake --build "$build" --target lumivar bench_floor bench_splash bench_mainwindow bench_browser bench_run >&2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumivar-bench.XXXXXX")
 xvfb_pid=
