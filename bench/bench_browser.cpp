@@ -113,7 +113,9 @@ QWebEngineView *openBare(const QUrl &page, double &ms) {
     redirectToLocalServer();
     auto *view = new QWebEngineView;
     view->setAttribute(Qt::WA_DeleteOnClose);
-    view->resize(430, 250);
+    // The size of a browser window (6540 x 5130 twips), so both put as many
+    // pixels on the screen.
+    view->resize(436, 342);
     view->show();
     bool loaded = false;
     QObject::connect(view, &QWebEngineView::loadFinished, view, [&, view](bool ok) {

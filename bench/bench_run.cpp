@@ -169,7 +169,8 @@ QMap<QString, double> runBench(const QString &program, const QStringList &args,
     Child child(program, args);
     QMap<QString, double> values;
     child.stdoutUntil(QString(), timeoutMs, &values);
-    if (!child.finished(10000) || values.isEmpty()) {
+    child.finished(10000);
+    if (values.isEmpty() || child.exitCode() != 0) {
         std::fprintf(stderr, "%s %s failed:\n%s\n", qPrintable(program),
                      qPrintable(args.join(QLatin1Char(' '))), qPrintable(child.stderrText()));
     }
