@@ -137,9 +137,11 @@ fail() {
 
 # --- X server and window manager ----------------------------------------------
 
-start_display() {
+# Starts a private X server and openbox on it; true when both are up.
+try_display() {
     # -displayfd lets the server pick a free display itself, so parallel
     # runs never race for the same number.
+    : >"$root/display"
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" \
         >"$root/xvfb.log" 2>&1 &
     xvfb_pid=$!
@@ -149,19 +151,38 @@ start_display() {
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.05
     done
-    [ -s "$root/display" ] || { cat "$root/xvfb.log"; fail "Xvfb did not start"; }
+    [ -s "$root/display" ] || return 1
     export DISPLAY=:$(head -1 "$root/display")
+    for i in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.05
+    done
     openbox --sm-disable >"$root/openbox.log" 2>&1 &
     wm_pid=$!
     for i in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || return 1
         sleep 0.05
     done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        cat "$root/openbox.log"
-        fail "openbox did not start on $DISPLAY within 30 s"
-    fi
-    log "display $DISPLAY with openbox; network isolation: ${isolate[*]:-host-resolver rules only}"
+    return 1
+}
+
+start_display() {
+    local attempt
+    for attempt in 1 2 3; do
+        if try_display; then
+            log "display $DISPLAY with openbox; network isolation: ${isolate[*]:-host-resolver rules only}"
+            return
+        fi
+        log "X server or openbox did not start (attempt $attempt):"
+        sed 's/^/  xvfb: /' "$root/xvfb.log"
+        sed 's/^/  openbox: /' "$root/openbox.log"
+        kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+        wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+        wm_pid=
+        xvfb_pid=
+    done
+    fail "no X server with openbox after three attempts"
 }
 
 # --- windows ------------------------------------------------------------------
