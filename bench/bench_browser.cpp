@@ -82,12 +82,15 @@ bool memoryPoint(int n) {
 
 // Opens one browser window through the main window's View > Web Browser and
 // waits for its page; returns the window, or nullptr.
+double gSyncMs = 0; // the part of the last opening before the event loop ran again
+
 frmBrowser *openThroughMenu(frmMain &main, const QUrl &page, double &ms) {
     const int before = tk::Forms::Count();
     QElapsedTimer t;
     t.start();
     redirectToLocalServer();
     main.mnuViewWebBrowser->trigger();
+    gSyncMs = t.nsecsElapsed() / 1e6;
     if (tk::Forms::Count() != before + 1)
         return nullptr;
     auto *w = qobject_cast<frmBrowser *>(tk::Forms::At(tk::Forms::Count() - 1));
@@ -123,6 +126,7 @@ QWebEngineView *openBare(const QUrl &page, double &ms) {
             loaded = true;
     });
     view->load(QUrl(DefaultStartAddress));
+    gSyncMs = t.nsecsElapsed() / 1e6;
     if (!bench::spinUntil([&] { return loaded; }, 30000))
         return nullptr;
     ms = t.nsecsElapsed() / 1e6;
@@ -144,6 +148,7 @@ int windows(bool lumivar, int count, const QUrl &page) {
     }
     bench::spinFor(kSettleMs);
     reportMemory(0);
+    std::vector<double> warm, warmSync; // windows 2 to 5
     for (int n = 1; n <= count; ++n) {
         double ms = 0;
         const bool ok =
@@ -153,6 +158,14 @@ int windows(bool lumivar, int count, const QUrl &page) {
             return 1;
         }
         bench::report(QStringLiteral("window_ms_%1").arg(n), ms);
+        if (n >= 2 && n <= 5) {
+            warm.push_back(ms);
+            warmSync.push_back(gSyncMs);
+        }
+        if (n == 5) {
+            bench::report("window_ms_warm", bench::median(warm));
+            bench::report("window_sync_ms_warm", bench::median(warmSync));
+        }
         bench::spinFor(memoryPoint(n) ? kSettleMs : 200);
         if (memoryPoint(n))
             reportMemory(n);
