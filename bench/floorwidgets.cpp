@@ -92,12 +92,12 @@ BareSplash::BareSplash() {
         {4710, 3330, 2415, 255, QFont(), "The Lumivar developers"},
         {300, 3720, 6855, 195, QFont(), "This program comes with no warranty of any kind."},
     };
-    for (const auto &spec : labels) {
-        auto *label = new QLabel(QString::fromUtf8(spec.text), frame);
-        label->setFont(spec.font);
+    for (const auto &item : labels) {
+        auto *label = new QLabel(QString::fromUtf8(item.text), frame);
+        label->setFont(item.font);
         label->setAutoFillBackground(true);
         label->setPalette(white);
-        tk::Move(label, spec.left, spec.top, spec.width, spec.height);
+        tk::Move(label, item.left, item.top, item.width, item.height);
     }
 }
 
