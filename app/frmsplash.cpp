@@ -11,8 +11,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
@@ -236,12 +234,15 @@ void frmSplash::Unload() {
 }
 
 void frmSplash::paintEvent(QPaintEvent *) {
+    // The raised dialog border, as four strips: the style's frame primitive
+    // costs a good part of every one of the start-up repaints.
     QPainter p(this);
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect();
-    frame.lineWidth = kBorder;
-    frame.midLineWidth = 0;
-    frame.state |= QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const int w = width();
+    const int h = height();
+    p.fillRect(0, 0, w, kBorder, light);
+    p.fillRect(0, 0, kBorder, h, light);
+    p.fillRect(0, h - kBorder, w, kBorder, dark);
+    p.fillRect(w - kBorder, 0, kBorder, h, dark);
 }

@@ -172,11 +172,21 @@ void frmBrowser::brwWebBrowser_DownloadComplete() {
 
 void frmBrowser::brwWebBrowser_NavigateComplete2() {
     tk::guarded([this] { refreshCaption(); });
+    // The view's address cannot change while the search runs (nothing else
+    // runs on this thread meanwhile), so it is read once rather than for every
+    // entry: a read costs far more than a comparison. A failed read still makes
+    // the first comparison fail, so the search stops at index 0 as before.
+    QString location;
+    const bool locationRead = tk::guarded([&] { location = brwWebBrowser->LocationURL(); });
     int found = -1;
-    tk::guarded([this, &found] {
+    tk::guarded([&] {
         found = browser::FindAddress(
             cboAddress->ListCount(), [this](int i) { return cboAddress->List(i); },
-            [this] { return brwWebBrowser->LocationURL(); });
+            [&] {
+                if (!locationRead)
+                    throw tk::ControlError(QStringLiteral("The address cannot be read"));
+                return location;
+            });
     });
     mbSuppressNavigate = true;
     if (found >= 0)
