@@ -5,22 +5,25 @@
 # prints the results as Markdown on standard output (progress on standard
 # error).
 #
-# Usage: bench/run.sh [--build DIR] [--runs N] [--idle-seconds S]
+# Usage: bench/run.sh [--build DIR] [--runs N] [--idle-seconds S] [--only PARTS]
 #   --build DIR        build directory (default: build-bench)
 #   --runs N           runs per figure, medians taken (default: 5)
 #   --idle-seconds S   how long each idle figure is watched (default: 10)
+#   --only PARTS       comma-separated: startup,mainwindow,browser,history,idle
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-bench
+build='build-bench'
 runs=5
 idle=10
+only=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --idle-seconds) idle=$2; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs N] [--idle-seconds S]" >&2; exit 2 ;;
+    --only) only=(--only "$2"); shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--runs N] [--idle-seconds S] [--only PARTS]" >&2; exit 2 ;;
     esac
 done
 
@@ -47,7 +50,8 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$XDG_CONFIG_HOME"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
@@ -64,5 +68,5 @@ echo
 echo "Command: \`bench/run.sh --build $build --runs $runs --idle-seconds $idle\` ($(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?'))"
 echo
 "$build/bench/bench_run" --lumivar "$build/app/lumivar" --bench-dir "$build/bench" \
-    --runs "$runs" --idle-seconds "$idle" \
+    --runs "$runs" --idle-seconds "$idle" "${only[@]}" \
     --display "Xvfb $xvfb_version, screen 1600x1200x24, openbox $openbox_version"

@@ -79,7 +79,7 @@ run=0
 immutable=()
 
 descendants() {
-    local p kids
+    local p
     for p in $(pgrep -P "$1" 2>/dev/null); do
         echo "$p"
         descendants "$p"
@@ -152,7 +152,8 @@ try_display() {
         sleep 0.05
     done
     [ -s "$root/display" ] || return 1
-    export DISPLAY=:$(head -1 "$root/display")
+    DISPLAY=:$(head -1 "$root/display")
+    export DISPLAY
     for i in $(seq 100); do
         xprop -root >/dev/null 2>&1 && break
         sleep 0.05
@@ -277,7 +278,7 @@ wait_geometry() {
 
 # Waits until the window's outer rectangle stays the same for half a second.
 stable_geometry() {
-    local last= now same=0 deadline=$((SECONDS + 15))
+    local last="" now same=0 deadline=$((SECONDS + 15))
     while [ $SECONDS -lt $deadline ]; do
         now=$(outer_geometry "$main")
         if [ "$now" = "$last" ]; then
@@ -295,11 +296,11 @@ stable_geometry() {
 # Opens a menu of the main window by its access key (alt+f, alt+v) and picks
 # an item by its access key, as a user at the keyboard would.
 menu_command() {
-    local menu=$1 item=$2 try i
+    local menu=$1 item=$2 try
     for try in 1 2 3; do
         xdotool windowactivate --sync "$main" >/dev/null 2>&1
         xdotool key --clearmodifiers "$menu"
-        for i in $(seq 50); do
+        for _ in $(seq 50); do
             if [ -n "$(visible_popups)" ]; then
                 xdotool key --clearmodifiers "$item"
                 log "menu $menu, item $item"
