@@ -145,8 +145,7 @@ try_display() {
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" \
         >"$root/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    local i
-    for i in $(seq 200); do
+    for _ in $(seq 200); do
         [ -s "$root/display" ] && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.05
@@ -154,13 +153,13 @@ try_display() {
     [ -s "$root/display" ] || return 1
     DISPLAY=:$(head -1 "$root/display")
     export DISPLAY
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         xprop -root >/dev/null 2>&1 && break
         sleep 0.05
     done
     openbox --sm-disable >"$root/openbox.log" 2>&1 &
     wm_pid=$!
-    for i in $(seq 600); do
+    for _ in $(seq 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         kill -0 "$wm_pid" 2>/dev/null || return 1
         sleep 0.05
