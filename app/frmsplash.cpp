@@ -8,12 +8,14 @@
 #include "toolkit/windowstyle.h"
 
 #include <QElapsedTimer>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 
 using namespace tk::twips;
 
@@ -111,8 +113,14 @@ void SplashPicture::setPicture(const QPixmap &picture) {
 
 void SplashPicture::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
     p.drawPixmap(0, 0, mPicture);
+    // Only the part the picture leaves uncovered is filled.
+    const QSize picture = mPicture.deviceIndependentSize().toSize();
+    if (picture.width() < width())
+        p.fillRect(picture.width(), 0, width() - picture.width(), height(), Qt::white);
+    if (picture.height() < height())
+        p.fillRect(0, picture.height(), std::min(picture.width(), width()),
+                   height() - picture.height(), Qt::white);
 }
 
 // --- frmSplash --------------------------------------------------------------
