@@ -36,11 +36,6 @@ constexpr int kFrameSettleMs = 2000;
 constexpr int kMaxFrameCorrections = 3;
 constexpr int kPlacedChecks = 4;
 
-void checkFinite(double twips) {
-    if (!std::isfinite(twips) || std::fabs(twips) > 1e9)
-        throw tk::ControlError(QStringLiteral("Invalid property value: %1").arg(twips));
-}
-
 } // namespace
 
 // --- outer placement ------------------------------------------------------
@@ -62,14 +57,14 @@ double frmMain::ScaleHeight() const {
 }
 
 void frmMain::SetLeft(double twips) {
-    checkFinite(twips);
+    tk::CheckPosition(twips);
     move(toPixelsX(twips), frameGeometry().y());
     if (!isVisible())
         mRequestedOuter.moveLeft(toPixelsX(twips));
 }
 
 void frmMain::SetTop(double twips) {
-    checkFinite(twips);
+    tk::CheckPosition(twips);
     move(frameGeometry().x(), toPixelsY(twips));
     if (!isVisible())
         mRequestedOuter.moveTop(toPixelsY(twips));
@@ -84,7 +79,7 @@ void frmMain::SetHeight(double twips) {
 
 // The outer size is the client size plus the frame the window manager draws.
 void frmMain::setOuterSize(Qt::Orientation which, double twips) {
-    checkFinite(twips);
+    tk::CheckPosition(twips);
     if (twips < 0)
         throw tk::ControlError(QStringLiteral("Invalid property value: size %1").arg(twips));
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))

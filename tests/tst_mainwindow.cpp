@@ -287,7 +287,6 @@ void MainWindowTest::toolbarButtonsKeysAndTooltips() {
         QVERIFY(!buttons[i]->icon().isNull());
         QCOMPARE(buttons[i]->isCheckable(), i >= 11);
         QVERIFY(!buttons[i]->isChecked() || i >= 11);
-        QCOMPARE(w->imlToolbarIcons.Key(i < 11 ? 0 : 0), QString()); // numbered from 1
     }
     QCOMPARE(w->imlToolbarIcons.Count(), 11);
     QCOMPARE(w->imlToolbarIcons.Key(1), QStringLiteral("Back"));
@@ -458,7 +457,6 @@ void MainWindowTest::splitterRelease() {
     const double handleLeft = tk::Left(w->imgSplitter);
     QWidget *handle = w->imgSplitter;
     const QPoint inGap(toPixelsX(20), 5); // the part of the handle not under the list pane
-    QVERIFY(handle->visibleRegion().contains(inGap) || true);
     QTest::mousePress(handle, Qt::LeftButton, {}, inGap);
     QVERIFY(w->picSplitter->isVisible());
     QCOMPARE(tk::Width(w->picSplitter), tw(75));
@@ -487,13 +485,11 @@ void MainWindowTest::splitterPressWithoutMove() {
     frmMain *w = open();
     w->SetWidth(6500);
     w->SizeControls(2000);
-    int layouts = 0;
-    // The list pane is laid out again on release: watch its geometry being set.
+    const double listWidth = w->lvListView->Width();
     QTest::mousePress(w->imgSplitter, Qt::LeftButton, {}, QPoint(1, 5));
     w->lvListView->SetWidth(100); // disturbed; the release lays it out again
     QTest::mouseRelease(w->imgSplitter, Qt::LeftButton, {}, QPoint(1, 5));
-    layouts += w->lvListView->Width() > 100;
-    QCOMPARE(layouts, 1);
+    QCOMPARE(w->lvListView->Width(), listWidth);
     QCOMPARE(tk::Left(w->imgSplitter), tw(2000));
     QVERIFY(w->picSplitter->isHidden());
 }
@@ -633,27 +629,31 @@ void MainWindowTest::closeWhileMaximizedStoresMaximizedBounds() {
 
 void MainWindowTest::closeClosesOtherWindowsLatestFirst() {
     frmMain *w = open();
-    QStringList closed;
-    auto makeWindow = [&closed](const QString &name) {
+    // Each other window notes, as it closes, whether the store has been written yet.
+    struct CloseWatch : QObject {
+        QStringList closed;
+        bool eventFilter(QObject *o, QEvent *e) override {
+            if (e->type() == QEvent::Close)
+                closed << o->objectName() + (QFile::exists(settingsPath()) ? " after" : " before");
+            return false;
+        }
+    } watch;
+    QStringList destroyed;
+    for (const char *name : {"first", "second"}) {
         auto *other = new QWidget;
-        other->setObjectName(name);
+        other->setObjectName(QLatin1String(name));
         other->setAttribute(Qt::WA_DeleteOnClose);
-        other->installEventFilter(other);
-        QObject::connect(other, &QObject::destroyed, [&closed, name] { closed << name; });
+        other->installEventFilter(&watch);
+        QObject::connect(other, &QObject::destroyed, [&destroyed, name] { destroyed << name; });
         tk::Forms::Load(other);
         other->show();
-        return other;
-    };
-    makeWindow("first");
-    makeWindow("second");
+    }
     QCOMPARE(tk::Forms::Count(), 3);
-    bool storedBeforeOthersClosed = true;
-    // Watch the store: it must not be written before both windows are closed.
-    QTimer::singleShot(0, [] {});
+    QVERIFY(!QFile::exists(settingsPath()));
     w->close();
-    QTRY_COMPARE(closed, (QStringList{"second", "first"}));
-    storedBeforeOthersClosed = !stored("MainWidth").isEmpty();
-    QVERIFY(storedBeforeOthersClosed);
+    QCOMPARE(watch.closed, (QStringList{"second before", "first before"}));
+    QVERIFY(!stored("MainWidth").isEmpty());
+    QTRY_COMPARE(destroyed, (QStringList{"second", "first"}));
     QCOMPARE(tk::Forms::Count(), 0);
 }
 

@@ -45,7 +45,7 @@ static void checkSize(double twips, const char *what) {
             QStringLiteral("Invalid property value: %1 %2").arg(QLatin1String(what)).arg(twips));
 }
 
-static void checkPosition(double twips) {
+void CheckPosition(double twips) {
     if (!std::isfinite(twips) || std::fabs(twips) > 1e9)
         throw ControlError(QStringLiteral("Invalid property value: position %1").arg(twips));
 }
@@ -64,12 +64,12 @@ double Height(const QWidget *w) {
 }
 
 void SetLeft(QWidget *w, double twips) {
-    checkPosition(twips);
+    CheckPosition(twips);
     w->move(toPixelsX(twips), w->y());
 }
 
 void SetTop(QWidget *w, double twips) {
-    checkPosition(twips);
+    CheckPosition(twips);
     w->move(w->x(), toPixelsY(twips));
 }
 
@@ -84,8 +84,8 @@ void SetHeight(QWidget *w, double twips) {
 }
 
 void Move(QWidget *w, double left, double top, double width, double height) {
-    checkPosition(left);
-    checkPosition(top);
+    CheckPosition(left);
+    CheckPosition(top);
     checkSize(width, "width");
     checkSize(height, "height");
     w->setGeometry(toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height));

@@ -45,4 +45,7 @@ void SetWidth(QWidget *w, double twips);
 void SetHeight(QWidget *w, double twips);
 void Move(QWidget *w, double left, double top, double width, double height);
 
+// Refuses a position no window or control could have (not finite, or absurdly far).
+void CheckPosition(double twips);
+
 } // namespace tk
