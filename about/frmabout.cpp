@@ -2,7 +2,7 @@
 #include "frmabout.h"
 
 #include "about/abouticon.h"
-#include "app/appinfo.h"
+#include "platform/appinfo.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/forms.h"
 #include "toolkit/twips.h"

@@ -4,7 +4,7 @@
 #include "frmabout.h"
 
 #include "about/keyvalue.h"
-#include "app/appinfo.h"
+#include "platform/appinfo.h"
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "toolkit/msgbox.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frmsplash.h"
 
-#include "appinfo.h"
+#include "platform/appinfo.h"
 
 #include "toolkit/forms.h"
 #include "toolkit/twips.h"

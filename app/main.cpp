@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/appinfo.h"
 #include "app/module1.h"
-#include "browser/engineenvironment.h"
 #include "mainwindow/frmmain.h"
+#include "platform/appinfo.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char *argv[]) {
-    browser::prepareEngineEnvironment();
     QApplication app(argc, argv);
     // The name is also what untitled message boxes show. No display name is
     // set: Qt would append it to every window's caption.

@@ -2,13 +2,14 @@
 // frmMain: what the toolbar buttons and menu items do.
 #include "frmmain.h"
 
+#include "browserloader.h"
 #include "helpcommand.h"
 #include "viewmodes.h"
 
 #include "about/frmabout.h"
-#include "app/appinfo.h"
-#include "browser/frmbrowser.h"
+#include "platform/appinfo.h"
 #include "platform/help.h"
+#include "toolkit/browserwindows.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/statusbar.h"
@@ -17,6 +18,8 @@
 #include "toolkit/views.h"
 
 #include <QAction>
+
+#include <cstdio>
 
 using tk::guarded;
 
@@ -128,11 +131,21 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 // Every click opens another, independent browser window; it is shown without
-// an owner and no reference to it is kept (it deletes itself when closed).
+// an owner and no reference to it is kept (it deletes itself when closed). The
+// browser is a plugin loaded by the first click; when it cannot be loaded the
+// user is told why, and the main window goes on without it.
 void frmMain::mnuViewWebBrowser_Click() {
-    auto *browserWindow = new frmBrowser;
-    browserWindow->StartingAddress = DefaultStartAddress;
-    browserWindow->Show();
+    QString error;
+    tk::BrowserWindows *browser = mainwindow::browserWindows(&error);
+    if (!browser) {
+        std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",
+                     qPrintable(error));
+        std::fflush(stderr);
+        tk::MsgBox(this, QStringLiteral("The web browser could not be started.\n\n") + error,
+                   tk::MsgIcon::Exclamation);
+        return;
+    }
+    browser->open(DefaultStartAddress);
 }
 
 void frmMain::mnuHelpContents_Click() {

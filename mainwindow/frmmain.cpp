@@ -5,7 +5,7 @@
 #include "icons.h"
 #include "viewmodes.h"
 
-#include "app/appinfo.h"
+#include "platform/appinfo.h"
 #include "toolkit/clientarea.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/statusbar.h"

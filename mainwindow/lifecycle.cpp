@@ -5,7 +5,7 @@
 #include "placement.h"
 #include "viewmodes.h"
 
-#include "app/appinfo.h"
+#include "platform/appinfo.h"
 #include "platform/settings.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/forms.h"

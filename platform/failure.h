@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 
 #include <exception>
@@ -11,7 +13,7 @@ namespace platform {
 
 // The error by which a control or a platform service refuses a value or an operation it cannot
 // honour (a negative size, a view mode out of range, Back with no page to go back to...).
-class ControlError : public std::runtime_error {
+class LUMIVAR_CORE_EXPORT ControlError : public std::runtime_error {
 public:
     explicit ControlError(const QString &description)
         : std::runtime_error(description.toStdString())
@@ -23,7 +25,7 @@ private:
 };
 
 // Describes whatever a failed step threw, for a message box or a log line.
-QString describe(const std::exception &e);
+LUMIVAR_CORE_EXPORT QString describe(const std::exception &e);
 
 // Runs one step of a guarded handler: a failure is swallowed so that the next
 // step still runs. Returns whether the step succeeded.
@@ -41,7 +43,7 @@ template <typename F> bool guarded(F &&step) noexcept {
 // Runs an unguarded handler. Qt cannot carry an exception out of an event
 // handler, so a failure stops the handler here and is reported as one line on
 // standard error; the program goes on running.
-void reportFailure(const char *where, const QString &description);
+LUMIVAR_CORE_EXPORT void reportFailure(const char *where, const QString &description);
 
 template <typename F> void unguarded(const char *where, F &&handler) noexcept {
     try {

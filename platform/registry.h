@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -64,8 +66,8 @@ constexpr quint32 KEY_WRITE = READ_CONTROL | KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 // for no such key or no hive file; ERROR_ACCESS_DENIED when the rights are
 // refused or the file cannot be read; ERROR_BADDB for a file that is not a
 // registry export; ERROR_INVALID_HANDLE, ERROR_INVALID_PARAMETER.
-long RegOpenKeyExA(HKEY root, const char *subKey, quint32 options, quint32 samDesired,
-                   HKEY *result);
+LUMIVAR_CORE_EXPORT long RegOpenKeyExA(HKEY root, const char *subKey, quint32 options,
+                                       quint32 samDesired, HKEY *result);
 
 // Reads a value (null or empty name: the default value). `reserved` must be
 // null. On success `*cbData` is the data's size; REG_SZ data carries its
@@ -73,12 +75,12 @@ long RegOpenKeyExA(HKEY root, const char *subKey, quint32 options, quint32 samDe
 // size needed in `*cbData` and the buffer untouched; a null `data` asks for the
 // size only. A missing value gives ERROR_FILE_NOT_FOUND; a key opened without
 // KEY_QUERY_VALUE gives ERROR_ACCESS_DENIED.
-long RegQueryValueExA(HKEY key, const char *valueName, quint32 *reserved, quint32 *type,
-                      unsigned char *data, quint32 *cbData);
+LUMIVAR_CORE_EXPORT long RegQueryValueExA(HKEY key, const char *valueName, quint32 *reserved,
+                                          quint32 *type, unsigned char *data, quint32 *cbData);
 
-long RegCloseKey(HKEY key);
+LUMIVAR_CORE_EXPORT long RegCloseKey(HKEY key);
 
 // $LUMIVAR_MACHINE_HIVE when set, else <sysconfdir>/lumivar/machine.reg.
-QString MachineHivePath();
+LUMIVAR_CORE_EXPORT QString MachineHivePath();
 
 } // namespace platform

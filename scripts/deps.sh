@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin
+    qt6-base-dev qt6-base-private-dev qt6-webengine-dev libqt6webenginecore6-bin
     libgl-dev libopengl-dev libxkbcommon-dev libxcb1-dev
     hardinfo fonts-dejavu-core
 )

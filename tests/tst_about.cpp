@@ -4,7 +4,7 @@
 #include "about/frmabout.h"
 #include "about/keyvalue.h"
 #include "about_hive.h"
-#include "app/appinfo.h"
+#include "platform/appinfo.h"
 #include "platform/registry.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/forms.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
-#include "app/appinfo.h"
 #include "app/frmsplash.h"
 #include "app/module1.h"
 #include "mainwindow/frmmain.h"
+#include "platform/appinfo.h"
 #include "platform/settings.h"
 #include "toolkit/forms.h"
 #include "toolkit/twips.h"

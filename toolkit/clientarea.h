@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +12,7 @@ namespace tk {
 // The client area of a window. Bars aligned to an edge span the full width at
 // that edge, stacked in the order they were aligned; a hidden bar takes no
 // room. Everything else is placed by the window itself, in twips.
-class ClientArea : public QWidget {
+class LUMIVAR_CORE_EXPORT ClientArea : public QWidget {
     Q_OBJECT
 public:
     explicit ClientArea(QWidget *parent = nullptr);

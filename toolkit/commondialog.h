@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,7 @@ namespace tk {
 
 // The common file dialog: set DialogTitle, CancelError and Filter, call
 // ShowOpen, read FileName. With CancelError on, a cancel throws ControlError.
-class CommonDialog {
+class LUMIVAR_CORE_EXPORT CommonDialog {
 public:
     explicit CommonDialog(QWidget *owner = nullptr)
         : mOwner(owner) {}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QImage>
@@ -12,7 +14,7 @@ namespace tk {
 
 // Pictures for a toolbar, addressed by key or by 1-based number. Pixels of the
 // mask colour become transparent when a picture is added.
-class ImageList {
+class LUMIVAR_CORE_EXPORT ImageList {
 public:
     explicit ImageList(QColor maskColor = QColor(192, 192, 192));
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 
 class QWidget;
@@ -11,7 +13,7 @@ enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 
 // A modal message box with the OK button only. An empty title gives the
 // application's name. Returns when the user has dismissed it.
-void MsgBox(QWidget *owner, const QString &text, MsgIcon icon = MsgIcon::None,
-            const QString &title = {});
+LUMIVAR_CORE_EXPORT void MsgBox(QWidget *owner, const QString &text, MsgIcon icon = MsgIcon::None,
+                                const QString &title = {});
 
 } // namespace tk

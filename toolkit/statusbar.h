@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QList>
 #include <QStatusBar>
 
@@ -22,7 +24,7 @@ struct PanelDef {
 
 // A status bar of inset panels, left to right. Date and time panels keep
 // themselves current in the user's locale, waking only when their text changes.
-class StatusBar : public QStatusBar {
+class LUMIVAR_CORE_EXPORT StatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget *parent = nullptr);

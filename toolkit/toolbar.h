@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QAction>
 #include <QList>
 #include <QToolBar>
@@ -21,7 +23,7 @@ enum class ButtonStyle {
 
 // A toolbar whose buttons are addressed by key. Each button is a QAction whose
 // key is kept with it; clicks arrive as ButtonClick(button).
-class Toolbar : public QToolBar {
+class LUMIVAR_CORE_EXPORT Toolbar : public QToolBar {
     Q_OBJECT
 public:
     explicit Toolbar(QWidget *parent = nullptr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QTreeView>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class QStandardItemModel;
 namespace tk {
 
 // Twips geometry for a pane control, read back from the widget.
-template <typename Base> class PaneGeometry : public Base {
+template <typename Base> class LUMIVAR_CORE_EXPORT PaneGeometry : public Base {
 public:
     using Base::Base;
     double Left() const;
@@ -25,7 +27,7 @@ public:
 };
 
 // A tree pane with no nodes of its own.
-class TreeView : public PaneGeometry<QTreeView> {
+class LUMIVAR_CORE_EXPORT TreeView : public PaneGeometry<QTreeView> {
     Q_OBJECT
 public:
     explicit TreeView(QWidget *parent = nullptr);
@@ -33,7 +35,7 @@ public:
 
 // A list pane with four view modes: 0 large icons, 1 small icons, 2 list,
 // 3 details (a report with column headers).
-class ListView : public PaneGeometry<QWidget> {
+class LUMIVAR_CORE_EXPORT ListView : public PaneGeometry<QWidget> {
     Q_OBJECT
 public:
     enum Mode { LargeIcons = 0, SmallIcons = 1, List = 2, Details = 3 };

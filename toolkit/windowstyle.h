@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 class QWidget;
 
 namespace tk {
@@ -9,9 +11,9 @@ namespace tk {
 // and pagers. Call it before the window is first shown; it creates the native
 // window if needed. Where the windowing system has no such hint (offscreen,
 // Wayland) it does nothing. Returns whether the hint was set.
-bool KeepOutOfTaskbar(QWidget *window);
+LUMIVAR_CORE_EXPORT bool KeepOutOfTaskbar(QWidget *window);
 
 // Whether the native window carries that hint (false where it cannot be told).
-bool IsKeptOutOfTaskbar(const QWidget *window);
+LUMIVAR_CORE_EXPORT bool IsKeptOutOfTaskbar(const QWidget *window);
 
 } // namespace tk

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 
 // The application's identity, fixed when the program is built.
 namespace AppInfo {
 
-QString Title();
-qint16 Major();
-qint16 Minor();
-qint16 Revision();
+LUMIVAR_CORE_EXPORT QString Title();
+LUMIVAR_CORE_EXPORT qint16 Major();
+LUMIVAR_CORE_EXPORT qint16 Minor();
+LUMIVAR_CORE_EXPORT qint16 Revision();
 // Path of the help file; empty when no help is associated with the program.
-QString HelpFile();
+LUMIVAR_CORE_EXPORT QString HelpFile();
 // Reverse-DNS id under which the desktop knows the program.
-QString AppId();
+LUMIVAR_CORE_EXPORT QString AppId();
 
 } // namespace AppInfo
 
 // "Version " then major, minor and revision in plain decimal, dot-separated.
-QString VersionText(qint16 major, qint16 minor, qint16 revision);
-QString VersionText();
+LUMIVAR_CORE_EXPORT QString VersionText(qint16 major, qint16 minor, qint16 revision);
+LUMIVAR_CORE_EXPORT QString VersionText();
