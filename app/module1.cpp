@@ -12,7 +12,7 @@
 
 namespace Module1 {
 
-std::unique_ptr<frmMain> gMainWindow;
+QPointer<frmMain> gMainWindow;
 
 namespace {
 
@@ -43,7 +43,7 @@ void Main() {
     for (int i = 1; i <= kSplashRepaints; ++i)
         splash->repaint();
     trace("repaints-done");
-    gMainWindow = std::make_unique<frmMain>();
+    gMainWindow = new frmMain;
     gMainWindow->Load();
     splash->Unload();
     trace("splash-gone");

@@ -166,7 +166,7 @@ void StartupTest::startupSequence() {
     QVERIFY(watch.splashPaints >= Module1::kSplashRepaints);
     QVERIFY(watch.mainShown);
     QVERIFY(!watch.mainShownWhileSplashVisible);
-    frmMain *w = Module1::gMainWindow.get();
+    frmMain *w = Module1::gMainWindow;
     QVERIFY(w);
     QVERIFY(w->isVisible());
     // The stored placement was already applied when the window first showed.
@@ -176,7 +176,7 @@ void StartupTest::startupSequence() {
     QTRY_COMPARE(tk::Forms::Count(), 1);
     QCOMPARE(tk::Forms::At(0), w);
     w->close();
-    Module1::gMainWindow.reset();
+    delete Module1::gMainWindow;
 }
 
 LUMIVAR_TEST_MAIN(StartupTest)
