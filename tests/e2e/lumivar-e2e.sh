@@ -7,7 +7,8 @@
 #
 # Usage: lumivar-e2e.sh LUMIVAR CASE
 #   CASE: first-run | placement-roundtrip | viewmode-rounding |
-#         browser-windows | unwritable-settings | corrupt-settings
+#         browser-windows | unwritable-settings | corrupt-settings |
+#         signal-term | signal-int | signal-hup | x-server-lost
 # Exit status: 0 passed, 1 failed, 77 skipped (the check cannot be made here).
 #
 # The program's browser windows start at a public address. Nothing may leave
@@ -494,6 +495,63 @@ case_corrupt_settings() {
     [ -z "$extra" ] || fail "unexpected lines in the written settings file: $extra"
 }
 
+# Asked to end by a signal, the program ends as File > Close ends it: the
+# other windows close first, the placement and view mode are stored, exit 0.
+# With SIGTERM the About box is up as well: a modal box must not keep the
+# program running.
+case_signal() {
+    local sig=$1
+    write_settings "ViewMode=3"
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowmove --sync "$main" 260 190
+    local moved
+    moved=$(stable_geometry)
+    if [ "$sig" = TERM ]; then
+        menu_command alt+h a
+        for _ in $(seq 100); do
+            [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] && break
+            sleep 0.1
+        done
+        [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "the About box did not open"
+        log "About box open"
+    fi
+    kill -s "$sig" "$pid"
+    log "sent SIG$sig"
+    wait_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after SIG$sig, expected 0"
+    expect_stored_placement "$moved"
+    expect_setting ViewMode 3
+}
+
+# The X server goes away under the program, with a browser window open: it
+# ends without a crash signal and leaves the settings file as it was.
+case_x_server_lost() {
+    write_settings "MainLeft=1500" "MainTop=1200" "MainWidth=7200" "MainHeight=6000" "ViewMode=1"
+    cp "$conf" "$root/before.conf"
+    start_lumivar
+    wait_main_window
+    menu_command alt+v w
+    for _ in $(seq 300); do
+        [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge 2 ] && break
+        alive || fail "the program ended after View > Web Browser"
+        sleep 0.1
+    done
+    [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge 2 ] ||
+        fail "no browser window opened"
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    log "X server stopped"
+    wm_pid=
+    xvfb_pid=
+    wait_exit
+    [ "$status" -lt 128 ] || fail "the program ended by signal $((status - 128))"
+    grep -q -i -e 'segmentation' -e 'core dumped' -e 'AddressSanitizer' "$root/stderr.$run" &&
+        fail "the program crashed"
+    cmp -s "$conf" "$root/before.conf" || fail "the settings file changed"
+}
+
 start_display
 case "$case_name" in
 first-run) case_first_run ;;
@@ -502,6 +560,10 @@ viewmode-rounding) case_viewmode_rounding ;;
 browser-windows) case_browser_windows ;;
 unwritable-settings) case_unwritable_settings ;;
 corrupt-settings) case_corrupt_settings ;;
+signal-term) case_signal TERM ;;
+signal-int) case_signal INT ;;
+signal-hup) case_signal HUP ;;
+x-server-lost) case_x_server_lost ;;
 *)
     echo "unknown case $case_name" >&2
     exit 2
