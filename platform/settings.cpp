@@ -57,8 +57,7 @@ QString unescapeKey(QStringView key) {
     QString out;
     for (qsizetype i = 0; i < key.size(); ++i) {
         const QChar c = key[i];
-        if (c == u'%' && i + 2 < key.size() && isHexDigit(key[i + 1]) &&
-            isHexDigit(key[i + 2])) {
+        if (c == u'%' && i + 2 < key.size() && isHexDigit(key[i + 1]) && isHexDigit(key[i + 2])) {
             out += QChar(key.sliced(i + 1, 2).toUShort(nullptr, 16));
             i += 2;
         } else if (c == u'%' && i + 5 < key.size() && key[i + 1] == u'U' &&
@@ -299,13 +298,14 @@ QByteArray native(const QString &path) {
     return QFile::encodeName(path);
 }
 
-// One line on standard error per settings file and run, whatever goes wrong
-// how often: the store is written once per value at each close.
+// One line on standard error per settings file, cause and run, however often
+// it recurs: the store is written once per value at each close.
 void reportNotSaved(const QString &path, const QString &why) {
     static QSet<QString> reported;
-    if (reported.contains(path))
+    const QString entry = path + QLatin1Char('\n') + why;
+    if (reported.contains(entry))
         return;
-    reported.insert(path);
+    reported.insert(entry);
     std::fprintf(stderr, "lumivar: cannot write settings file %s (%s); settings not saved\n",
                  native(path).constData(), why.toLocal8Bit().constData());
     std::fflush(stderr);
@@ -374,6 +374,8 @@ public:
         : mPath(path + QStringLiteral(".lock")) {}
     ~SettingsLock() { unlock(); }
 
+    // Waits at most `waitMs` for a running holder; a lock without a holder's
+    // name is taken over once older than the grace.
     Result lock(int waitMs, QString &why);
     void unlock();
 
@@ -449,7 +451,8 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
             why = QStringLiteral("%1 is in the way of its lock").arg(mPath);
             return Result::Failed;
         }
-        if (holder(st) == Holder::Gone) {
+        const Holder who = holder(st);
+        if (who == Holder::Gone) {
             // Removed only if it is still the file judged.
             struct stat now {};
             if (::lstat(native(mPath).constData(), &now) == 0 && now.st_ino == st.st_ino &&
@@ -462,7 +465,9 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
             }
             continue;
         }
-        if (QDateTime::currentMSecsSinceEpoch() >= deadline) {
+        // A lock without a holder's name becomes one to take over within the
+        // grace, whatever is left of the wait.
+        if (who == Holder::Running && QDateTime::currentMSecsSinceEpoch() >= deadline) {
             why = QStringLiteral("locked by another program through %1").arg(mPath);
             return Result::Busy;
         }
