@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
+#include "mainwindow/placement.h"
 #include "platform/settings.h"
 
 #include <QProcess>
@@ -101,6 +102,10 @@ private slots:
     void symbolicLinks();
     void locks_data();
     void locks();
+    void storedPlacementReadsBack_data();
+    void storedPlacementReadsBack();
+    void largestWindow_data();
+    void largestWindow();
 };
 
 void TestSettings::init() {
@@ -399,6 +404,53 @@ void TestSettings::locks() {
     QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
     if (QFileInfo(lockPath).isDir())
         QDir(lockPath).removeRecursively();
+}
+
+// Whatever placement the close stores, the next start reads it as it is,
+// not as the default: a window larger than the reader's limit (the window
+// system gives one when asked for more than it can hold) is stored at it.
+void TestSettings::storedPlacementReadsBack_data() {
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<bool>("isSize");
+    QTest::addColumn<float>("stored");
+    QTest::newRow("a width above the limit") << 1000005.0 << true << 1.0e6f;
+    QTest::newRow("far above it") << 5.0e9 << true << 1.0e6f;
+    QTest::newRow("just above it, rounding to it") << 1000000.4 << true << 1.0e6f;
+    QTest::newRow("the limit") << 1.0e6 << true << 1.0e6f;
+    QTest::newRow("a width below it") << 999990.0 << true << 999990.0f;
+    QTest::newRow("a position far to the left") << -1000005.0 << false << -1.0e6f;
+    QTest::newRow("a position to the left") << -30.0 << false << -30.0f;
+    QTest::newRow("a size below zero") << -15.0 << true << 0.0f;
+    QTest::newRow("an ordinary width") << 6495.0 << true << 6495.0f;
+    QTest::newRow("a fraction of a twip") << 1234.5678 << true << 1234.5678f;
+}
+
+void TestSettings::storedPlacementReadsBack() {
+    QFETCH(double, twips);
+    QFETCH(bool, isSize);
+    QFETCH(float, stored);
+    const placement::Kind kind = isSize ? placement::Kind::Size : placement::Kind::Position;
+    const float value = placement::storableTwips(twips, kind);
+    QCOMPARE(value, stored);
+    const QString text = placement::formatSingle(value);
+    const float defaultValue = -12345.0f;
+    const float read = placement::readTwips(text, defaultValue, kind);
+    QVERIFY2(read != defaultValue, qPrintable(text));
+    QCOMPARE(read, QLocale::c().toFloat(text));
+}
+
+void TestSettings::largestWindow_data() {
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("largest");
+    QTest::newRow("a desktop") << QSize(1600, 1200) << QSize(1600, 1200);
+    QTest::newRow("wider than the window system holds") << QSize(100000, 500) << QSize(32767, 500);
+    QTest::newRow("no screen") << QSize() << QSize(32767, 32767);
+}
+
+void TestSettings::largestWindow() {
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, largest);
+    QCOMPARE(placement::largestWindow(desktop), largest);
 }
 
 LUMIVAR_TEST_MAIN(TestSettings)
