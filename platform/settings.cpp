@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -364,6 +365,9 @@ Target resolveTarget(const QString &path) {
 // program, and how old a lock file must be before one that names no holder
 // is taken over (a holder writes its name right after creating the file).
 constexpr int kLockWaitMs = 1000;
+// What each save still waits once that is spent: a lock is held for the
+// moment a save takes, so programs saving together still take turns.
+constexpr int kLockTurnMs = 50;
 constexpr qint64 kNamelessLockGraceMs = 200;
 
 class SettingsLock {
@@ -542,7 +546,7 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
     SettingsLock lock(path);
     QString why;
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    const SettingsLock::Result locked = lock.lock(lockWaitLeftMs(), why);
+    const SettingsLock::Result locked = lock.lock(std::max(lockWaitLeftMs(), kLockTurnMs), why);
     lockWaitLeftMs() =
         qMax(0, lockWaitLeftMs() - int(QDateTime::currentMSecsSinceEpoch() - started));
     if (locked != SettingsLock::Result::Locked) {

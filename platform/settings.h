@@ -24,8 +24,9 @@ QString GetSetting(const QString &appName, const QString &section, const QString
 // - The file is changed under a lock file beside it (<file>.lock), so that
 //   programs saving at the same time never mix their values. A lock whose
 //   holder is gone, or that holds no holder's name, is taken over; a lock held
-//   by a running program is waited for about a second in all, after which the
-//   value is not saved; a lock that is not a plain file is never waited for.
+//   by a running program is waited for about a second in all over a run
+//   (then a twentieth of one at each later save), after which the value is
+//   not saved; a lock that is not a plain file is never waited for.
 // - A file that cannot be parsed (binary data, or text that is no INI file) is
 //   copied aside whole to <file>.corrupt (or .corrupt.2, ...) before it is
 //   written afresh, and standard error names both files.
