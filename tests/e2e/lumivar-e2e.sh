@@ -541,7 +541,7 @@ case_lock_directory() {
     mkdir -p "$conf.lock/inside"
     start_lumivar
     wait_main_window
-    wait_geometry "100 80 480 400"
+    stable_geometry >/dev/null
     timed_close
     [ "$close_ms" -lt $LOCK_CLOSE_BOUND_MS ] || fail "the close took $close_ms ms"
     cmp -s "$conf" "$root/before.conf" || fail "the settings file changed"
