@@ -100,9 +100,18 @@ long openKey(const QString &path, quint32 samDesired, HKEY *result) {
     // the limit while it is read is not read on.
     if (st.st_size > kLargestHive)
         return ERROR_BADDB;
-    const QByteArray bytes = file.read(kLargestHive + 1);
-    if (file.error() != QFileDevice::NoError)
-        return ERROR_ACCESS_DENIED;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    for (;;) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (file.error() != QFileDevice::NoError)
+            return ERROR_ACCESS_DENIED;
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > kLargestHive)
+            return ERROR_BADDB;
+    }
     const std::optional<Hive> hive = parseHive(bytes);
     if (!hive)
         return ERROR_BADDB;
