@@ -510,7 +510,11 @@ case_unparsable_settings() {
     [ "${placement%% *}" -lt 120 ] || fail "the window opened at [$placement], not at the default place"
     close_main_window
     cmp -s "$conf.corrupt" "$root/before.conf" || fail "$conf.corrupt does not hold the file as it was"
-    expect_stored_placement "$placement"
+    # The window's own placement, not the seed's (its exact value under a
+    # window manager is the placement cases' to check).
+    local left
+    left=$(setting MainLeft)
+    [[ "$left" =~ ^[0-9]+$ ]] && [ "$left" -lt 1800 ] || fail "stored MainLeft is '$left', expected the default place's"
     expect_setting ViewMode 0
     grep -q '^\[Other' "$conf" && fail "the unparsable section came back into $conf"
     local lines
