@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSection = QStringLiteral("Settings");
@@ -75,8 +77,12 @@ void frmMain::Form_Load() {
     using placement::Kind;
     SetLeft(placementSetting("MainLeft", 1000, Kind::Position));
     SetTop(placementSetting("MainTop", 1000, Kind::Position));
-    SetWidth(placementSetting("MainWidth", 6500, Kind::Size));
-    SetHeight(placementSetting("MainHeight", 6500, Kind::Size));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
+    SetWidth(std::min<double>(placementSetting("MainWidth", 6500, Kind::Size),
+                              tk::twips::fromPixelsX(largest.width())));
+    SetHeight(std::min<double>(placementSetting("MainHeight", 6500, Kind::Size),
+                               tk::twips::fromPixelsY(largest.height())));
 
     // A placement left over from a monitor that is gone comes back onto the
     // primary screen.
@@ -114,10 +120,14 @@ void frmMain::Form_Unload(bool &) {
         tk::Forms::Unload(i);
 
     if (!(windowState() & Qt::WindowMinimized)) {
-        save("MainLeft", placement::formatSingle(static_cast<float>(Left())));
-        save("MainTop", placement::formatSingle(static_cast<float>(Top())));
-        save("MainWidth", placement::formatSingle(static_cast<float>(Width())));
-        save("MainHeight", placement::formatSingle(static_cast<float>(Height())));
+        using placement::Kind;
+        const auto stored = [](double twips, Kind kind) {
+            return placement::formatSingle(placement::storableTwips(twips, kind));
+        };
+        save("MainLeft", stored(Left(), Kind::Position));
+        save("MainTop", stored(Top(), Kind::Position));
+        save("MainWidth", stored(Width(), Kind::Size));
+        save("MainHeight", stored(Height(), Kind::Size));
     }
     save("ViewMode", QString::number(lvListView->View()));
 }

@@ -12,6 +12,7 @@ run_packages=(
 test_packages=(
     xvfb xauth xdotool openbox x11-utils
     desktop-file-utils appstream e2fsprogs
+    passwd util-linux
 )
 
 want=("${run_packages[@]}")
