@@ -277,15 +277,55 @@ QString settingsFilePath(const QString &appName) {
            QLatin1Char('/') + appName + QLatin1Char('/') + appName + QStringLiteral(".conf");
 }
 
+namespace {
+
+// Far beyond any settings file this program writes; a larger file is left
+// alone rather than read whole into memory.
+constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
+
+// The file's bytes, or nullopt with `why` set. Only a regular file is read:
+// a pipe or a device at the settings path would block the program or never
+// end, so it is refused without being opened for reading.
+std::optional<QByteArray> readSettingsFile(const QString &path, QString *why) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *why = QStringLiteral("no such file");
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        *why = QStringLiteral("not a regular file");
+        return std::nullopt;
+    }
+    if (info.size() > kLargestSettingsFile) {
+        *why = QStringLiteral("larger than %1 bytes").arg(kLargestSettingsFile);
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kLargestSettingsFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *why = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > kLargestSettingsFile) {
+        *why = QStringLiteral("larger than %1 bytes").arg(kLargestSettingsFile);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
 QString GetSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue) {
-    QFile file(settingsFilePath(appName));
-    if (!file.open(QIODevice::ReadOnly))
+    QString why;
+    const std::optional<QByteArray> bytes = readSettingsFile(settingsFilePath(appName), &why);
+    if (!bytes)
         return defaultValue;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return defaultValue;
-    const std::optional<SettingsText> text = SettingsText::parse(bytes);
+    const std::optional<SettingsText> text = SettingsText::parse(*bytes);
     if (!text)
         return defaultValue;
     return text->value(section, key).value_or(defaultValue);
@@ -555,21 +595,15 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
     }
 
     std::optional<SettingsText> text = SettingsText();
-    QFile file(target.path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            reportNotSaved(path, file.errorString());
+    if (QFileInfo::exists(target.path)) {
+        const std::optional<QByteArray> bytes = readSettingsFile(target.path, &why);
+        if (!bytes) {
+            reportNotSaved(path, why);
             return;
         }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            reportNotSaved(path, file.errorString());
-            return;
-        }
-        file.close();
-        text = SettingsText::parse(bytes);
+        text = SettingsText::parse(*bytes);
         if (!text) {
-            if (!keepAside(path, target.path, bytes, why)) {
+            if (!keepAside(path, target.path, *bytes, why)) {
                 reportNotSaved(path, why);
                 return;
             }

@@ -102,6 +102,8 @@ private slots:
     void symbolicLinks();
     void locks_data();
     void locks();
+    void fileThatIsNotReadWhole_data();
+    void fileThatIsNotReadWhole();
     void storedPlacementReadsBack_data();
     void storedPlacementReadsBack();
     void largestWindow_data();
@@ -409,6 +411,45 @@ void TestSettings::locks() {
 // Whatever placement the close stores, the next start reads it as it is,
 // not as the default: a window larger than the reader's limit (the window
 // system gives one when asked for more than it can hold) is stored at it.
+// A pipe at the settings path would block the program on its first read, a
+// huge file would be read whole into memory: both are left alone, the
+// defaults are read and the close reports that nothing was saved.
+void TestSettings::fileThatIsNotReadWhole_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "not a regular file";
+    QTest::newRow("a file over 16 MiB") << "huge"
+                                        << "larger than 16777216 bytes";
+}
+
+void TestSettings::fileThatIsNotReadWhole() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray path = QFile::encodeName(confPath());
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=3\n"));
+        QCOMPARE(::truncate(path.constData(), 17 * 1024 * 1024), 0); // sparse
+    }
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
+             QStringLiteral("0"));
+
+    StderrCapture err;
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+    const QStringList lines = err.lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(confPath()) && lines[0].contains(reason), qPrintable(lines[0]));
+    struct stat st {};
+    QCOMPARE(::stat(path.constData(), &st), 0);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(st.st_mode));
+    else
+        QCOMPARE(qint64(st.st_size), qint64(17 * 1024 * 1024));
+    QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".corrupt")));
+}
+
 void TestSettings::storedPlacementReadsBack_data() {
     QTest::addColumn<double>("twips");
     QTest::addColumn<bool>("isSize");
