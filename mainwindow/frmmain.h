@@ -181,4 +181,9 @@ private:
     QElapsedTimer mSettleClock;
     int mFrameCorrections = 0;
     int mPlacedChecks = 0;
+    // The outer position the load handler gave the window, in twips: what the
+    // unload handler stores where the windowing system never tells the
+    // window where it is.
+    float mLoadedLeft = 0;
+    float mLoadedTop = 0;
 };

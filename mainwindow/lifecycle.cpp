@@ -46,6 +46,12 @@ QList<QRect> availableAreas() {
     return areas;
 }
 
+// A Wayland compositor places top-level windows itself and never tells a
+// client where they are: the position Qt reports there is only the one asked for.
+bool positionKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 void frmMain::Load() {
@@ -73,8 +79,10 @@ void frmMain::Form_Load() {
     mFramePending = true;
     mRequestedOuter = frameGeometry();
     using placement::Kind;
-    SetLeft(placementSetting("MainLeft", 1000, Kind::Position));
-    SetTop(placementSetting("MainTop", 1000, Kind::Position));
+    mLoadedLeft = placementSetting("MainLeft", 1000, Kind::Position);
+    SetLeft(mLoadedLeft);
+    mLoadedTop = placementSetting("MainTop", 1000, Kind::Position);
+    SetTop(mLoadedTop);
     SetWidth(placementSetting("MainWidth", 6500, Kind::Size));
     SetHeight(placementSetting("MainHeight", 6500, Kind::Size));
 
@@ -85,6 +93,8 @@ void frmMain::Form_Load() {
     if (kept != outer) {
         move(kept.topLeft());
         mRequestedOuter.moveTopLeft(kept.topLeft());
+        mLoadedLeft = static_cast<float>(Left());
+        mLoadedTop = static_cast<float>(Top());
     }
 }
 
@@ -114,8 +124,11 @@ void frmMain::Form_Unload(bool &) {
         tk::Forms::Unload(i);
 
     if (!(windowState() & Qt::WindowMinimized)) {
-        save("MainLeft", placement::formatSingle(static_cast<float>(Left())));
-        save("MainTop", placement::formatSingle(static_cast<float>(Top())));
+        // Where the position cannot be known, the one given at load is kept
+        // rather than one the window never had.
+        const bool known = positionKnown();
+        save("MainLeft", placement::formatSingle(known ? static_cast<float>(Left()) : mLoadedLeft));
+        save("MainTop", placement::formatSingle(known ? static_cast<float>(Top()) : mLoadedTop));
         save("MainWidth", placement::formatSingle(static_cast<float>(Width())));
         save("MainHeight", placement::formatSingle(static_cast<float>(Height())));
     }
