@@ -109,10 +109,12 @@ if [ -n "$inside" ]; then
         sleep 0.05
     done
 
+    # Visible windows of that title, the splash left out.
     window_named() {
         local w
         for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-            echo "$w"
+            xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_SPLASH ||
+                echo "$w"
         done
     }
     wait_window() {
@@ -189,6 +191,10 @@ if [ -n "$inside" ]; then
             [ -n "$sysinfo" ] || { echo "FAIL: System Info started no hardinfo as $user"; report; }
             log "System Info started hardinfo (pid $sysinfo)"
             kill "$sysinfo"
+            for _ in $(seq 100); do
+                kill -0 "$sysinfo" 2>/dev/null || break
+                sleep 0.1
+            done
             sysinfo=
             ;;
         message)
