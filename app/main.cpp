@@ -2,7 +2,6 @@
 #include "app/module1.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
-#include "platform/termination.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,15 +18,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(AppInfo::AppId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumivar/lumivar.png")));
 
-    // Asked to end by a signal, the program ends as File > Close ends it: the
-    // other windows close, the settings are stored. Then it quits even if a
-    // modal box was up, which would otherwise keep it running.
-    platform::handleTerminationSignals(&app, [] {
-        if (Module1::gMainWindow)
-            Module1::gMainWindow->close();
-        QCoreApplication::quit();
-    });
-
+    Module1::HandleEndOfSession();
     Module1::Main();
     const int rc = QApplication::exec();
     // Windows go before the application object does.

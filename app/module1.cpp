@@ -4,8 +4,11 @@
 #include "frmsplash.h"
 
 #include "mainwindow/frmmain.h"
+#include "platform/termination.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <ctime>
@@ -49,6 +52,23 @@ void Main() {
     trace("splash-gone");
     gMainWindow->Show();
     trace("main-shown");
+}
+
+void HandleEndOfSession() {
+    // Asked to end by a signal, the program ends as File > Close ends it: the
+    // other windows close, the settings are stored. Then it quits even if a
+    // modal box was up, which would otherwise keep it running.
+    platform::handleTerminationSignals(qApp, [] {
+        if (gMainWindow)
+            gMainWindow->close();
+        QCoreApplication::quit();
+    });
+    // A session that is ending asks for the user's data first; the windows
+    // stay open (the logout can still be cancelled).
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager &) {
+        if (gMainWindow)
+            gMainWindow->StoreSettings();
+    });
 }
 
 } // namespace Module1

@@ -16,6 +16,11 @@ extern QPointer<frmMain> gMainWindow;
 // The start-up sequence: the splash for 15000 repaints, then the main window.
 void Main();
 
+// Lets the program end with its session: SIGTERM, SIGINT and SIGHUP end it
+// as File > Close does, and a session manager's request for the user's data
+// (before a logout) stores the main window's settings.
+void HandleEndOfSession();
+
 // How many times the start-up sequence repaints the splash window.
 constexpr int kSplashRepaints = 15000;
 

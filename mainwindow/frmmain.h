@@ -40,6 +40,10 @@ public:
     void Load();
     // Shows the window, loading it first if needed.
     void Show();
+    // Stores what the window keeps between runs (its placement unless it is
+    // minimized, and the list pane's view mode), as closing it does; for a
+    // session that is about to end.
+    void StoreSettings();
 
     // The layout of the panes, titles and splitter handle for a split at x
     // (twips), clamped to 1500 from either edge.
@@ -181,4 +185,9 @@ private:
     QElapsedTimer mSettleClock;
     int mFrameCorrections = 0;
     int mPlacedChecks = 0;
+    // The outer position the load handler gave the window, in twips: what the
+    // unload handler stores where the windowing system never tells the
+    // window where it is.
+    float mLoadedLeft = 0;
+    float mLoadedTop = 0;
 };

@@ -48,6 +48,12 @@ QList<QRect> availableAreas() {
     return areas;
 }
 
+// A Wayland compositor places top-level windows itself and never tells a
+// client where they are: the position Qt reports there is only the one asked for.
+bool positionKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 void frmMain::Load() {
@@ -75,8 +81,10 @@ void frmMain::Form_Load() {
     mFramePending = true;
     mRequestedOuter = frameGeometry();
     using placement::Kind;
-    SetLeft(placementSetting("MainLeft", 1000, Kind::Position));
-    SetTop(placementSetting("MainTop", 1000, Kind::Position));
+    mLoadedLeft = placementSetting("MainLeft", 1000, Kind::Position);
+    SetLeft(mLoadedLeft);
+    mLoadedTop = placementSetting("MainTop", 1000, Kind::Position);
+    SetTop(mLoadedTop);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
     SetWidth(std::min<double>(placementSetting("MainWidth", 6500, Kind::Size),
@@ -91,6 +99,8 @@ void frmMain::Form_Load() {
     if (kept != outer) {
         move(kept.topLeft());
         mRequestedOuter.moveTopLeft(kept.topLeft());
+        mLoadedLeft = static_cast<float>(Left());
+        mLoadedTop = static_cast<float>(Top());
     }
 }
 
@@ -118,14 +128,20 @@ void frmMain::Form_Unload(bool &) {
     // Every other window closes first, the most recently loaded one first.
     for (int i = tk::Forms::Count() - 1; i >= 1; --i)
         tk::Forms::Unload(i);
+    StoreSettings();
+}
 
+void frmMain::StoreSettings() {
     if (!(windowState() & Qt::WindowMinimized)) {
         using placement::Kind;
         const auto stored = [](double twips, Kind kind) {
             return placement::formatSingle(placement::storableTwips(twips, kind));
         };
-        save("MainLeft", stored(Left(), Kind::Position));
-        save("MainTop", stored(Top(), Kind::Position));
+        // Where the position cannot be known, the one given at load is kept
+        // rather than one the window never had.
+        const bool known = positionKnown();
+        save("MainLeft", stored(known ? Left() : mLoadedLeft, Kind::Position));
+        save("MainTop", stored(known ? Top() : mLoadedTop, Kind::Position));
         save("MainWidth", stored(Width(), Kind::Size));
         save("MainHeight", stored(Height(), Kind::Size));
     }
