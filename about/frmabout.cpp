@@ -146,9 +146,15 @@ void frmAbout::setVisible(bool visible) {
         QDialog::setVisible(true);
         return;
     }
+    const bool wasVisible = isVisible();
     QDialog::setVisible(visible);
-    if (!visible)
+    if (!visible) {
         tk::Forms::Remove(this);
+        // The closed box is unloaded: its native window goes, so that screen
+        // readers no longer list it; the next showing makes a new one.
+        if (wasVisible)
+            destroy();
+    }
 }
 
 void frmAbout::centreOnOwner() {

@@ -5,6 +5,7 @@
 // that is gone, and a visible keyboard focus on the empty panes.
 #include "browser_httpserver.h"
 #include "browser_testmain.h"
+#include "modalhelper.h"
 
 #include "about/frmabout.h"
 #include "app/frmsplash.h"
@@ -76,6 +77,7 @@ private slots:
 
     void unloadedSplashLeavesTheTree();
     void closedBrowserWindowLeavesTheTree();
+    void closedAboutBoxLeavesTheTree();
 
     void tabBetweenEmptyPanesShowsTheFocus();
 
@@ -355,6 +357,26 @@ void AccessibilityTest::closedBrowserWindowLeavesTheTree() {
     w->close();
     QTRY_VERIFY(guard.isNull());
     QVERIFY(!inTree(w, app));
+}
+
+// The About box is one instance, shown again and again; closed, it is gone
+// from the tree, and each showing puts it back with its caption.
+void AccessibilityTest::closedAboutBoxLeavesTheTree() {
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    for (int round = 0; round < 2; ++round) {
+        bool seen = false;
+        QString caption;
+        lumivar::test::onNextModal([&](QWidget *box) {
+            seen = inTree(box, app);
+            caption = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+            static_cast<frmAbout *>(box)->cmdOK->click();
+        });
+        frmAbout::ShowModal(mMain.get());
+        QVERIFY(seen);
+        QCOMPARE(caption, QStringLiteral("About Lumivar"));
+        QVERIFY(frmAbout::instance());
+        QVERIFY(!inTree(frmAbout::instance(), app));
+    }
 }
 
 // Tab from the empty tree pane to the empty list pane: whichever holds the
