@@ -24,13 +24,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <functional>
 #include <memory>
 
 using lumivar::test::HttpServer;
 
 namespace {
 
+// Roles compared as hexadecimal text, as Qt's headers list them.
 QString roleName(QAccessible::Role role) {
     return QString::number(int(role), 16);
 }

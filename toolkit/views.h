@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QAccessible>
 #include <QListView>
 #include <QTreeView>
 #include <QWidget>
