@@ -30,6 +30,7 @@ frmMain::frmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppInfo::Title());
     setWindowFlags(Qt::Window);
+    tk::ShowAsFrame(this);
     createControls();
     createMenus();
     createToolBar();
@@ -101,6 +102,10 @@ void frmMain::createControls() {
 
     imgSplitter->lower();
     picSplitter->raise();
+
+    // The panes are read by the titles above them.
+    tvTreeView->setAccessibleName(tk::LabelName(lblTitle[0]->text()));
+    lvListView->SetAccessibleName(tk::LabelName(lblTitle[1]->text()));
 
     // Toolbar first, the titles strip directly below it, the status bar at the bottom.
     mClient->alignTop(tbToolBar);
