@@ -4,12 +4,13 @@
 #include "toolkit/commondialog.h"
 #include "toolkit/imagelist.h"
 
-#include <QElapsedTimer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 
+class FrameSettle;
 class QAction;
 class QLabel;
 class QMenu;
@@ -31,6 +32,7 @@ extern const QString DefaultStartAddress;
 class frmMain : public QWidget {
     Q_OBJECT
     friend class MainWindowTest;
+    friend class MainWindowFixture;
 
 public:
     explicit frmMain(QWidget *parent = nullptr);
@@ -132,8 +134,10 @@ private:
     // the change is dispatched here rather than by a (deferred) Qt event.
     void sizeChanged();
     void setOuterSize(Qt::Orientation which, double twips);
-    void correctFramePlacement();
-    void watchFramePlacement();
+    // The outer rectangle: while the first placement settles, the one asked
+    // for, not whatever the window manager passes through on its way there.
+    QRect outerGeometry() const;
+    void setOuterGeometry(const QRect &outer);
 
     void Form_Load();
     void Form_Paint();
@@ -174,11 +178,5 @@ private:
     tk::ClientArea *mClient = nullptr;
     bool mLoaded = false;
     bool mbDragging = false;
-    // The outer placement asked for while the window was hidden, checked again
-    // once the window manager has framed the window.
-    bool mFramePending = false;
-    QRect mRequestedOuter;
-    QElapsedTimer mSettleClock;
-    int mFrameCorrections = 0;
-    int mPlacedChecks = 0;
+    FrameSettle *mSettle = nullptr;
 };

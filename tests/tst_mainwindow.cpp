@@ -2,6 +2,7 @@
 #include "modalhelper.h"
 #include "testmain.h"
 
+#include "mainwindow/framesettle.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/helpcommand.h"
 #include "mainwindow/placement.h"
@@ -160,7 +161,7 @@ frmMain *MainWindowTest::open(bool show) {
         if (!QTest::qWaitForWindowExposed(mWindow.get()))
             qWarning("main window not exposed");
         // Under a window manager the frame is settled after the first expose.
-        if (!QTest::qWaitFor([&] { return !mWindow->mFramePending; }, 5000))
+        if (!QTest::qWaitFor([&] { return !mWindow->mSettle->pending(); }, 5000))
             qWarning("placement not settled");
         // A window manager may still answer earlier requests; let it go quiet.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
