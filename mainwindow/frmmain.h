@@ -31,7 +31,6 @@ extern const QString DefaultStartAddress;
 // with a draggable splitter, status bar, and the File/Edit/View/Help menus.
 class frmMain : public QWidget {
     Q_OBJECT
-    friend class MainWindowTest;
     friend class MainWindowFixture;
 
 public:
