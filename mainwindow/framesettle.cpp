@@ -77,6 +77,12 @@ void FrameSettle::place() {
     const QRect target(mRequested.topLeft() + QPoint(f.left(), f.top()), client);
     if (mWindow->geometry() != target)
         mWindow->setGeometry(target);
+    // A hidden widget keeps its geometry to itself until it is shown; the
+    // native window takes it now, so that the window manager never sees the
+    // size the window was created with.
+    QWindow *handle = mWindow->windowHandle();
+    if (handle && !mWindow->isVisible() && handle->geometry() != target)
+        handle->setGeometry(target);
 }
 
 void FrameSettle::start() {

@@ -12,6 +12,7 @@
 #include "toolkit/toolbar.h"
 #include "toolkit/views.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <cstdio>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 using namespace tk::twips;
 using namespace mainwindow_test;
@@ -54,6 +56,11 @@ private slots:
     void placementOffEveryScreenComesBack();
     void garbageSettingsFileGivesDefaults();
     void unwritableSettingsKeepOldFile();
+    void firstShowMapsAtTheOuterPlacement_data();
+    void firstShowMapsAtTheOuterPlacement();
+    void narrowSizeWhileMapping_data();
+    void narrowSizeWhileMapping();
+    void onlyTopLevelWindowsAreNative();
     void formatSingle_data();
     void formatSingle();
 };
@@ -538,6 +545,171 @@ void MainWindowPlacementTest::formatSingle() {
     QFETCH(QString, text);
     QCOMPARE(placement::formatSingle(value), text);
     QCOMPARE(placement::readTwips(text, -1, placement::Kind::Position), value);
+}
+
+// --- first placement --------------------------------------------------------
+
+namespace {
+
+// The sizes an X window has on the screen: the size it is mapped at (its last
+// one before the map) and every later one, from the configure events the X
+// server sends. A window manager may also send made-up ones (for a frame it
+// only measured), which say nothing about the window's size.
+struct XSizeLog : QAbstractNativeEventFilter {
+    quint32 window = 0;
+    bool mapped = false;
+    QSize beforeMap;
+    QList<QSize> seen;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        // Synthetic events have the top bit of the type set.
+        if (event->response_type == XCB_MAP_NOTIFY &&
+            reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == window) {
+            mapped = true;
+            seen << beforeMap;
+        } else if (event->response_type == XCB_CONFIGURE_NOTIFY) {
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if (configure->window != window)
+                return false;
+            const QSize size(configure->width, configure->height);
+            mapped ? void(seen << size) : void(beforeMap = size);
+        }
+        return false;
+    }
+};
+
+// Elsewhere, the sizes the widget is given once it is shown.
+struct SizeLog : QObject {
+    QList<QSize> seen;
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Resize && static_cast<QWidget *>(o)->isVisible())
+            seen << static_cast<QWidget *>(o)->size();
+        return false;
+    }
+};
+
+} // namespace
+
+void MainWindowPlacementTest::firstShowMapsAtTheOuterPlacement_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("defaults") << 1000 << 1000 << 6500 << 6500;
+    QTest::newRow("stored") << 1500 << 1200 << 7000 << 5000;
+    QTest::newRow("minimum width") << 300 << 300 << 3000 << 2000;
+    QTest::newRow("most of the screen") << 0 << 0 << 22500 << 16500;
+}
+
+// The frame is known before the first show, so the window maps at the outer
+// placement asked for and is never resized on its way there.
+void MainWindowPlacementTest::firstShowMapsAtTheOuterPlacement() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    writeSettings({{"MainLeft", QString::number(left)},
+                   {"MainTop", QString::number(top)},
+                   {"MainWidth", QString::number(width)},
+                   {"MainHeight", QString::number(height)}});
+    const QRect want(toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height));
+    if (!QGuiApplication::primaryScreen()->availableGeometry().contains(want))
+        QSKIP("the screen is smaller than the placement");
+    mWindow = std::make_unique<frmMain>();
+    SizeLog sizes;
+    XSizeLog xSizes;
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    mWindow->Load();
+    if (x11) {
+        xSizes.window = quint32(mWindow->internalWinId());
+        qApp->installNativeEventFilter(&xSizes);
+    } else {
+        mWindow->installEventFilter(&sizes);
+    }
+    const QRect client = mWindow->geometry();
+    mWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+    QVERIFY(QTest::qWaitFor([&] { return !placementPending(mWindow.get()); }, 15000));
+    if (x11)
+        waitQuiet();
+    qApp->removeNativeEventFilter(&xSizes);
+    QCOMPARE(mWindow->frameGeometry(), want);
+    QCOMPARE(mWindow->geometry(), client);
+    if (x11)
+        QVERIFY(xSizes.mapped);
+    for (const QSize &size : x11 ? xSizes.seen : sizes.seen)
+        QCOMPARE(size, client.size());
+}
+
+void MainWindowPlacementTest::narrowSizeWhileMapping_data() {
+    QTest::addColumn<bool>("closeWhileNarrow");
+    QTest::newRow("settles at the size asked for") << false;
+    QTest::newRow("closed while narrow") << true;
+}
+
+// A size the window system passes through before the placement has settled
+// is neither the window's width for the minimum-width rule nor stored.
+void MainWindowPlacementTest::narrowSizeWhileMapping() {
+    QFETCH(bool, closeWhileNarrow);
+    writeSettings(
+        {{"MainLeft", "1200"}, {"MainTop", "1200"}, {"MainWidth", "7000"}, {"MainHeight", "5000"}});
+    mWindow = std::make_unique<frmMain>();
+    frmMain *w = mWindow.get();
+    w->Load();
+    const QRect want(toPixelsX(1200), toPixelsY(1200), toPixelsX(7000), toPixelsY(5000));
+    w->Show();
+    if (!placementPending(w))
+        QSKIP("the placement is final at the first show on this platform");
+    // As a window manager does while it frames the window: a narrow size first.
+    const int narrow = toPixelsX(1200);
+    w->windowHandle()->resize(narrow, w->height());
+    QVERIFY(QTest::qWaitFor([&] { return w->width() == narrow || !placementPending(w); }, 5000));
+    if (placementPending(w)) {
+        QCOMPARE(w->Width(), tw(7000));
+        QCOMPARE(w->Left(), tw(1200));
+        QVERIFY(w->lvListView->Width() > tw(7000 - 4000));
+        if (closeWhileNarrow) {
+            w->close();
+            QCOMPARE(stored("MainWidth"), placement::formatSingle(float(tw(7000))));
+            QCOMPARE(stored("MainLeft"), QStringLiteral("1200"));
+            return;
+        }
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !placementPending(w); }, 15000));
+    waitQuiet();
+    QCOMPARE(w->frameGeometry(), want);
+    w->close();
+    QCOMPARE(stored("MainWidth"), placement::formatSingle(float(tw(7000))));
+}
+
+// Only windows have native windows: a child widget that gets one of its own
+// paints differently and is listed by every tool that lists the program's
+// windows.
+void MainWindowPlacementTest::onlyTopLevelWindowsAreNative() {
+    frmMain *w = open();
+    bool shown = false;
+    lumivar::test::onNextModal([&](QWidget *box) {
+        shown = box->isVisible();
+        QTest::qWait(50);
+        box->close();
+    });
+    w->mnuHelpAbout->trigger();
+    QVERIFY(shown);
+    QTest::qWait(50);
+    int windows = 0;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->isWindow()) {
+            ++windows;
+            continue;
+        }
+        const QString name = QString::fromLatin1(widget->metaObject()->className()) +
+                             QLatin1Char(' ') + widget->objectName();
+        QVERIFY2(!widget->testAttribute(Qt::WA_NativeWindow), qPrintable(name));
+        QVERIFY2(!widget->internalWinId(), qPrintable(name));
+    }
+    QVERIFY(windows >= 2); // the main window and the About box
 }
 
 LUMIVAR_TEST_MAIN(MainWindowPlacementTest)
