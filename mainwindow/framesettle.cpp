@@ -75,6 +75,7 @@ void FrameSettle::place() {
     const QSize client(std::max(0, mRequested.width() - f.left() - f.right()),
                        std::max(0, mRequested.height() - f.top() - f.bottom()));
     const QRect target(mRequested.topLeft() + QPoint(f.left(), f.top()), client);
+    mPlacedWith = f;
     if (mWindow->geometry() != target)
         mWindow->setGeometry(target);
     // A hidden widget keeps its geometry to itself until it is shown; the
@@ -89,6 +90,12 @@ void FrameSettle::start() {
     if (!mPending)
         return;
     if (!mWatch || !mWindow->windowHandle()) {
+        // Client-side decorations (Wayland) are made when the window is
+        // shown, so the frame may be told only now; the outer size asked for
+        // is kept with it. The compositor places the window itself.
+        const QWindow *handle = mWindow->windowHandle();
+        if (!mFrameKnown && handle && handle->frameMargins() != mPlacedWith)
+            place();
         finish();
         return;
     }

@@ -62,6 +62,7 @@ private:
     QRect mRequested;
     QRect mLastSeen;
     QMargins mFrame;
+    QMargins mPlacedWith;
     bool mFrameKnown = false;
     bool mPending = false;
     bool mWatch = false;
