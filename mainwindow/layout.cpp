@@ -41,6 +41,12 @@ QRect frmMain::outerGeometry() const {
         Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (mSettle->pending() && !(windowState() & kNotNormal))
         return mSettle->requested();
+    // The frame a window manager draws changes with the window's state (a
+    // maximized window has no border). The widget's own frame geometry takes
+    // a new frame only with its next move or resize, which may come before
+    // the manager tells the new frame; the native window's is current.
+    if (const QWindow *handle = windowHandle(); handle && isVisible())
+        return handle->frameGeometry();
     return frameGeometry();
 }
 

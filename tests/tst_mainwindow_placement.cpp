@@ -338,18 +338,25 @@ void MainWindowPlacementTest::closeWhileMinimizedKeepsPlacement() {
 
 void MainWindowPlacementTest::closeWhileMaximizedStoresMaximizedBounds() {
     frmMain *w = open();
+    // A maximized window fills the available area, its frame included (a
+    // window manager draws a different frame, or none, around it).
+    const QRect bounds = w->screen()->availableGeometry();
     w->showMaximized();
     QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
     QTRY_VERIFY(w->frameGeometry().width() > toPixelsX(6600));
-    const QRect maximized = w->frameGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        waitQuiet();
     // The window system refuses size changes now; the layout still runs.
     QVERIFY_THROWS_EXCEPTION(tk::ControlError, w->SetWidth(4000));
     w->close();
-    QCOMPARE(stored("MainWidth"), placement::formatSingle(float(fromPixelsX(maximized.width()))));
+    QCOMPARE(stored("MainLeft"), placement::formatSingle(float(fromPixelsX(bounds.x()))));
+    QCOMPARE(stored("MainTop"), placement::formatSingle(float(fromPixelsY(bounds.y()))));
+    QCOMPARE(stored("MainWidth"), placement::formatSingle(float(fromPixelsX(bounds.width()))));
+    QCOMPARE(stored("MainHeight"), placement::formatSingle(float(fromPixelsY(bounds.height()))));
     mWindow.reset();
     frmMain *again = open();
     QVERIFY(!(again->windowState() & Qt::WindowMaximized));
-    QCOMPARE(again->frameGeometry().size(), maximized.size());
+    QCOMPARE(again->frameGeometry(), bounds);
 }
 
 void MainWindowPlacementTest::closeClosesOtherWindowsLatestFirst() {
