@@ -36,8 +36,12 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name) {
 std::vector<uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property,
                                 xcb_atom_t type) {
     std::vector<uint32_t> out;
+    // A window that is gone (the check window of a manager that has ended)
+    // gives an error, taken here rather than left to the event queue.
+    xcb_generic_error_t *error = nullptr;
     xcb_get_property_reply_t *reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), &error);
+    std::free(error);
     if (reply && reply->type == type && reply->format == 32) {
         const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
         out.assign(data, data + xcb_get_property_value_length(reply) / 4);
