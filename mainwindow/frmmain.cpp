@@ -2,6 +2,7 @@
 // frmMain: composition of the window, its controls, toolbar, status bar and menus.
 #include "frmmain.h"
 
+#include "framesettle.h"
 #include "icons.h"
 #include "viewmodes.h"
 
@@ -31,6 +32,9 @@ frmMain::frmMain(QWidget *parent)
     setWindowTitle(AppInfo::Title());
     setWindowFlags(Qt::Window);
     tk::ShowAsFrame(this);
+    mSettle = new FrameSettle(this);
+    // Laid out again at the size the window has been given.
+    connect(mSettle, &FrameSettle::settled, this, [this] { sizeChanged(); });
     createControls();
     createMenus();
     createToolBar();

@@ -2,6 +2,7 @@
 // frmMain: load, paint and unload, and the settings they keep between runs.
 #include "frmmain.h"
 
+#include "framesettle.h"
 #include "placement.h"
 #include "viewmodes.h"
 
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -66,20 +66,16 @@ void frmMain::Load() {
 
 void frmMain::Show() {
     Load();
-    const bool first = !isVisible() && mFramePending;
+    const bool first = !isVisible() && mSettle->pending();
     show();
     if (first)
-        watchFramePlacement();
+        mSettle->start();
 }
 
 void frmMain::Form_Load() {
-    // The native window exists from here on, so its frame is known wherever
+    // The native window exists from here on, and the frame is known wherever
     // the windowing system can tell it before the first show.
-    winId();
-    if (QWindow *window = windowHandle())
-        window->installEventFilter(this);
-    mFramePending = true;
-    mRequestedOuter = frameGeometry();
+    mSettle->prepare();
     using placement::Kind;
     mLoadedLeft = placementSetting("MainLeft", 1000, Kind::Position);
     SetLeft(mLoadedLeft);
@@ -94,11 +90,10 @@ void frmMain::Form_Load() {
 
     // A placement left over from a monitor that is gone comes back onto the
     // primary screen.
-    const QRect outer = frameGeometry();
+    const QRect outer = outerGeometry();
     const QRect kept = placement::keepOnScreen(outer, availableAreas());
     if (kept != outer) {
-        move(kept.topLeft());
-        mRequestedOuter.moveTopLeft(kept.topLeft());
+        setOuterGeometry(kept);
         mLoadedLeft = static_cast<float>(Left());
         mLoadedTop = static_cast<float>(Top());
     }

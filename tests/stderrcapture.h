@@ -4,6 +4,7 @@
 // Collects what the code under test writes to standard error while it lives.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -29,6 +30,8 @@ public:
         mFile.seek(0);
         return QString::fromLocal8Bit(mFile.readAll());
     }
+    // The same, one line each, blank lines left out.
+    QStringList lines() { return text().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
 private:
     void restore() {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "stderrcapture.h"
 #include "testmain.h"
 
 #include "mainwindow/placement.h"
@@ -47,35 +48,6 @@ bool isLink(const QString &path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
-
-// What the code under test writes to standard error while it lives.
-class StderrCapture {
-public:
-    StderrCapture() {
-        mFile.open();
-        std::fflush(stderr);
-        mSaved = ::dup(2);
-        ::dup2(mFile.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    QStringList lines() {
-        restore();
-        mFile.seek(0);
-        return QString::fromLocal8Bit(mFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    void restore() {
-        if (mSaved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(mSaved, 2);
-        ::close(mSaved);
-        mSaved = -1;
-    }
-    QTemporaryFile mFile;
-    int mSaved = -1;
-};
 
 // A process id that no running process has: one that has just ended.
 qint64 endedPid() {
@@ -251,7 +223,7 @@ void TestSettings::unparsableFileKeptAsideWhole() {
 
     QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
              QStringLiteral("0"));
-    StderrCapture err;
+    lumivar::test::StderrCapture err;
     SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("1000"));
     SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0"));
     const QStringList lines = err.lines();
@@ -313,7 +285,7 @@ void TestSettings::symbolicLinks() {
     QVERIFY(::symlink(QFile::encodeName(link).constData(),
                       QFile::encodeName(confPath()).constData()) == 0);
 
-    StderrCapture err;
+    lumivar::test::StderrCapture err;
     SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
     SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("7"));
     const QStringList lines = err.lines();
@@ -385,7 +357,7 @@ void TestSettings::locks() {
         QVERIFY(writeFile(lockPath, QByteArray::number(holder.processId()) + "\nlumivar\n"));
     }
 
-    StderrCapture err;
+    lumivar::test::StderrCapture err;
     SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
     SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("7"));
     const QStringList lines = err.lines();
@@ -436,7 +408,7 @@ void TestSettings::fileThatIsNotReadWhole() {
     QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
              QStringLiteral("0"));
 
-    StderrCapture err;
+    lumivar::test::StderrCapture err;
     SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
     const QStringList lines = err.lines();
     QCOMPARE(lines.size(), 1);

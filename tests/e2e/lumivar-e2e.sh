@@ -6,8 +6,9 @@
 # moves) and checks the settings file it leaves behind and its exit code.
 #
 # Usage: lumivar-e2e.sh LUMIVAR CASE
-#   CASE: first-run | placement-roundtrip | viewmode-rounding |
-#         browser-windows | unwritable-settings | corrupt-settings |
+#   CASE: first-run | placement-roundtrip | maximized-roundtrip |
+#         viewmode-rounding | browser-windows | unwritable-settings |
+#         corrupt-settings | about-native-children |
 #         signal-term | signal-int | signal-hup | x-server-lost |
 #         unparsable-settings | lock-directory | lock-garbage |
 #         oversized-placement | sysinfo-normal-user
@@ -295,6 +296,24 @@ stable_geometry() {
     fail "the main window did not settle (last [$now])"
 }
 
+# Samples the window's outer rectangle until it has stayed the same for half a
+# second; fails if any sample differs from the one given, so a window that is
+# mapped at one place or size and then moved or resized is caught.
+expect_geometry_throughout() {
+    local want=$1 now same=0 deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        now=$(outer_geometry "$main")
+        [ "$now" = "$want" ] || fail "the main window was at [$now], expected [$want] from the start"
+        same=$((same + 1))
+        [ $same -ge 5 ] && return
+        sleep 0.1
+    done
+}
+
+maximized() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'
+}
+
 # Opens a menu of the main window by its access key (alt+f, alt+v) and picks
 # an item by its access key, as a user at the keyboard would.
 menu_command() {
@@ -377,7 +396,7 @@ default_outer="$(twips_to_px 1000) $(twips_to_px 1000) $(twips_to_px 6500) $(twi
 case_first_run() {
     start_lumivar
     wait_main_window
-    wait_geometry "$default_outer"
+    expect_geometry_throughout "$default_outer"
     close_main_window
     expect_stored_placement "$default_outer"
     expect_setting ViewMode 0
@@ -401,6 +420,62 @@ case_placement_roundtrip() {
     wait_geometry "$moved"
     close_main_window
     expect_stored_placement "$moved"
+}
+
+case_maximized_roundtrip() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    # A double click on the title bar maximizes the window under openbox.
+    local x y w h bounds
+    read -r x y w h <<<"$(outer_geometry "$main")"
+    xdotool mousemove --sync $((x + w / 2)) $((y + 8)) click --repeat 2 --delay 80 1
+    for _ in $(seq 100); do
+        maximized "$main" && break
+        sleep 0.1
+    done
+    maximized "$main" || fail "the window did not maximize"
+    bounds=$(stable_geometry)
+    log "maximized to $bounds"
+    close_main_window
+    expect_stored_placement "$bounds"
+
+    # The next run opens a normal window with those bounds, from the first sight.
+    start_lumivar
+    wait_main_window
+    expect_geometry_throughout "$bounds"
+    maximized "$main" && fail "the window opened maximized"
+    close_main_window
+    expect_stored_placement "$bounds"
+}
+
+# Only windows have native windows: the About box must not turn the main
+# window's menu bar and client area into X windows of their own.
+case_about_native_children() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    local before after box=
+    before=$(xwininfo -children -id "$main" | sed -n 's/^ *\([0-9]*\) child.*/\1/p')
+    menu_command alt+h a
+    for _ in $(seq 100); do
+        for w in $(visible_windows _NET_WM_WINDOW_TYPE_DIALOG); do box=$w; done
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no About box after Help > About"
+    log "About box $box: $(window_title "$box")"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 100); do
+        [ -z "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "the About box did not close"
+    after=$(xwininfo -children -id "$main" | sed -n 's/^ *\([0-9]*\) child.*/\1/p')
+    log "child windows of the main window: ${before:-0} before, ${after:-0} after the About box"
+    [ "${after:-0}" -eq 0 ] || fail "the main window has ${after} child windows after the About box"
+    close_main_window
 }
 
 case_viewmode_rounding() {
@@ -745,6 +820,8 @@ start_display
 case "$case_name" in
 first-run) case_first_run ;;
 placement-roundtrip) case_placement_roundtrip ;;
+maximized-roundtrip) case_maximized_roundtrip ;;
+about-native-children) case_about_native_children ;;
 viewmode-rounding) case_viewmode_rounding ;;
 browser-windows) case_browser_windows ;;
 unwritable-settings) case_unwritable_settings ;;
