@@ -11,6 +11,7 @@
 #include <QSessionManager>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace Module1 {
@@ -54,7 +55,29 @@ void Main() {
     trace("main-shown");
 }
 
+namespace {
+
+QtMessageHandler gPreviousMessageHandler = nullptr;
+
+// When the X server goes away, Qt's xcb plugin says so in a warning and then
+// calls exit(). The exit handlers would then tear down the libraries' state
+// while the web engine's threads still run, and one of them crashes. Nothing
+// can be shown or saved without a display, so the program ends at once,
+// right after the warning, without running the exit handlers.
+void endWhenTheDisplayIsLost(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message) {
+    if (gPreviousMessageHandler)
+        gPreviousMessageHandler(type, context, message);
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
 void HandleEndOfSession() {
+    gPreviousMessageHandler = qInstallMessageHandler(endWhenTheDisplayIsLost);
     // Asked to end by a signal, the program ends as File > Close ends it: the
     // other windows close, the settings are stored. Then it quits even if a
     // modal box was up, which would otherwise keep it running.

@@ -18,7 +18,8 @@ void Main();
 
 // Lets the program end with its session: SIGTERM, SIGINT and SIGHUP end it
 // as File > Close does, and a session manager's request for the user's data
-// (before a logout) stores the main window's settings.
+// (before a logout) stores the main window's settings. A display that goes
+// away ends the program at once, leaving the settings as they were.
 void HandleEndOfSession();
 
 // How many times the start-up sequence repaints the splash window.
