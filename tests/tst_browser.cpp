@@ -2,8 +2,8 @@
 // The browser window on the real web engine, against pages from a loopback
 // server: composition, loading, layout, address history, busy indicator and
 // toolbar.
-#include "browser_httpserver.h"
 #include "browser_testmain.h"
+#include "httpserver.h"
 
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The web-browser control on the real engine: its notifications and its safe
 // defaults, against pages from a loopback server.
-#include "browser_httpserver.h"
+#include "httpserver.h"
 #include "browser_testmain.h"
 
 #include "browser/webbrowser.h"
