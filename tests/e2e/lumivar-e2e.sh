@@ -441,6 +441,11 @@ case_browser_windows() {
     close_main_window
     expect_stored_placement "$placement"
     expect_setting ViewMode 0
+    # The engine's start-up report and the error page's console stay off
+    # standard error.
+    if grep -E 'qt\.webenginecontext|crbug/1173575' "$root/stderr.$run"; then
+        fail "the engine's own messages reached standard error"
+    fi
     for _ in $(seq 100); do
         left=
         for p in $children; do kill -0 "$p" 2>/dev/null && left="$left $p"; done
