@@ -7,7 +7,7 @@
 #
 # Usage: lumivar-e2e.sh LUMIVAR CASE
 #   CASE: first-run | placement-roundtrip | viewmode-rounding |
-#         browser-windows | unwritable-settings | corrupt-settings
+#         browser-windows | browser-dialog | unwritable-settings | corrupt-settings
 # Exit status: 0 passed, 1 failed, 77 skipped (the check cannot be made here).
 #
 # The program's browser windows start at a public address. Nothing may leave
@@ -455,6 +455,44 @@ case_browser_windows() {
     [ -z "$left" ] || fail "processes of the program still run after it ended:$left"
 }
 
+# A page in a browser window asks one question after another; the main window
+# still takes File > Close, which ends the browser window under its dialog,
+# stores the settings and ends the program.
+case_browser_dialog() {
+    start_lumivar
+    wait_main_window
+    local placement browser=
+    placement=$(stable_geometry)
+    menu_command alt+v w
+    for _ in $(seq 300); do
+        browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+        [ -n "$browser" ] && break
+        alive || fail "the program ended after View > Web Browser"
+        sleep 0.1
+    done
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    # The start address ends first (no name resolves): its end would put it
+    # back into the address box.
+    for _ in $(seq 300); do
+        case "$(window_title "$browser")" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
+    done
+    xdotool windowactivate --sync "$browser" >/dev/null 2>&1
+    xdotool key alt+a
+    xdotool type --delay 5 \
+        'data:text/html,<title>Asking</title><script>setTimeout(()=>{for(;;)alert(1)},0)</script>'
+    xdotool key Return
+    for _ in $(seq 300); do
+        [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] && break
+        alive || fail "the program ended while the page loaded"
+        sleep 0.1
+    done
+    [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "the page's dialog did not show"
+    log "the page's dialog is up"
+    close_main_window
+    expect_stored_placement "$placement"
+    expect_setting ViewMode 0
+}
+
 case_unwritable_settings() {
     write_settings "MainLeft=1500" "MainTop=1200" "MainWidth=7200" "MainHeight=6000" "ViewMode=1"
     cp "$conf" "$root/before.conf"
@@ -505,6 +543,7 @@ first-run) case_first_run ;;
 placement-roundtrip) case_placement_roundtrip ;;
 viewmode-rounding) case_viewmode_rounding ;;
 browser-windows) case_browser_windows ;;
+browser-dialog) case_browser_dialog ;;
 unwritable-settings) case_unwritable_settings ;;
 corrupt-settings) case_corrupt_settings ;;
 *)
