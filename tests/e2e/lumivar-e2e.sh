@@ -461,8 +461,8 @@ case_browser_windows() {
 case_browser_dialog() {
     start_lumivar
     wait_main_window
-    local placement browser=
-    placement=$(stable_geometry)
+    local browser=
+    stable_geometry >/dev/null
     menu_command alt+v w
     for _ in $(seq 300); do
         browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
@@ -489,7 +489,12 @@ case_browser_dialog() {
     [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "the page's dialog did not show"
     log "the page's dialog is up"
     close_main_window
-    expect_stored_placement "$placement"
+    # Stored, not compared: where the first placement lands is the business of
+    # the placement cases.
+    local key
+    for key in MainLeft MainTop MainWidth MainHeight; do
+        [[ "$(setting "$key")" =~ ^[0-9]+$ ]] || fail "$key not stored: '$(setting "$key")'"
+    done
     expect_setting ViewMode 0
 }
 
