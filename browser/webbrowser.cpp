@@ -160,10 +160,12 @@ protected:
     }
 
 private:
-    // The engine wants the answer before the call returns, so the box runs an
-    // event loop of its own; it is modal to the page's window alone, so the
-    // other windows go on working meanwhile. The box belongs to the view,
-    // which outlives the call however the window ends (see abandon()).
+    // The engine wants the answer before the call returns (the widget API
+    // offers no later answer), so the box runs an event loop of its own. It is
+    // modal to the page's window alone: the other windows take input meanwhile,
+    // though the engine itself does no other work, for any page, until the
+    // answer is given. The box belongs to the view, which outlives the call
+    // however the window ends (see abandon()).
     bool runDialog(const QUrl &origin, const QString &message, bool canCancel,
                    const QString *promptDefault, QString *result) {
         if (mAbandoned)
