@@ -19,7 +19,6 @@
 // server, so the page is always the local one and nothing leaves the machine.
 #include "benchutil.h"
 #include "floorwidgets.h"
-#include "pageserver.h"
 
 #include "browser/addressbox.h"
 #include "browser/addresshistory.h"
@@ -27,6 +26,7 @@
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
 #include "mainwindow/frmmain.h"
+#include "tests/httpserver.h"
 #include "toolkit/forms.h"
 
 #include <QAction>
@@ -310,12 +310,17 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumivar"));
 
-    bench::PageServer server;
-    if (!server.listen()) {
+    lumivar::test::HttpServer server;
+    if (!server.start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
     }
-    const QUrl page = server.url();
+    QString paragraphs = QStringLiteral("<h1>Benchmark page</h1>");
+    for (int i = 0; i < 20; ++i)
+        paragraphs += QStringLiteral("<p>A paragraph of plain text that the engine lays out and "
+                                     "paints, the same in every window that loads it.</p>");
+    server.page(QStringLiteral("/page.html"), QStringLiteral("Benchmark page"), paragraphs);
+    const QUrl page(server.url(QStringLiteral("/page.html")));
     gPage = page;
 
     const char *mode = argc > 1 ? argv[1] : "";
