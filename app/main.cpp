@@ -2,6 +2,7 @@
 #include "app/module1.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
+#include "platform/processenvironment.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <thread>
 
 int main(int argc, char *argv[]) {
+    platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
     // The name is also what untitled message boxes show. No display name is
     // set: Qt would append it to every window's caption.

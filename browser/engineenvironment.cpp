@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "engineenvironment.h"
 
-#include <QByteArray>
+#include "platform/processenvironment.h"
+
 #include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 
-#include <unistd.h>
-
 namespace browser {
 
 void prepareEngineEnvironment() {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
+    // The program itself does this in main(), before any thread starts;
+    // programs that build browser windows directly (tests) rely on this call.
+    platform::prepareProcessEnvironment();
     // The engine reports its graphics and command-line set-up when it starts,
     // and passes on what the pages write to their console; neither is for the
     // user's terminal. Rules set here rank below QT_LOGGING_RULES and

@@ -38,6 +38,10 @@ bool handleTerminationSignals(QObject *context, std::function<void()> request) {
         char buffer[64];
         while (read(fd, buffer, sizeof buffer) > 0) {
         }
+        // Asked once, the program is ending; a further signal (a second
+        // Ctrl+C while the ending hangs) ends it the default way.
+        for (int sig : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(sig, SIG_DFL);
         request();
     });
 

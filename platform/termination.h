@@ -13,8 +13,10 @@ namespace platform {
 // a program to end (SIGTERM, SIGINT, SIGHUP) into a call of `request` on the
 // GUI thread, in the event loop, where the program can close as its user
 // would. A signal that arrives while no event loop runs (during start-up) is
-// kept and handled when the loop starts. Call it once, after the application
-// object exists; `context` ends the handling when it is destroyed.
+// kept and handled when the loop starts. After the first request the signals
+// have their default effect again, so a second one ends a program whose
+// ending hangs. Call it once, after the application object exists;
+// `context` ends the handling when it is destroyed.
 LUMIVAR_CORE_EXPORT bool handleTerminationSignals(QObject *context, std::function<void()> request);
 
 } // namespace platform
