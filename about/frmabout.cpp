@@ -5,9 +5,11 @@
 #include "platform/appinfo.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/forms.h"
+#include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -30,17 +32,12 @@ QPointer<frmAbout> &theInstance() {
     return box;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, bool black) {
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    if (black) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(palette);
-    }
     return label;
 }
 
@@ -64,7 +61,6 @@ void frmAbout::createControls() {
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     picIcon->setPalette(grey);
     picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setPixmap(QPixmap::fromImage(about::AboutIcon()));
     tk::Move(picIcon, 240, 240, 540, 540);
 
     // Created in tab order: OK first, so it has the focus, System Info second.
@@ -78,22 +74,46 @@ void frmAbout::createControls() {
     tk::Move(cmdSysInfo, 4260, 3075, 1452, 345);
     setTabOrder(cmdOK, cmdSysInfo);
 
-    lblDescription = makeLabel(this, "lblDescription", QStringLiteral("App Description"), true);
+    lblDescription = makeLabel(this, "lblDescription", QStringLiteral("App Description"));
     tk::Move(lblDescription, 1050, 1125, 4092, 1170);
-    lblTitle = makeLabel(this, "lblTitle", QString(), true);
+    lblTitle = makeLabel(this, "lblTitle", QString());
     tk::Move(lblTitle, 1050, 240, 4092, 480);
 
     // An etched rule: grey, with white just below it.
     Line1[1] = Line{QPoint(225, 2430), QPoint(5657, 2430), QColor(128, 128, 128), 1};
     Line1[0] = Line{QPoint(240, 2445), QPoint(5657, 2445), QColor(255, 255, 255), 2};
 
-    lblVersion = makeLabel(this, "lblVersion", QString(), false);
+    lblVersion = makeLabel(this, "lblVersion", QString());
     tk::Move(lblVersion, 1050, 780, 4092, 225);
-    lblDisclaimer = makeLabel(this, "lblDisclaimer", QStringLiteral("Warning: ..."), true);
+    lblDisclaimer = makeLabel(this, "lblDisclaimer", QStringLiteral("Warning: ..."));
     tk::Move(lblDisclaimer, 255, 2625, 3870, 825);
+    applyInk();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+}
+
+// The black texts and the icon's black outline, in the ink that stands out on
+// what they are drawn on: black on a light palette, as designed; the text
+// colour on a dark or high-contrast one. The icon lies on its own light-grey
+// ground, so it is judged against that.
+void frmAbout::applyInk() {
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor ink = tk::InkOn(palette().color(QPalette::Window), text);
+    for (QLabel *label : {lblTitle, lblDescription, lblDisclaimer}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, ink);
+        label->setPalette(p);
+    }
+    // The box's own colours: its children take the new palette after it.
+    const QColor iconInk = tk::InkOn(picIcon->palette().color(QPalette::Window), text);
+    picIcon->setPixmap(QPixmap::fromImage(tk::Inked(about::AboutIcon(), iconInk)));
+}
+
+void frmAbout::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyInk();
 }
 
 frmAbout *frmAbout::instance() {
@@ -126,9 +146,15 @@ void frmAbout::setVisible(bool visible) {
         QDialog::setVisible(true);
         return;
     }
+    const bool wasVisible = isVisible();
     QDialog::setVisible(visible);
-    if (!visible)
+    if (!visible) {
         tk::Forms::Remove(this);
+        // The closed box is unloaded: its native window goes, so that screen
+        // readers no longer list it; the next showing makes a new one.
+        if (wasVisible)
+            destroy();
+    }
 }
 
 void frmAbout::centreOnOwner() {

@@ -53,9 +53,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();
+    void applyInk();
     void centreOnOwner();
 
     void Form_Load();

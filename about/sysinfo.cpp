@@ -13,9 +13,11 @@
 
 namespace {
 
-// Query value, set value, create sub-key, enumerate sub-keys, notify and
-// create link, with the standard read rights.
-constexpr quint32 kAccessMask = 0x2003F;
+// Read rights only (query value, enumerate sub-keys, notify and the standard
+// read rights): two values are read, and the machine hive is writable by
+// root alone, so asking for more would refuse every other user.
+constexpr quint32 kAccessMask = platform::KEY_READ;
+static_assert(kAccessMask == 0x20019);
 
 // Appended to the directory of the second lookup; "\MSINFO32.EXE" where the
 // tool is Windows' own.

@@ -265,7 +265,10 @@ void frmSplash::Show() {
 
 void frmSplash::Unload() {
     tk::Forms::Remove(this);
-    close(); // destroyed on close
+    close(); // deleted on close, once the event loop runs
+    // Its native window goes now: until then screen readers would still list
+    // the hidden window among the application's windows.
+    destroy();
 }
 
 void frmSplash::paintEvent(QPaintEvent *) {

@@ -18,9 +18,10 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(AppInfo::AppId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumivar/lumivar.png")));
 
+    Module1::HandleEndOfSession();
     Module1::Main();
     const int rc = QApplication::exec();
     // Windows go before the application object does.
-    Module1::gMainWindow.reset();
+    delete Module1::gMainWindow;
     return rc;
 }

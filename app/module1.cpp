@@ -4,15 +4,19 @@
 #include "frmsplash.h"
 
 #include "mainwindow/frmmain.h"
+#include "platform/termination.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QSessionManager>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace Module1 {
 
-std::unique_ptr<frmMain> gMainWindow;
+QPointer<frmMain> gMainWindow;
 
 namespace {
 
@@ -43,12 +47,51 @@ void Main() {
     for (int i = 1; i <= kSplashRepaints; ++i)
         splash->repaint();
     trace("repaints-done");
-    gMainWindow = std::make_unique<frmMain>();
+    gMainWindow = new frmMain;
     gMainWindow->Load();
     splash->Unload();
     trace("splash-gone");
     gMainWindow->Show();
     trace("main-shown");
+}
+
+namespace {
+
+QtMessageHandler gPreviousMessageHandler = nullptr;
+
+// When the X server goes away, Qt's xcb plugin says so in a warning and then
+// calls exit(). The exit handlers would then tear down the libraries' state
+// while the web engine's threads still run, and one of them crashes. Nothing
+// can be shown or saved without a display, so the program ends at once,
+// right after the warning, without running the exit handlers.
+void endWhenTheDisplayIsLost(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message) {
+    if (gPreviousMessageHandler)
+        gPreviousMessageHandler(type, context, message);
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
+void HandleEndOfSession() {
+    gPreviousMessageHandler = qInstallMessageHandler(endWhenTheDisplayIsLost);
+    // Asked to end by a signal, the program ends as File > Close ends it: the
+    // other windows close, the settings are stored. Then it quits even if a
+    // modal box was up, which would otherwise keep it running.
+    platform::handleTerminationSignals(qApp, [] {
+        if (gMainWindow)
+            gMainWindow->close();
+        QCoreApplication::quit();
+    });
+    // A session that is ending asks for the user's data first; the windows
+    // stay open (the logout can still be cancelled).
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager &) {
+        if (gMainWindow)
+            gMainWindow->StoreSettings();
+    });
 }
 
 } // namespace Module1

@@ -3,12 +3,70 @@
 
 #include "toolkit/controlerror.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+namespace {
+
+// What screen readers see of the box: a combo box named by its label (Qt's own
+// reading names it by its current text on Linux), its address as the value,
+// and the drop-down list's actions.
+class AccessibleAddressBox : public QAccessibleWidget {
+public:
+    explicit AccessibleAddressBox(AddressBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = box()->isEditable();
+        s.expandable = true;
+        s.expanded = box()->view() && box()->view()->isVisible();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override {
+        if (actionName == showMenuAction()) {
+            if (box()->view() && box()->view()->isVisible())
+                box()->hidePopup();
+            else
+                box()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    AddressBox *box() const { return static_cast<AddressBox *>(widget()); }
+};
+
+QAccessibleInterface *addressBoxFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String("AddressBox") && qobject_cast<AddressBox *>(object))
+        return new AccessibleAddressBox(static_cast<AddressBox *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 AddressBox::AddressBox(QWidget *parent)
     : QComboBox(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(addressBoxFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // No completion: it would change what the user types (case-insensitively).
@@ -68,6 +126,11 @@ void AddressBox::SetListIndex(int index) {
     // An editable box keeps what the user typed when the index stays.
     setEditText(itemText(index));
     emit Click();
+}
+
+void AddressBox::SetAccessibleName(const QString &name) {
+    setAccessibleName(name);
+    lineEdit()->setAccessibleName(name);
 }
 
 void AddressBox::keyPressEvent(QKeyEvent *event) {

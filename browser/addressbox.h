@@ -27,6 +27,10 @@ public:
     // Selects the entry at `index` and shows its text; raises Click.
     void SetListIndex(int index);
 
+    // The name screen readers give the box and its text field (its label's
+    // text); they read the address as the box's value, not as its name.
+    void SetAccessibleName(const QString &name);
+
 signals:
     void Click();
     void KeyPress(int keyAscii);

@@ -10,6 +10,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
+#include "toolkit/views.h"
 #include "toolkit/windowstyle.h"
 
 #include <QEvent>
@@ -25,6 +26,7 @@ frmBrowser::frmBrowser(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    tk::ShowAsFrame(this);
     // No automatic placement: every window opens at the same place.
     tk::Move(this, 3060, 3345, 6540, 5130);
 
@@ -76,6 +78,7 @@ void frmBrowser::createControls() {
     lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
     tk::Move(lblAddress, 45, 60, 3075, 255);
     lblAddress->setBuddy(cboAddress);
+    cboAddress->SetAccessibleName(tk::LabelName(lblAddress->text()));
 
     brwWebBrowser = new WebBrowser(this);
     tk::Move(brwWebBrowser, 45, 1320, 4440, 3495);

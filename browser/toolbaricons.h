@@ -5,7 +5,8 @@
 #include <QImage>
 
 // The browser toolbar's pictures, 24 x 24 pixels, drawn on the mask colour
-// (which the image list makes transparent).
+// (which the image list makes transparent). What they draw in exactly black
+// the toolbar draws in the palette's button text colour on a dark theme.
 namespace browser::icons {
 
 constexpr int kSize = 24;

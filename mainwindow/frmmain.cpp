@@ -2,6 +2,7 @@
 // frmMain: composition of the window, its controls, toolbar, status bar and menus.
 #include "frmmain.h"
 
+#include "framesettle.h"
 #include "icons.h"
 #include "viewmodes.h"
 
@@ -30,6 +31,10 @@ frmMain::frmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppInfo::Title());
     setWindowFlags(Qt::Window);
+    tk::ShowAsFrame(this);
+    mSettle = new FrameSettle(this);
+    // Laid out again at the size the window has been given.
+    connect(mSettle, &FrameSettle::settled, this, [this] { sizeChanged(); });
     createControls();
     createMenus();
     createToolBar();
@@ -101,6 +106,10 @@ void frmMain::createControls() {
 
     imgSplitter->lower();
     picSplitter->raise();
+
+    // The panes are read by the titles above them.
+    tvTreeView->setAccessibleName(tk::LabelName(lblTitle[0]->text()));
+    lvListView->SetAccessibleName(tk::LabelName(lblTitle[1]->text()));
 
     // Toolbar first, the titles strip directly below it, the status bar at the bottom.
     mClient->alignTop(tbToolBar);

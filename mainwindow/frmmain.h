@@ -4,12 +4,13 @@
 #include "toolkit/commondialog.h"
 #include "toolkit/imagelist.h"
 
-#include <QElapsedTimer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 
+class FrameSettle;
 class QAction;
 class QLabel;
 class QMenu;
@@ -30,7 +31,7 @@ extern const QString DefaultStartAddress;
 // with a draggable splitter, status bar, and the File/Edit/View/Help menus.
 class frmMain : public QWidget {
     Q_OBJECT
-    friend class MainWindowTest;
+    friend class MainWindowFixture;
 
 public:
     explicit frmMain(QWidget *parent = nullptr);
@@ -40,6 +41,10 @@ public:
     void Load();
     // Shows the window, loading it first if needed.
     void Show();
+    // Stores what the window keeps between runs (its placement unless it is
+    // minimized, and the list pane's view mode), as closing it does; for a
+    // session that is about to end.
+    void StoreSettings();
 
     // The layout of the panes, titles and splitter handle for a split at x
     // (twips), clamped to 1500 from either edge.
@@ -132,8 +137,10 @@ private:
     // the change is dispatched here rather than by a (deferred) Qt event.
     void sizeChanged();
     void setOuterSize(Qt::Orientation which, double twips);
-    void correctFramePlacement();
-    void watchFramePlacement();
+    // The outer rectangle: while the first placement settles, the one asked
+    // for, not whatever the window manager passes through on its way there.
+    QRect outerGeometry() const;
+    void setOuterGeometry(const QRect &outer);
 
     void Form_Load();
     void Form_Paint();
@@ -174,11 +181,10 @@ private:
     tk::ClientArea *mClient = nullptr;
     bool mLoaded = false;
     bool mbDragging = false;
-    // The outer placement asked for while the window was hidden, checked again
-    // once the window manager has framed the window.
-    bool mFramePending = false;
-    QRect mRequestedOuter;
-    QElapsedTimer mSettleClock;
-    int mFrameCorrections = 0;
-    int mPlacedChecks = 0;
+    FrameSettle *mSettle = nullptr;
+    // The outer position the load handler gave the window, in twips: what the
+    // unload handler stores where the windowing system never tells the
+    // window where it is.
+    float mLoadedLeft = 0;
+    float mLoadedTop = 0;
 };

@@ -5,7 +5,10 @@
 #include <QString>
 
 // The main window's 16 x 16 toolbar pictures, drawn in the 16-colour palette
-// on the light-grey mask colour that the image list makes transparent.
+// on the light-grey mask colour that the image list makes transparent. Their
+// black is the ink: the toolbar draws it in the palette's button text colour
+// where black would not stand out (dark and high-contrast themes), so every
+// stroke meant to read as the foreground is drawn in exactly black.
 namespace icons {
 
 constexpr int kSize = 16;

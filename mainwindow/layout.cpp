@@ -2,6 +2,8 @@
 // frmMain: outer placement, the pane layout, the resize handler and the splitter drag.
 #include "frmmain.h"
 
+#include "framesettle.h"
+
 #include "toolkit/clientarea.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/statusbar.h"
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -30,27 +31,43 @@ constexpr double kListTitleIndent = 20;
 constexpr double kListTitleShrink = 40;
 constexpr double kPreviewMargin = 500;
 constexpr double kPreviewShortfall = 20;
-// How long after the first show a window manager may take to frame the window.
-constexpr int kFrameSettleMs = 2000;
-// A window manager that will not give the window its placement is not fought.
-constexpr int kMaxFrameCorrections = 3;
-constexpr int kPlacedChecks = 4;
 
 } // namespace
 
 // --- outer placement ------------------------------------------------------
 
+QRect frmMain::outerGeometry() const {
+    constexpr Qt::WindowStates kNotNormal =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (mSettle->pending() && !(windowState() & kNotNormal))
+        return mSettle->requested();
+    // The frame a window manager draws changes with the window's state (a
+    // maximized window has no border). The widget's own frame geometry takes
+    // a new frame only with its next move or resize, which may come before
+    // the manager tells the new frame; the native window's is current.
+    if (const QWindow *handle = windowHandle(); handle && isVisible())
+        return handle->frameGeometry();
+    return frameGeometry();
+}
+
+void frmMain::setOuterGeometry(const QRect &outer) {
+    if (mSettle->pending())
+        mSettle->request(outer);
+    else
+        move(outer.topLeft());
+}
+
 double frmMain::Left() const {
-    return fromPixelsX(frameGeometry().x());
+    return fromPixelsX(outerGeometry().x());
 }
 double frmMain::Top() const {
-    return fromPixelsY(frameGeometry().y());
+    return fromPixelsY(outerGeometry().y());
 }
 double frmMain::Width() const {
-    return fromPixelsX(frameGeometry().width());
+    return fromPixelsX(outerGeometry().width());
 }
 double frmMain::Height() const {
-    return fromPixelsY(frameGeometry().height());
+    return fromPixelsY(outerGeometry().height());
 }
 double frmMain::ScaleHeight() const {
     return fromPixelsY(mClient->height());
@@ -58,16 +75,16 @@ double frmMain::ScaleHeight() const {
 
 void frmMain::SetLeft(double twips) {
     tk::CheckPosition(twips);
-    move(toPixelsX(twips), frameGeometry().y());
-    if (!isVisible())
-        mRequestedOuter.moveLeft(toPixelsX(twips));
+    QRect outer = outerGeometry();
+    outer.moveLeft(toPixelsX(twips));
+    setOuterGeometry(outer);
 }
 
 void frmMain::SetTop(double twips) {
     tk::CheckPosition(twips);
-    move(frameGeometry().x(), toPixelsY(twips));
-    if (!isVisible())
-        mRequestedOuter.moveTop(toPixelsY(twips));
+    QRect outer = outerGeometry();
+    outer.moveTop(toPixelsY(twips));
+    setOuterGeometry(outer);
 }
 
 void frmMain::SetWidth(double twips) {
@@ -87,62 +104,18 @@ void frmMain::setOuterSize(Qt::Orientation which, double twips) {
             QStringLiteral("Can't change the size of a minimized or maximized window"));
     const bool horizontal = which == Qt::Horizontal;
     const int outer = horizontal ? toPixelsX(twips) : toPixelsY(twips);
-    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int client =
-        std::max(0, outer - (horizontal ? m.left() + m.right() : m.top() + m.bottom()));
-    if (!isVisible())
-        horizontal ? mRequestedOuter.setWidth(outer) : mRequestedOuter.setHeight(outer);
-    resize(horizontal ? client : width(), horizontal ? height() : client);
+    if (mSettle->pending()) {
+        QRect r = mSettle->requested();
+        horizontal ? r.setWidth(outer) : r.setHeight(outer);
+        mSettle->request(r);
+    } else {
+        const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int client =
+            std::max(0, outer - (horizontal ? m.left() + m.right() : m.top() + m.bottom()));
+        resize(horizontal ? client : width(), horizontal ? height() : client);
+    }
     if (!isVisible())
         sizeChanged();
-}
-
-// A window manager frames the window only when it maps it, so the frame that
-// the outer placement was converted with before the first show may be a guess.
-// Once the manager has told its frame, the placement asked for while the
-// window was hidden is applied again if the window did not get it. Without a
-// window manager there is no frame, and nothing to correct.
-void frmMain::correctFramePlacement() {
-    if (!mFramePending || !isVisible() || !windowHandle())
-        return;
-    const bool late = mSettleClock.isValid() && mSettleClock.elapsed() > kFrameSettleMs;
-    const QMargins frame = windowHandle()->frameMargins();
-    const bool framed = !frame.isNull();
-    const bool placed = frameGeometry() == mRequestedOuter;
-    // The frame can still change just after it is first told, so the
-    // placement counts only when it has held for a few checks in a row.
-    mPlacedChecks = framed && placed ? mPlacedChecks + 1 : 0;
-    if (late || mPlacedChecks >= kPlacedChecks || mFrameCorrections >= kMaxFrameCorrections ||
-        windowState() != Qt::WindowNoState || !mRequestedOuter.isValid()) {
-        mFramePending = false;
-        return;
-    }
-    if (!framed || placed)
-        return; // a window manager may still frame the window
-    const QSize client(mRequestedOuter.width() - frame.left() - frame.right(),
-                       mRequestedOuter.height() - frame.top() - frame.bottom());
-    if (client.width() < 0 || client.height() < 0) {
-        mFramePending = false;
-        return;
-    }
-    ++mFrameCorrections;
-    if (client != size())
-        resize(client);
-    if (frameGeometry().topLeft() != mRequestedOuter.topLeft())
-        move(mRequestedOuter.topLeft());
-}
-
-void frmMain::watchFramePlacement() {
-    mSettleClock.start();
-    auto *poll = new QTimer(this);
-    poll->setInterval(25);
-    connect(poll, &QTimer::timeout, this, [this, poll] {
-        correctFramePlacement();
-        if (!mFramePending)
-            poll->deleteLater();
-    });
-    poll->start();
-    correctFramePlacement();
 }
 
 void frmMain::layoutFrame() {
@@ -208,11 +181,6 @@ void frmMain::SizeControls(double x) {
 // --- splitter drag ----------------------------------------------------------
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
-    if (mFramePending && watched == windowHandle() &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
-        // After the event has been handled, when the frame may be known.
-        QTimer::singleShot(0, this, [this] { correctFramePlacement(); });
-    }
     if (watched == imgSplitter) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

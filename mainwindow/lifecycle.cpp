@@ -2,6 +2,7 @@
 // frmMain: load, paint and unload, and the settings they keep between runs.
 #include "frmmain.h"
 
+#include "framesettle.h"
 #include "placement.h"
 #include "viewmodes.h"
 
@@ -16,7 +17,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +48,12 @@ QList<QRect> availableAreas() {
     return areas;
 }
 
+// A Wayland compositor places top-level windows itself and never tells a
+// client where they are: the position Qt reports there is only the one asked for.
+bool positionKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 void frmMain::Load() {
@@ -58,33 +66,36 @@ void frmMain::Load() {
 
 void frmMain::Show() {
     Load();
-    const bool first = !isVisible() && mFramePending;
+    const bool first = !isVisible() && mSettle->pending();
     show();
     if (first)
-        watchFramePlacement();
+        mSettle->start();
 }
 
 void frmMain::Form_Load() {
-    // The native window exists from here on, so its frame is known wherever
+    // The native window exists from here on, and the frame is known wherever
     // the windowing system can tell it before the first show.
-    winId();
-    if (QWindow *window = windowHandle())
-        window->installEventFilter(this);
-    mFramePending = true;
-    mRequestedOuter = frameGeometry();
+    mSettle->prepare();
     using placement::Kind;
-    SetLeft(placementSetting("MainLeft", 1000, Kind::Position));
-    SetTop(placementSetting("MainTop", 1000, Kind::Position));
-    SetWidth(placementSetting("MainWidth", 6500, Kind::Size));
-    SetHeight(placementSetting("MainHeight", 6500, Kind::Size));
+    mLoadedLeft = placementSetting("MainLeft", 1000, Kind::Position);
+    SetLeft(mLoadedLeft);
+    mLoadedTop = placementSetting("MainTop", 1000, Kind::Position);
+    SetTop(mLoadedTop);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
+    SetWidth(std::min<double>(placementSetting("MainWidth", 6500, Kind::Size),
+                              tk::twips::fromPixelsX(largest.width())));
+    SetHeight(std::min<double>(placementSetting("MainHeight", 6500, Kind::Size),
+                               tk::twips::fromPixelsY(largest.height())));
 
     // A placement left over from a monitor that is gone comes back onto the
     // primary screen.
-    const QRect outer = frameGeometry();
+    const QRect outer = outerGeometry();
     const QRect kept = placement::keepOnScreen(outer, availableAreas());
     if (kept != outer) {
-        move(kept.topLeft());
-        mRequestedOuter.moveTopLeft(kept.topLeft());
+        setOuterGeometry(kept);
+        mLoadedLeft = static_cast<float>(Left());
+        mLoadedTop = static_cast<float>(Top());
     }
 }
 
@@ -112,12 +123,22 @@ void frmMain::Form_Unload(bool &) {
     // Every other window closes first, the most recently loaded one first.
     for (int i = tk::Forms::Count() - 1; i >= 1; --i)
         tk::Forms::Unload(i);
+    StoreSettings();
+}
 
+void frmMain::StoreSettings() {
     if (!(windowState() & Qt::WindowMinimized)) {
-        save("MainLeft", placement::formatSingle(static_cast<float>(Left())));
-        save("MainTop", placement::formatSingle(static_cast<float>(Top())));
-        save("MainWidth", placement::formatSingle(static_cast<float>(Width())));
-        save("MainHeight", placement::formatSingle(static_cast<float>(Height())));
+        using placement::Kind;
+        const auto stored = [](double twips, Kind kind) {
+            return placement::formatSingle(placement::storableTwips(twips, kind));
+        };
+        // Where the position cannot be known, the one given at load is kept
+        // rather than one the window never had.
+        const bool known = positionKnown();
+        save("MainLeft", stored(known ? Left() : mLoadedLeft, Kind::Position));
+        save("MainTop", stored(known ? Top() : mLoadedTop, Kind::Position));
+        save("MainWidth", stored(Width(), Kind::Size));
+        save("MainHeight", stored(Height(), Kind::Size));
     }
     save("ViewMode", QString::number(lvListView->View()));
 }

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace placement {
@@ -19,6 +20,20 @@ float readTwips(const QString &text, float defaultValue, Kind kind) {
     if (kind == Kind::Size && v < 0)
         return defaultValue;
     return v;
+}
+
+QSize largestWindow(const QSize &desktop) {
+    const auto side = [](int px) {
+        return px > 0 ? std::min(px, kLargestWindowPixels) : kLargestWindowPixels;
+    };
+    return {side(desktop.width()), side(desktop.height())};
+}
+
+float storableTwips(double twips, Kind kind) {
+    const double lowest = kind == Kind::Size ? 0.0 : -double(kLargestTwips);
+    if (std::isnan(twips))
+        return 0;
+    return static_cast<float>(std::clamp(twips, lowest, double(kLargestTwips)));
 }
 
 int readViewMode(const QString &text) {

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 // The plain decisions behind the main window's stored settings.
@@ -13,6 +14,19 @@ namespace placement {
 // no window could have - gives the key's default.
 enum class Kind { Position, Size };
 float readTwips(const QString &text, float defaultValue, Kind kind);
+
+// The largest outer size a window is given, in pixels: the desktop's (all
+// screens together), and never more than the window system holds (X11 sizes
+// are 16-bit). A stored size beyond it would open a window the window system
+// cuts to another size than the program believes, and whose backing store
+// alone takes gigabytes.
+constexpr int kLargestWindowPixels = 32767;
+QSize largestWindow(const QSize &desktop);
+
+// The value a close stores for a placement (twips): the window's own, brought
+// within what readTwips accepts, so that the next start takes it as it is
+// (a window the window system made larger than that stays at the limit).
+float storableTwips(double twips, Kind kind);
 
 // The stored view mode read leniently: the number at the start of the text
 // (0 when there is none), rounded half to even; a result outside 0 to 3 gives 0.

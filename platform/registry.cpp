@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "registry.h"
 
+#include "hiveparser.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
-#include <QList>
 #include <QMutex>
-#include <QSet>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -25,33 +24,10 @@ namespace platform {
 
 namespace {
 
-struct Value {
-    quint32 type = REG_NONE;
-    QByteArray data;
-};
-
-// Keyed by the case-folded value name ("" is the default value).
-using Values = QHash<QString, Value>;
-
-// Key paths are case-folded and relative to HKEY_LOCAL_MACHINE, levels joined
-// by "\"; the root itself is the empty path.
-struct Hive {
-    QSet<QString> keys;
-    QHash<QString, Values> values;
-
-    void addKey(const QString &path) {
-        keys.insert(QString());
-        for (qsizetype i = path.indexOf(QLatin1Char('\\')); i >= 0;
-             i = path.indexOf(QLatin1Char('\\'), i + 1))
-            keys.insert(path.left(i));
-        keys.insert(path);
-    }
-};
-
 struct OpenKey {
     QString path;
     quint32 access = 0;
-    Values values;
+    HiveValues values;
 };
 
 QMutex &tableLock() {
@@ -73,223 +49,6 @@ HKEY newHandle() {
 
 bool isPredefined(HKEY key) {
     return key >= HKEY_CLASSES_ROOT && key <= HKEY_USERS;
-}
-
-bool allHex(QStringView digits, qsizetype maxDigits) {
-    if (digits.isEmpty() || digits.size() > maxDigits)
-        return false;
-    for (QChar c : digits) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
-            return false;
-    }
-    return true;
-}
-
-// A quoted text starting at `pos` (on the opening quote), with \\ and \" as its
-// only escapes. Leaves `pos` after the closing quote.
-std::optional<QString> readQuoted(QStringView line, qsizetype &pos) {
-    if (pos >= line.size() || line[pos] != u'"')
-        return std::nullopt;
-    QString text;
-    for (qsizetype i = pos + 1; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'"') {
-            pos = i + 1;
-            return text;
-        }
-        if (c == u'\\') {
-            if (++i >= line.size() || (line[i] != u'\\' && line[i] != u'"'))
-                return std::nullopt;
-            text += line[i];
-        } else {
-            text += c;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<QByteArray> readBytes(QStringView list) {
-    QByteArray bytes;
-    if (list.trimmed().isEmpty())
-        return bytes;
-    for (QStringView item : list.split(u',')) {
-        item = item.trimmed();
-        if (!allHex(item, 2))
-            return std::nullopt;
-        bytes.append(static_cast<char>(item.toUInt(nullptr, 16)));
-    }
-    return bytes;
-}
-
-// The data part of a value line; nullopt when it cannot be read.
-std::optional<Value> readData(QStringView data) {
-    if (data.startsWith(u'"')) {
-        qsizetype pos = 0;
-        const std::optional<QString> text = readQuoted(data, pos);
-        if (!text || pos != data.size())
-            return std::nullopt;
-        QByteArray bytes = text->toLocal8Bit();
-        bytes.append('\0');
-        return Value{REG_SZ, bytes};
-    }
-    if (data.startsWith(u"dword:", Qt::CaseInsensitive)) {
-        const QStringView digits = data.mid(6);
-        if (!allHex(digits, 8))
-            return std::nullopt;
-        const quint32 n = digits.toUInt(nullptr, 16);
-        QByteArray bytes(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<char>((n >> (8 * i)) & 0xff);
-        return Value{REG_DWORD, bytes};
-    }
-    if (data.startsWith(u"hex:", Qt::CaseInsensitive)) {
-        const std::optional<QByteArray> bytes = readBytes(data.mid(4));
-        if (!bytes)
-            return std::nullopt;
-        return Value{REG_BINARY, *bytes};
-    }
-    if (data.startsWith(u"hex(", Qt::CaseInsensitive)) {
-        const qsizetype close = data.indexOf(u')');
-        if (close < 0 || close + 1 >= data.size() || data[close + 1] != u':')
-            return std::nullopt;
-        const QStringView type = data.mid(4, close - 4);
-        if (!allHex(type, 8))
-            return std::nullopt;
-        const std::optional<QByteArray> bytes = readBytes(data.mid(close + 2));
-        if (!bytes)
-            return std::nullopt;
-        return Value{type.toUInt(nullptr, 16), *bytes};
-    }
-    return std::nullopt;
-}
-
-struct ValueLine {
-    QString name;
-    QString data;
-};
-
-std::optional<ValueLine> splitValueLine(QStringView line) {
-    ValueLine out;
-    qsizetype pos = 0;
-    if (line.startsWith(u'@')) {
-        pos = 1;
-    } else {
-        std::optional<QString> name = readQuoted(line, pos);
-        if (!name)
-            return std::nullopt;
-        out.name = *name;
-    }
-    while (pos < line.size() && line[pos].isSpace())
-        ++pos;
-    if (pos >= line.size() || line[pos] != u'=')
-        return std::nullopt;
-    out.data = line.mid(pos + 1).trimmed().toString();
-    return out;
-}
-
-// The case-folded path below HKEY_LOCAL_MACHINE of a section header, or
-// nullopt for a header that is malformed, deletes a key or names another root.
-std::optional<QString> readSection(QStringView line) {
-    if (!line.endsWith(u']') || line.size() < 2)
-        return std::nullopt;
-    const QStringView inner = line.mid(1, line.size() - 2);
-    const QList<QStringView> levels = inner.split(u'\\');
-    if (levels.first().compare(u"HKEY_LOCAL_MACHINE", Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    QStringList below;
-    for (qsizetype i = 1; i < levels.size(); ++i) {
-        if (levels[i].isEmpty())
-            return std::nullopt;
-        below.append(levels[i].toString());
-    }
-    return below.join(QLatin1Char('\\')).toCaseFolded();
-}
-
-// The file's lines; an entry is nullopt where the bytes are not valid text.
-std::optional<std::vector<std::optional<QString>>> decodeLines(const QByteArray &bytes) {
-    std::vector<std::optional<QString>> lines;
-    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
-    if (bom && *bom != QStringConverter::Utf8) {
-        // An export written by the registry editor itself is UTF-16 with a BOM.
-        QStringDecoder decode(*bom);
-        const QString text = decode(bytes);
-        if (decode.hasError())
-            return std::nullopt;
-        for (QStringView line : QStringView(text).split(u'\n'))
-            lines.emplace_back(line.toString());
-        return lines;
-    }
-    QByteArrayView rest(bytes);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    for (;;) {
-        const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView raw = end < 0 ? rest : rest.first(end);
-        QStringDecoder decode(QStringConverter::Utf8);
-        const QString line = decode(raw);
-        if (decode.hasError())
-            lines.emplace_back(std::nullopt);
-        else
-            lines.emplace_back(line);
-        if (end < 0)
-            break;
-        rest = rest.sliced(end + 1);
-    }
-    return lines;
-}
-
-bool readHive(const QByteArray &bytes, Hive &hive) {
-    const auto decoded = decodeLines(bytes);
-    if (!decoded || decoded->empty() || !decoded->front())
-        return false;
-    const std::vector<std::optional<QString>> &lines = *decoded;
-    const QString header = lines.front()->trimmed();
-    if (header != QLatin1String("Windows Registry Editor Version 5.00") &&
-        header != QLatin1String("REGEDIT4"))
-        return false;
-
-    hive.addKey(QString());
-    std::optional<QString> section;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (!lines[i])
-            continue;
-        const QString line = lines[i]->trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            section = readSection(line);
-            if (section)
-                hive.addKey(*section);
-            continue;
-        }
-        std::optional<ValueLine> value = splitValueLine(line);
-        if (!value)
-            continue;
-        // Only byte lists continue on the next line, as the registry editor writes them.
-        bool broken = false;
-        if (value->data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
-            while (value->data.endsWith(QLatin1Char('\\'))) {
-                value->data.chop(1);
-                if (++i >= lines.size() || !lines[i]) {
-                    broken = true;
-                    break;
-                }
-                value->data += lines[i]->trimmed();
-            }
-        }
-        if (broken || !section)
-            continue;
-        Values &values = hive.values[*section];
-        const QString name = value->name.toCaseFolded();
-        if (value->data == QLatin1String("-")) {
-            values.remove(name);
-            continue;
-        }
-        if (std::optional<Value> data = readData(value->data))
-            values.insert(name, *data);
-    }
-    return true;
 }
 
 bool inCallersGroups(gid_t gid) {
@@ -337,18 +96,31 @@ long openKey(const QString &path, quint32 samDesired, HKEY *result) {
     // The bits of the file actually read, not of whatever the path names now.
     if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode))
         return ERROR_ACCESS_DENIED;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ERROR_ACCESS_DENIED;
-    Hive hive;
-    if (!readHive(bytes, hive))
+    // A file larger than any export is not read at all; one that grows past
+    // the limit while it is read is not read on.
+    if (st.st_size > kLargestHive)
         return ERROR_BADDB;
-    if (!hive.keys.contains(path))
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    for (;;) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (file.error() != QFileDevice::NoError)
+            return ERROR_ACCESS_DENIED;
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > kLargestHive)
+            return ERROR_BADDB;
+    }
+    const std::optional<Hive> hive = parseHive(bytes);
+    if (!hive)
+        return ERROR_BADDB;
+    if (!hive->hasKey(path))
         return ERROR_FILE_NOT_FOUND;
     if (!rightsGranted(st, samDesired))
         return ERROR_ACCESS_DENIED;
     const HKEY handle = newHandle();
-    openKeys().insert(handle, OpenKey{path, samDesired, hive.values.value(path)});
+    openKeys().insert(handle, OpenKey{path, samDesired, hive->values(path)});
     *result = handle;
     return ERROR_SUCCESS;
 }

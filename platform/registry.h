@@ -20,7 +20,9 @@
 // Key and value names compare case-insensitively. Lines that cannot be read
 // (and every value after a section header that cannot be read, up to the next
 // good one) are ignored; deletions ("-") define nothing. Only HKEY_LOCAL_MACHINE
-// has a hive: MachineHivePath(). The file is read whenever a key is opened.
+// has a hive: MachineHivePath(). The file is read whenever a key is opened
+// (hiveparser.h); a file larger than kLargestHive is not read and counts as
+// no registry export.
 //
 // Access rights are judged from the hive file's mode bits alone, for every
 // user alike (root included): the owner's bits when the caller's effective uid

@@ -3,11 +3,15 @@
 
 #include "platform/export.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // The per-user settings store: text values by application, section and key,
 // kept in an INI file under the user's configuration directory
-// ($XDG_CONFIG_HOME/<app>/<app>.conf).
+// ($XDG_CONFIG_HOME/<app>/<app>.conf), in the form QSettings reads and writes.
 namespace platform {
 
 // The stored text, or `defaultValue` when nothing usable is stored (no file, a
@@ -18,9 +22,52 @@ LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &se
 // Stores the text, replacing any earlier value. The file is replaced whole
 // (written beside it, then renamed over it), so a failed write leaves the old
 // file as it was; the failure is reported once per file on standard error.
+//
+// - The file is changed under a lock file beside it (<file>.lock), so that
+//   programs saving at the same time never mix their values. A lock whose
+//   holder is gone, or that holds no holder's name, is taken over; a lock held
+//   by a running program is waited for about a second in all over a run
+//   (then a twentieth of one at each later save), after which the value is
+//   not saved; a lock that is not a plain file is never waited for.
+// - A file that cannot be parsed (binary data, or text that is no INI file) is
+//   copied aside whole to <file>.corrupt (or .corrupt.2, ...) before it is
+//   written afresh, and standard error names both files.
+// - A file that is a symbolic link is read and written through the link; the
+//   copy of an unparsable target lies beside the link. A link that points at
+//   nothing is written where it points only when that directory exists and
+//   belongs to the user.
 LUMIVAR_CORE_EXPORT void SaveSetting(const QString &appName, const QString &section,
                                      const QString &key, const QString &value);
 
 LUMIVAR_CORE_EXPORT QString settingsFilePath(const QString &appName);
+
+// The text of a settings file, line by line: what is not changed is written
+// back as it was read (other sections, comments, values of other kinds).
+class LUMIVAR_CORE_EXPORT SettingsText {
+public:
+    // The file's contents, or nullopt when they cannot be parsed: bytes that
+    // are not UTF-8 text (a NUL included), a section header without its
+    // closing bracket, or a line that is neither a comment, a header nor
+    // key=value.
+    static std::optional<SettingsText> parse(const QByteArray &bytes);
+
+    // The text stored under the key; nullopt when there is none, or when the
+    // value is not a single text (a list, or a typed @-value).
+    std::optional<QString> value(const QString &section, const QString &key) const;
+
+    void setValue(const QString &section, const QString &key, const QString &text);
+
+    QByteArray toBytes() const;
+
+private:
+    enum class Kind { Other, Section, Entry };
+    struct Line {
+        Kind kind = Kind::Other;
+        QString text; // the line as read or written
+        QString name; // Section: its name; Entry: its key, both unescaped
+        QString section;
+    };
+    QList<Line> mLines;
+};
 
 } // namespace platform

@@ -8,10 +8,12 @@ run_packages=(
     qt6-base-dev qt6-base-private-dev qt6-webengine-dev libqt6webenginecore6-bin
     libgl-dev libopengl-dev libxkbcommon-dev libxcb1-dev
     hardinfo fonts-dejavu-core
+    librsvg2-bin dpkg-dev file qt6-wayland
 )
 test_packages=(
     xvfb xauth xdotool openbox x11-utils
     desktop-file-utils appstream e2fsprogs
+    passwd util-linux lintian weston
 )
 
 want=("${run_packages[@]}")

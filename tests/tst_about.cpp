@@ -228,8 +228,9 @@ void TestAbout::launcher_data() {
     QTest::newRow("first lookup names no file")
         << kHiveHeader + kFirstKey + "\"PATH\"=\"@EMPTY@/missing\"\n" + second << 0644 << true
         << QByteArray("@EMPTY@/missing") << false << none;
-    QTest::newRow("write rights refused, reading allowed")
-        << kHiveHeader + first + second << 0444 << false << QByteArray() << false << none;
+    QTest::newRow("read-only hive: read rights suffice")
+        << kHiveHeader + first + second << 0444 << true << QByteArray("@FIRST@") << false
+        << firstTool;
     QTest::newRow("text with a NUL inside")
         << kHiveHeader + kFirstKey + "\"PATH\"=hex(1):@FIRSTHEX@,00,2f,78,00\n" + second << 0644
         << true << QByteArray("@FIRST@") << false << firstTool;

@@ -3,47 +3,14 @@
 // and on standard error, the main window goes on working, and a later View >
 // Web Browser tries again.
 #include "modalhelper.h"
+#include "stderrcapture.h"
 #include "testmain.h"
 
 #include "mainwindow/browserloader.h"
 #include "mainwindow/frmmain.h"
 #include "toolkit/forms.h"
 
-#include <QTemporaryFile>
-
-#include <cstdio>
-#include <unistd.h>
-
 namespace {
-
-// Everything written to standard error while it lives.
-class StderrCapture {
-public:
-    StderrCapture() {
-        mFile.open();
-        std::fflush(stderr);
-        mSaved = dup(STDERR_FILENO);
-        dup2(mFile.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-    QString text() {
-        restore();
-        mFile.seek(0);
-        return QString::fromLocal8Bit(mFile.readAll());
-    }
-
-private:
-    void restore() {
-        if (mSaved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(mSaved, STDERR_FILENO);
-        close(mSaved);
-        mSaved = -1;
-    }
-    QTemporaryFile mFile;
-    int mSaved = -1;
-};
 
 int openWindows() {
     int n = 0;
@@ -98,7 +65,7 @@ void BrowserLoaderTest::failureIsReported() {
     w.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    StderrCapture err;
+    lumivar::test::StderrCapture err;
     auto box = lumivar::test::answerMessageBox();
     w.mnuViewWebBrowser->trigger();
     const QString said = err.text();

@@ -2,6 +2,7 @@
 #include "testmain.h"
 
 #include "about_hive.h"
+#include "platform/hiveparser.h"
 #include "platform/registry.h"
 
 #include <QStringEncoder>
@@ -61,6 +62,13 @@ private slots:
     void rightsFromGroupAndOtherBits();
     void handles();
     void hiveIsReadAtEachOpen();
+    void parsedKeys_data();
+    void parsedKeys();
+    void parsedValues_data();
+    void parsedValues();
+    void notAnExport_data();
+    void notAnExport();
+    void hiveOverTheLimitIsNotRead();
 
 private:
     HiveFixtures mHives;
@@ -429,6 +437,158 @@ void TestRegistry::hiveIsReadAtEachOpen() {
     file.write(kHiveHeader + kTestKey + "\"N\"=\"2\"\n");
     file.close();
     QCOMPARE(read("SOFTWARE\\Lumivar Test", "N").data, QByteArray("2", 2));
+}
+
+// Key paths as parseHive answers them, straight from the bytes.
+void TestRegistry::parsedKeys_data() {
+    QTest::addColumn<QByteArray>("hive");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("exists");
+    const QByteArray h = kHiveHeader + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Lumivar Test\\Child]\n";
+    QTest::newRow("the key named") << h << "software\\lumivar test\\child" << true;
+    QTest::newRow("a level above it") << h << "software\\lumivar test" << true;
+    QTest::newRow("the top level") << h << "software" << true;
+    QTest::newRow("the root, always") << QByteArray(kHiveHeader) << QString() << true;
+    QTest::newRow("part of a level's name is no key") << h << "soft" << false;
+    QTest::newRow("a longer name is no key") << h << "software\\lumivar testing" << false;
+    QTest::newRow("a level below it") << h << "software\\lumivar test\\child\\x" << false;
+    QTest::newRow("names are case-folded")
+        << kHiveHeader + "[hkey_local_machine\\SOFTWARE\\\xc3\x84RGER]\n"
+        << QString::fromUtf8("software\\\xc3\xa4rger") << true;
+    QTest::newRow("the root named alone") << kHiveHeader + "[HKEY_LOCAL_MACHINE]\n"
+                                          << QString() << true;
+    QTest::newRow("another root defines nothing") << kHiveHeader + "[HKEY_CURRENT_USER\\SOFTWARE]\n"
+                                                  << "software" << false;
+    QTest::newRow("a header with an empty level defines nothing")
+        << kHiveHeader + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\\\X]\n"
+        << "software" << false;
+    QTest::newRow("a header ending in a backslash defines nothing")
+        << kHiveHeader + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\]\n"
+        << "software" << false;
+    QTest::newRow("a key deletion defines nothing")
+        << kHiveHeader + "[-HKEY_LOCAL_MACHINE\\SOFTWARE]\n"
+        << "software" << false;
+    QTest::newRow("a later section after a broken one")
+        << kHiveHeader + "[HKEY_LOCAL_MACHINE\\Bad\n[HKEY_LOCAL_MACHINE\\Good]\n"
+        << "good" << true;
+
+    // One key of a great many levels: every level above it is a key, and
+    // none of them is stored on its own.
+    QByteArray deep = kHiveHeader + "[HKEY_LOCAL_MACHINE";
+    QString deepPath;
+    for (int i = 0; i < 100000; ++i) {
+        deep += "\\k";
+        deepPath += i ? QStringLiteral("\\k") : QStringLiteral("k");
+    }
+    deep += "]\n\"V\"=\"deep\"\n";
+    QTest::newRow("a key 100000 levels deep") << deep << deepPath << true;
+    QTest::newRow("a level half way down it") << deep << deepPath.left(deepPath.size() / 2) << true;
+    QTest::newRow("a level below it") << deep << deepPath + QStringLiteral("\\k") << false;
+}
+
+void TestRegistry::parsedKeys() {
+    QFETCH(QByteArray, hive);
+    QFETCH(QString, path);
+    QFETCH(bool, exists);
+    const std::optional<Hive> parsed = parseHive(hive);
+    QVERIFY(parsed);
+    QCOMPARE(parsed->hasKey(path), exists);
+}
+
+void TestRegistry::parsedValues_data() {
+    QTest::addColumn<QByteArray>("hive");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type"); // -1: no such value
+    QTest::addColumn<QByteArray>("data");
+    const QString key = QStringLiteral("software\\lumivar test");
+    const QByteArray h = kHiveHeader + kTestKey;
+    QTest::newRow("text") << h + "\"Name\"=\"x\"\n"
+                          << key << "name" << int(REG_SZ) << QByteArray("x", 2);
+    QTest::newRow("a section read twice adds up")
+        << h + "\"A\"=\"1\"\n[HKEY_LOCAL_MACHINE\\X]\n\"B\"=\"2\"\n" + kTestKey + "\"B\"=\"3\"\n"
+        << key << "b" << int(REG_SZ) << QByteArray("3", 2);
+    QTest::newRow("the first time's values stay")
+        << h + "\"A\"=\"1\"\n[HKEY_LOCAL_MACHINE\\X]\n" + kTestKey + "\"B\"=\"3\"\n"
+        << key << "a" << int(REG_SZ) << QByteArray("1", 2);
+    QTest::newRow("a later deletion removes") << h + "\"A\"=\"1\"\n" + kTestKey + "\"A\"=-\n"
+                                              << key << "a" << -1 << QByteArray();
+    QTest::newRow("values of another key are not this key's")
+        << h + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Lumivar Test\\Child]\n\"C\"=\"c\"\n"
+        << key << "c" << -1 << QByteArray();
+    QTest::newRow("UTF-16 with a byte order mark")
+        << QByteArray("\xff\xfe") +
+               QByteArray(
+                   reinterpret_cast<const char *>(
+                       QString::fromLatin1(kHiveHeader + kTestKey + "\"N\"=dword:2a\r\n").utf16()),
+                   (kHiveHeader.size() + kTestKey.size() + 14) * 2)
+        << key << "n" << int(REG_DWORD) << QByteArray("\x2a\0\0\0", 4);
+
+    // A byte list of several MiB on one line, and one continued over many.
+    const QByteArray big(3 * 1024 * 1024, '\xab');
+    QTest::newRow("a byte list of 3 MiB on one line") << h + "\"B\"=hex:" + big.toHex(',') + "\n"
+                                                      << key << "b" << int(REG_BINARY) << big;
+    QByteArray continued = h + "\"B\"=hex:";
+    for (int i = 0; i < 50000; ++i)
+        continued += "ab,\\\n  ";
+    continued += "ab\n";
+    QTest::newRow("a byte list continued over 50000 lines")
+        << continued << key << "b" << int(REG_BINARY) << QByteArray(50001, '\xab');
+}
+
+void TestRegistry::parsedValues() {
+    QFETCH(QByteArray, hive);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QByteArray, data);
+    const std::optional<Hive> parsed = parseHive(hive);
+    QVERIFY(parsed);
+    const HiveValues values = parsed->values(path);
+    QCOMPARE(values.contains(name), type >= 0);
+    if (type >= 0) {
+        QCOMPARE(values.value(name).type, quint32(type));
+        QCOMPARE(values.value(name).data, data);
+    }
+}
+
+void TestRegistry::notAnExport_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isExport");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("no header") << QByteArray(kTestKey) << false;
+    QTest::newRow("a header that is not valid UTF-8")
+        << QByteArray("REGEDIT4\xff\n") + kTestKey << false;
+    QTest::newRow("UTF-16 that cannot be decoded") << QByteArray("\xff\xfeR\0\x00\xdc", 6) << false;
+    QTest::newRow("the older header") << QByteArray("REGEDIT4\r\n") << true;
+    QTest::newRow("UTF-8 byte order mark") << "\xEF\xBB\xBF" + kHiveHeader << true;
+
+    QByteArray atLimit = kHiveHeader + kTestKey;
+    atLimit += "\"V\"=hex:";
+    atLimit += QByteArray(kLargestHive - atLimit.size() - 3, ' ');
+    atLimit += "01\n";
+    QCOMPARE(atLimit.size(), kLargestHive);
+    QTest::newRow("an export of the largest size") << atLimit << true;
+    QTest::newRow("one byte more") << atLimit + ' ' << false;
+}
+
+void TestRegistry::notAnExport() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isExport);
+    QCOMPARE(parseHive(bytes).has_value(), isExport);
+}
+
+// A file larger than any export is refused without reading it: a sparse file
+// of 1 GiB with a good header and key answers at once, and nothing of it is
+// held.
+void TestRegistry::hiveOverTheLimitIsNotRead() {
+    const QString path = mHives.use(kHiveHeader + kTestKey);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(::truncate(QFile::encodeName(path).constData(), off_t(1) << 30), 0);
+    HKEY h = 0xdead;
+    QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumivar Test", 0, KEY_READ, &h),
+             ERROR_BADDB);
+    QCOMPARE(h, HKEY(0));
 }
 
 LUMIVAR_TEST_MAIN(TestRegistry)

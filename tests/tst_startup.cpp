@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QtGui/private/qguiapplication_p.h>
 
 #include <algorithm>
 
@@ -71,6 +72,7 @@ private slots:
     void splashPaintsItsPictures();
     void splashIgnoresInput();
     void startupSequence();
+    void sessionEndStoresSettings();
 };
 
 void StartupTest::versionText_data() {
@@ -235,7 +237,7 @@ void StartupTest::startupSequence() {
     QVERIFY(watch.splashPaints >= Module1::kSplashRepaints);
     QVERIFY(watch.mainShown);
     QVERIFY(!watch.mainShownWhileSplashVisible);
-    frmMain *w = Module1::gMainWindow.get();
+    frmMain *w = Module1::gMainWindow;
     QVERIFY(w);
     QVERIFY(w->isVisible());
     // The stored placement was already applied when the window first showed.
@@ -245,7 +247,31 @@ void StartupTest::startupSequence() {
     QTRY_COMPARE(tk::Forms::Count(), 1);
     QCOMPARE(tk::Forms::At(0), w);
     w->close();
-    Module1::gMainWindow.reset();
+    delete Module1::gMainWindow;
+}
+
+// Before a logout the session manager asks for the user's data: the main
+// window's settings are stored and every window stays open.
+void StartupTest::sessionEndStoresSettings() {
+    Module1::HandleEndOfSession();
+    Module1::gMainWindow = new frmMain;
+    Module1::gMainWindow->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Module1::gMainWindow));
+    const QString file = platform::settingsFilePath(QStringLiteral("Lumivar"));
+    QFile::remove(file);
+
+    QGuiApplicationPrivate::instance()->commitData();
+
+    QSettings s(file, QSettings::IniFormat);
+    for (const char *key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "ViewMode"})
+        QVERIFY2(!s.value(QLatin1String("Settings/") + QLatin1String(key)).toString().isEmpty(),
+                 key);
+    QCOMPARE(s.value("Settings/MainWidth").toString(),
+             QString::number(qRound(Module1::gMainWindow->Width())));
+    QVERIFY(Module1::gMainWindow->isVisible());
+    QCOMPARE(tk::Forms::Count(), 1);
+    Module1::gMainWindow->close();
+    delete Module1::gMainWindow;
 }
 
 LUMIVAR_TEST_MAIN(StartupTest)

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -21,9 +22,10 @@ public:
     QColor MaskColor() const { return mMask; }
     void Add(const QString &key, const QImage &image);
     int Count() const { return static_cast<int>(mImages.size()); }
-    // A key or number that names no picture gives a null pixmap.
-    QPixmap Picture(const QString &key) const;
-    QPixmap Picture(int index) const;
+    // A key or number that names no picture gives a null pixmap. With an ink
+    // other than black, what the picture draws in black is drawn in that ink.
+    QPixmap Picture(const QString &key, QColor ink = Qt::black) const;
+    QPixmap Picture(int index, QColor ink = Qt::black) const;
     QString Key(int index) const;
 
     // Replaces every pixel of the mask colour by a transparent one.
@@ -37,5 +39,19 @@ private:
     QColor mMask;
     QList<Entry> mImages;
 };
+
+// The colour in which a drawing shows what it draws in black, on `background`,
+// in a palette whose text on that background is `text`: black where black
+// stands out more from the background than the text colour does (every light
+// palette), the text colour otherwise (dark and high-contrast palettes).
+LUMIVAR_CORE_EXPORT QColor InkOn(QColor background, QColor text);
+// The same for a palette's background role and the text role that goes with it
+// (Window and WindowText, Button and ButtonText).
+LUMIVAR_CORE_EXPORT QColor Ink(const QPalette &palette, QPalette::ColorRole background,
+                               QPalette::ColorRole text);
+// Relative luminance (0 black .. 1 white) of an sRGB colour.
+LUMIVAR_CORE_EXPORT double RelativeLuminance(QColor colour);
+// Every opaque black pixel of `image` in `ink`; the image as it is for black.
+LUMIVAR_CORE_EXPORT QImage Inked(const QImage &image, QColor ink);
 
 } // namespace tk

@@ -6,11 +6,13 @@
 #include "twips.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QToolButton>
 
 namespace tk {
 
 static const char kKeyProperty[] = "lumivarKey";
+static const char kImageProperty[] = "lumivarImage";
 
 Toolbar::Toolbar(QWidget *parent)
     : QToolBar(parent) {
@@ -23,6 +25,28 @@ Toolbar::Toolbar(QWidget *parent)
 void Toolbar::setImageList(const ImageList *images, QSize iconSize) {
     mImages = images;
     setIconSize(iconSize);
+    for (QAction *button : mButtons)
+        applyPicture(button);
+}
+
+void Toolbar::applyPicture(QAction *button) {
+    const QVariant image = button->property(kImageProperty);
+    if (!mImages || !image.isValid())
+        return;
+    const QColor ink = Ink(palette(), QPalette::Button, QPalette::ButtonText);
+    const QPixmap picture = image.typeId() == QMetaType::Int
+                                ? mImages->Picture(image.toInt(), ink)
+                                : mImages->Picture(image.toString(), ink);
+    button->setIcon(QIcon(picture));
+}
+
+void Toolbar::changeEvent(QEvent *event) {
+    QToolBar::changeEvent(event);
+    // A new palette (the desktop's theme changed) draws the pictures anew.
+    if (event->type() == QEvent::PaletteChange) {
+        for (QAction *button : mButtons)
+            applyPicture(button);
+    }
 }
 
 QAction *Toolbar::AddButton(const QString &key, ButtonStyle style, const QString &toolTip,
@@ -30,13 +54,11 @@ QAction *Toolbar::AddButton(const QString &key, ButtonStyle style, const QString
     if (style == ButtonStyle::Separator)
         return AddSeparator();
 
-    QPixmap picture;
-    if (mImages && image.isValid()) {
-        picture = image.typeId() == QMetaType::Int ? mImages->Picture(image.toInt())
-                                                   : mImages->Picture(image.toString());
-    }
-    auto *button = new QAction(QIcon(picture), QString(), this);
+    auto *button = new QAction(QString(), this);
     button->setProperty(kKeyProperty, key);
+    if (image.isValid())
+        button->setProperty(kImageProperty, image);
+    applyPicture(button);
     button->setToolTip(toolTip);
     if (style == ButtonStyle::ButtonGroup) {
         if (!mOpenGroup) {
@@ -51,8 +73,11 @@ QAction *Toolbar::AddButton(const QString &key, ButtonStyle style, const QString
     connect(button, &QAction::triggered, this, [this, button] { emit ButtonClick(button); });
     addAction(button);
     mButtons.append(button);
-    if (QToolButton *w = qobject_cast<QToolButton *>(widgetForAction(button)))
+    if (QToolButton *w = qobject_cast<QToolButton *>(widgetForAction(button))) {
         w->setAutoRaise(true);
+        // The face shows no text; a screen reader says the key, as the tooltip does.
+        w->setAccessibleName(key);
+    }
     return button;
 }
 

@@ -22,7 +22,9 @@ enum class ButtonStyle {
 };
 
 // A toolbar whose buttons are addressed by key. Each button is a QAction whose
-// key is kept with it; clicks arrive as ButtonClick(button).
+// key is kept with it; clicks arrive as ButtonClick(button). Screen readers
+// read each button by its key. What the pictures draw in black follows the
+// palette: the button text colour where black would not stand out.
 class LUMIVAR_CORE_EXPORT Toolbar : public QToolBar {
     Q_OBJECT
 public:
@@ -56,7 +58,12 @@ public:
 signals:
     void ButtonClick(QAction *button);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void applyPicture(QAction *button);
+
     const ImageList *mImages = nullptr;
     QList<QAction *> mButtons;
     QActionGroup *mOpenGroup = nullptr;

@@ -4,12 +4,67 @@
 #include "controlerror.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QListView>
 #include <QStackedLayout>
 #include <QStandardItemModel>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace tk {
+
+template <typename View> void FocusFramed<View>::paintEvent(QPaintEvent *event) {
+    View::paintEvent(event);
+    if (!this->hasFocus() || this->currentIndex().isValid())
+        return;
+    // Drawn whenever the view has the focus, also when a click gave it: the
+    // style would draw it only after a key moved the focus.
+    QStylePainter painter(this->viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = this->viewport()->rect().adjusted(1, 1, -1, -1);
+    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    option.backgroundColor = this->palette().color(QPalette::Base);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+}
+
+template class FocusFramed<QTreeView>;
+template class FocusFramed<QListView>;
+
+QString LabelName(const QString &title) {
+    QString name;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i) == u'&' && i + 1 < title.size())
+            ++i;
+        name.append(title.at(i));
+    }
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+namespace {
+
+const char kFrameProperty[] = "lumivarFrame";
+
+QAccessibleInterface *frameFactory(const QString &, QObject *object) {
+    if (!object || !object->isWidgetType() || !object->property(kFrameProperty).toBool())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
+
+} // namespace
+
+void ShowAsFrame(QWidget *window) {
+    static const bool installed = [] {
+        QAccessible::installFactory(frameFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    window->setProperty(kFrameProperty, true);
+}
 
 template <typename Base> double PaneGeometry<Base>::Left() const {
     return tk::Left(this);
@@ -36,11 +91,11 @@ template <typename Base> void PaneGeometry<Base>::SetHeight(double t) {
     tk::SetHeight(this, t);
 }
 
-template class PaneGeometry<QTreeView>;
+template class PaneGeometry<FocusFramed<QTreeView>>;
 template class PaneGeometry<QWidget>;
 
 TreeView::TreeView(QWidget *parent)
-    : PaneGeometry<QTreeView>(parent) {
+    : PaneGeometry<FocusFramed<QTreeView>>(parent) {
     setHeaderHidden(true);
     setModel(new QStandardItemModel(this));
 }
@@ -51,12 +106,12 @@ ListView::ListView(QWidget *parent)
     mStack = new QStackedLayout(this);
     mStack->setContentsMargins(0, 0, 0, 0);
 
-    mIcons = new QListView(this);
+    mIcons = new FocusFramed<QListView>(this);
     mIcons->setModel(mModel);
     mIcons->setObjectName(QStringLiteral("iconView"));
     mStack->addWidget(mIcons);
 
-    mReport = new QTreeView(this);
+    mReport = new FocusFramed<QTreeView>(this);
     mReport->setObjectName(QStringLiteral("reportView"));
     mReport->setRootIsDecorated(false);
     mReport->setModel(mModel);
@@ -66,6 +121,12 @@ ListView::ListView(QWidget *parent)
     mStack->addWidget(mReport);
 
     SetView(LargeIcons);
+}
+
+void ListView::SetAccessibleName(const QString &name) {
+    setAccessibleName(name);
+    mIcons->setAccessibleName(name);
+    mReport->setAccessibleName(name);
 }
 
 void ListView::SetView(int mode) {

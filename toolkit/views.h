@@ -3,10 +3,10 @@
 
 #include "platform/export.h"
 
+#include <QListView>
 #include <QTreeView>
 #include <QWidget>
 
-class QListView;
 class QStackedLayout;
 class QStandardItemModel;
 
@@ -26,8 +26,27 @@ public:
     void SetHeight(double t);
 };
 
+// An item view that shows where the keyboard focus is also while it holds no
+// items (Qt marks only the current item): a focus frame inside its border.
+template <typename View> class LUMIVAR_CORE_EXPORT FocusFramed : public View {
+public:
+    using View::View;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The name a screen reader gives a control that a label titles: the label's
+// text without its leading blank, its closing colon and the ampersand of an
+// access key (" TreeView:" names "TreeView", "&Address:" "Address").
+LUMIVAR_CORE_EXPORT QString LabelName(const QString &title);
+
+// A plain widget that stands for a whole window (a main or document window)
+// is read by screen readers as a frame with its caption, not as a filler.
+LUMIVAR_CORE_EXPORT void ShowAsFrame(QWidget *window);
+
 // A tree pane with no nodes of its own.
-class LUMIVAR_CORE_EXPORT TreeView : public PaneGeometry<QTreeView> {
+class LUMIVAR_CORE_EXPORT TreeView : public PaneGeometry<FocusFramed<QTreeView>> {
     Q_OBJECT
 public:
     explicit TreeView(QWidget *parent = nullptr);
@@ -48,6 +67,9 @@ public:
 
     QListView *iconView() const { return mIcons; }
     QTreeView *reportView() const { return mReport; }
+
+    // The name screen readers give the pane, in each of its view modes.
+    void SetAccessibleName(const QString &name);
 
 private:
     QStandardItemModel *mModel = nullptr;

@@ -6,8 +6,12 @@
 # moves) and checks the settings file it leaves behind and its exit code.
 #
 # Usage: lumivar-e2e.sh LUMIVAR CASE
-#   CASE: first-run | placement-roundtrip | viewmode-rounding |
-#         browser-windows | unwritable-settings | corrupt-settings
+#   CASE: first-run | placement-roundtrip | maximized-roundtrip |
+#         viewmode-rounding | browser-windows | unwritable-settings |
+#         corrupt-settings | about-native-children |
+#         signal-term | signal-int | signal-hup | x-server-lost |
+#         unparsable-settings | lock-directory | lock-garbage |
+#         oversized-placement | sysinfo-normal-user
 # Exit status: 0 passed, 1 failed, 77 skipped (the check cannot be made here).
 #
 # The program's browser windows start at a public address. Nothing may leave
@@ -292,6 +296,24 @@ stable_geometry() {
     fail "the main window did not settle (last [$now])"
 }
 
+# Samples the window's outer rectangle until it has stayed the same for half a
+# second; fails if any sample differs from the one given, so a window that is
+# mapped at one place or size and then moved or resized is caught.
+expect_geometry_throughout() {
+    local want=$1 now same=0 deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        now=$(outer_geometry "$main")
+        [ "$now" = "$want" ] || fail "the main window was at [$now], expected [$want] from the start"
+        same=$((same + 1))
+        [ $same -ge 5 ] && return
+        sleep 0.1
+    done
+}
+
+maximized() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'
+}
+
 # Opens a menu of the main window by its access key (alt+f, alt+v) and picks
 # an item by its access key, as a user at the keyboard would.
 menu_command() {
@@ -374,7 +396,7 @@ default_outer="$(twips_to_px 1000) $(twips_to_px 1000) $(twips_to_px 6500) $(twi
 case_first_run() {
     start_lumivar
     wait_main_window
-    wait_geometry "$default_outer"
+    expect_geometry_throughout "$default_outer"
     close_main_window
     expect_stored_placement "$default_outer"
     expect_setting ViewMode 0
@@ -398,6 +420,62 @@ case_placement_roundtrip() {
     wait_geometry "$moved"
     close_main_window
     expect_stored_placement "$moved"
+}
+
+case_maximized_roundtrip() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    # A double click on the title bar maximizes the window under openbox.
+    local x y w h bounds
+    read -r x y w h <<<"$(outer_geometry "$main")"
+    xdotool mousemove --sync $((x + w / 2)) $((y + 8)) click --repeat 2 --delay 80 1
+    for _ in $(seq 100); do
+        maximized "$main" && break
+        sleep 0.1
+    done
+    maximized "$main" || fail "the window did not maximize"
+    bounds=$(stable_geometry)
+    log "maximized to $bounds"
+    close_main_window
+    expect_stored_placement "$bounds"
+
+    # The next run opens a normal window with those bounds, from the first sight.
+    start_lumivar
+    wait_main_window
+    expect_geometry_throughout "$bounds"
+    maximized "$main" && fail "the window opened maximized"
+    close_main_window
+    expect_stored_placement "$bounds"
+}
+
+# Only windows have native windows: the About box must not turn the main
+# window's menu bar and client area into X windows of their own.
+case_about_native_children() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    local before after box=
+    before=$(xwininfo -children -id "$main" | sed -n 's/^ *\([0-9]*\) child.*/\1/p')
+    menu_command alt+h a
+    for _ in $(seq 100); do
+        for w in $(visible_windows _NET_WM_WINDOW_TYPE_DIALOG); do box=$w; done
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no About box after Help > About"
+    log "About box $box: $(window_title "$box")"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 100); do
+        [ -z "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "the About box did not close"
+    after=$(xwininfo -children -id "$main" | sed -n 's/^ *\([0-9]*\) child.*/\1/p')
+    log "child windows of the main window: ${before:-0} before, ${after:-0} after the About box"
+    [ "${after:-0}" -eq 0 ] || fail "the main window has ${after} child windows after the About box"
+    close_main_window
 }
 
 case_viewmode_rounding() {
@@ -494,14 +572,269 @@ case_corrupt_settings() {
     [ -z "$extra" ] || fail "unexpected lines in the written settings file: $extra"
 }
 
+# Asked to end by a signal, the program ends as File > Close ends it: the
+# other windows close first, the placement and view mode are stored, exit 0.
+# With SIGTERM the About box is up as well: a modal box must not keep the
+# program running.
+case_signal() {
+    local sig=$1
+    write_settings "ViewMode=3"
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowmove --sync "$main" 260 190
+    local moved
+    moved=$(stable_geometry)
+    if [ "$sig" = TERM ]; then
+        menu_command alt+h a
+        for _ in $(seq 100); do
+            [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] && break
+            sleep 0.1
+        done
+        [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "the About box did not open"
+        log "About box open"
+    fi
+    kill -s "$sig" "$pid"
+    log "sent SIG$sig"
+    wait_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after SIG$sig, expected 0"
+    expect_stored_placement "$moved"
+    expect_setting ViewMode 3
+}
+
+# The X server goes away under the program, with a browser window open: it
+# ends without a crash signal and leaves the settings file as it was.
+case_x_server_lost() {
+    write_settings "MainLeft=1500" "MainTop=1200" "MainWidth=7200" "MainHeight=6000" "ViewMode=1"
+    cp "$conf" "$root/before.conf"
+    start_lumivar
+    wait_main_window
+    menu_command alt+v w
+    for _ in $(seq 300); do
+        [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge 2 ] && break
+        alive || fail "the program ended after View > Web Browser"
+        sleep 0.1
+    done
+    [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge 2 ] ||
+        fail "no browser window opened"
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    log "X server stopped"
+    wm_pid=
+    xvfb_pid=
+    wait_exit
+    [ "$status" -lt 128 ] || fail "the program ended by signal $((status - 128))"
+    grep -q -i -e 'segmentation' -e 'core dumped' -e 'AddressSanitizer' "$root/stderr.$run" &&
+        fail "the program crashed"
+    cmp -s "$conf" "$root/before.conf" || fail "the settings file changed"
+}
+
+# A text file with a format error: read as defaults, kept aside whole before
+# the close writes, and standard error names both files once.
+case_unparsable_settings() {
+    mkdir -p "$conf_dir"
+    printf '[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n' >"$conf"
+    cp "$conf" "$root/before.conf"
+    start_lumivar
+    wait_main_window
+    local placement
+    placement=$(stable_geometry)
+    # Read as defaults: not at MainLeft=2000 (133 px).
+    [ "${placement%% *}" -lt 120 ] || fail "the window opened at [$placement], not at the default place"
+    close_main_window
+    cmp -s "$conf.corrupt" "$root/before.conf" || fail "$conf.corrupt does not hold the file as it was"
+    # The window's own placement, not the seed's (its exact value under a
+    # window manager is the placement cases' to check).
+    local left
+    left=$(setting MainLeft)
+    [[ "$left" =~ ^[0-9]+$ ]] && [ "$left" -lt 1800 ] || fail "stored MainLeft is '$left', expected the default place's"
+    expect_setting ViewMode 0
+    grep -q '^\[Other' "$conf" && fail "the unparsable section came back into $conf"
+    local lines
+    lines=$(grep -F "$conf" "$root/stderr.$run" | grep -cF "$conf.corrupt")
+    [ "$lines" -eq 1 ] || fail "expected one line on standard error naming $conf and $conf.corrupt, found $lines"
+    log "reported: $(grep -F "$conf.corrupt" "$root/stderr.$run")"
+}
+
+# Closes through File > Close and prints how long the program took to end
+# after the command, in milliseconds.
+timed_close() {
+    local t0
+    menu_command alt+f c
+    t0=$(date +%s%N)
+    wait_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after File > Close, expected 0"
+    close_ms=$((($(date +%s%N) - t0) / 1000000))
+    log "the program ended ${close_ms} ms after File > Close"
+}
+
+# A lock that never clears must not hold the close up: it ends at once or
+# after about a second (the bound here only catches a wait on the lock), and
+# exits 0 either way.
+readonly LOCK_CLOSE_BOUND_MS=15000
+
+# A directory where the lock goes: the settings cannot be saved; the old file
+# stays as it was and one line says so.
+case_lock_directory() {
+    write_settings "MainLeft=1500" "MainTop=1200" "MainWidth=7200" "MainHeight=6000" "ViewMode=1"
+    cp "$conf" "$root/before.conf"
+    mkdir -p "$conf.lock/inside"
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    timed_close
+    [ "$close_ms" -lt $LOCK_CLOSE_BOUND_MS ] || fail "the close took $close_ms ms"
+    cmp -s "$conf" "$root/before.conf" || fail "the settings file changed"
+    [ -d "$conf.lock/inside" ] || fail "the directory at the lock's place was removed"
+    local lines
+    lines=$(grep -cF "$conf" "$root/stderr.$run")
+    [ "$lines" -eq 1 ] || fail "expected one line on standard error naming $conf, found $lines"
+    log "reported: $(grep -F "$conf" "$root/stderr.$run")"
+}
+
+# A fresh lock file of garbage, which no program holds: taken over, and the
+# settings are saved.
+case_lock_garbage() {
+    write_settings "MainLeft=1500" "MainTop=1200" "MainWidth=7200" "MainHeight=6000" "ViewMode=1"
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowmove --sync "$main" 310 205
+    local moved
+    moved=$(stable_geometry)
+    printf '\223garbage\001\n' >"$conf.lock"
+    timed_close
+    [ "$close_ms" -lt $LOCK_CLOSE_BOUND_MS ] || fail "the close took $close_ms ms"
+    expect_stored_placement "$moved"
+    expect_setting ViewMode 1
+    [ -e "$conf.lock" ] && fail "the lock was left behind"
+    grep -qF "$conf" "$root/stderr.$run" && fail "standard error names $conf: $(grep -F "$conf" "$root/stderr.$run")"
+    return 0
+}
+
+# A stored size far beyond any screen: the window opens about as large as
+# the desktop (its frame may come on top while the window manager settles
+# it, which other cases check), and whatever the close stores, the next
+# start reads as it is, not as the default.
+oversized_run() {
+    start_lumivar
+    wait_main_window
+    local x y w h v
+    read -r x y w h <<<"$(stable_geometry)"
+    [ "$w" -le 1700 ] && [ "$h" -le 1300 ] || fail "the window is $w x $h px, far larger than the desktop"
+    close_main_window
+    width=$(setting MainWidth)
+    height=$(setting MainHeight)
+    log "stored after run $run: $width x $height twips"
+    for v in "$width" "$height"; do
+        [[ "$v" =~ ^[0-9]+$ ]] && [ "$v" -le 1000000 ] || fail "stored size '$v' is not one the reader accepts"
+        [ "$v" -gt 6500 ] || fail "stored size $v, expected the large window's"
+    done
+}
+
+case_oversized_placement() {
+    local width height
+    write_settings "MainWidth=999999" "MainHeight=999999"
+    oversized_run
+    oversized_run
+}
+
+# System Info for a user who cannot write the machine hive: the program runs
+# as a normal user, the hive is root's with mode 0644 and names a stand-in
+# tool that leaves a mark; System Info must start it.
+readonly E2E_USER=lumivar-e2e
+case_sysinfo_normal_user() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "SKIP: needs root, to make a root-owned hive and run the program as another user"
+        exit 77
+    fi
+    command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is not installed"; exit 77; }
+    local try
+    for try in 1 2 3 4 5; do
+        id -u "$E2E_USER" >/dev/null 2>&1 && break
+        # Parallel runs may race for the user database's lock.
+        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+            "$E2E_USER" >/dev/null 2>&1 || sleep 1
+    done
+    id -u "$E2E_USER" >/dev/null 2>&1 || { echo "SKIP: cannot create the user $E2E_USER"; exit 77; }
+    local uid gid
+    uid=$(id -u "$E2E_USER")
+    gid=$(id -g "$E2E_USER")
+    as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups)
+    "${as_user[@]}" test -x "$exe" ||
+        { echo "SKIP: $E2E_USER cannot run $exe (a directory on its path is closed)"; exit 77; }
+
+    # The user's own home and runtime directory; root's hive and tool beside them.
+    chmod 711 "$root"
+    chown -R "$uid:$gid" "$HOME" "$XDG_RUNTIME_DIR"
+    local hive_dir=$root/machine
+    mkdir -p "$hive_dir"
+    chmod 755 "$hive_dir"
+    local tool=$hive_dir/sysinfo-tool mark=$HOME/sysinfo-ran
+    printf '#!/bin/sh\nid -u >%s\n' "$mark" >"$tool"
+    chmod 755 "$tool"
+    export LUMIVAR_MACHINE_HIVE=$hive_dir/machine.reg
+    printf 'Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"PATH"="%s"\n' \
+        "$tool" >"$LUMIVAR_MACHINE_HIVE"
+    chmod 644 "$LUMIVAR_MACHINE_HIVE"
+    "${as_user[@]}" test -w "$LUMIVAR_MACHINE_HIVE" && fail "the hive is writable by $E2E_USER"
+
+    run=$((run + 1))
+    "${isolate[@]}" "${as_user[@]}" "$exe" >"$root/stdout.$run" 2>"$root/stderr.$run" &
+    pid=$!
+    log "run $run: started $exe as $E2E_USER (uid $uid), pid $pid"
+    wait_main_window
+    menu_command alt+h a
+    local about= w
+    for _ in $(seq 100); do
+        for w in $(visible_windows _NET_WM_WINDOW_TYPE_DIALOG) $(visible_windows _NET_WM_WINDOW_TYPE_NORMAL); do
+            [ "$(window_title "$w")" = "About Lumivar" ] && about=$w
+        done
+        [ -n "$about" ] && break
+        sleep 0.1
+    done
+    [ -n "$about" ] || fail "Help > About showed no About box"
+    xdotool windowactivate --sync "$about" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+s
+    log "System Info pressed"
+    for _ in $(seq 150); do
+        [ -s "$mark" ] && break
+        for w in $(visible_windows _NET_WM_WINDOW_TYPE_DIALOG); do
+            [ "$(window_title "$w")" = Lumivar ] && fail "System Info showed a message instead of starting the tool"
+        done
+        sleep 0.1
+    done
+    [ -s "$mark" ] || fail "the tool named by the hive did not run"
+    [ "$(cat "$mark")" = "$uid" ] || fail "the tool ran as uid $(cat "$mark"), expected $uid"
+    log "the tool ran as uid $(cat "$mark")"
+    xdotool windowactivate --sync "$about" >/dev/null 2>&1
+    xdotool key --clearmodifiers Escape
+    for _ in $(seq 100); do
+        xwininfo -id "$about" 2>/dev/null | grep -q IsViewable || break
+        sleep 0.1
+    done
+    close_main_window
+}
+
 start_display
 case "$case_name" in
 first-run) case_first_run ;;
 placement-roundtrip) case_placement_roundtrip ;;
+maximized-roundtrip) case_maximized_roundtrip ;;
+about-native-children) case_about_native_children ;;
 viewmode-rounding) case_viewmode_rounding ;;
 browser-windows) case_browser_windows ;;
 unwritable-settings) case_unwritable_settings ;;
 corrupt-settings) case_corrupt_settings ;;
+signal-term) case_signal TERM ;;
+signal-int) case_signal INT ;;
+signal-hup) case_signal HUP ;;
+x-server-lost) case_x_server_lost ;;
+unparsable-settings) case_unparsable_settings ;;
+lock-directory) case_lock_directory ;;
+lock-garbage) case_lock_garbage ;;
+oversized-placement) case_oversized_placement ;;
+sysinfo-normal-user) case_sysinfo_normal_user ;;
 *)
     echo "unknown case $case_name" >&2
     exit 2

@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: MIT
+// What screen readers see of the windows, read through Qt's accessibility
+// interface as the desktop's accessibility bridge reads it: each control's
+// role and name, windows as frames with their captions, nothing of a window
+// that is gone, and a visible keyboard focus on the empty panes.
+#include "browser_httpserver.h"
+#include "browser_testmain.h"
+#include "modalhelper.h"
+
+#include "about/frmabout.h"
+#include "app/frmsplash.h"
+#include "browser/addressbox.h"
+#include "browser/frmbrowser.h"
+#include "mainwindow/frmmain.h"
+#include "toolkit/statusbar.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/views.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+using lumivar::test::HttpServer;
+
+namespace {
+
+// Roles compared as hexadecimal text, as Qt's headers list them.
+QString roleName(QAccessible::Role role) {
+    return QString::number(int(role), 16);
+}
+
+// The interfaces below `root`, depth first.
+void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &out) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (!child)
+            continue;
+        out << child;
+        collect(child, out);
+    }
+}
+
+bool inTree(QObject *object, QAccessibleInterface *root) {
+    QList<QAccessibleInterface *> all;
+    collect(root, all);
+    for (QAccessibleInterface *iface : all) {
+        if (iface->object() == object)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void controls_data();
+    void controls();
+    void everyFocusableControlIsNamed_data();
+    void everyFocusableControlIsNamed();
+    void windowNameFollowsCaption();
+    void addressBoxValueIsTheAddress();
+    void toolbarButtonNamesStayWithTheirKeys();
+    void labelName_data();
+    void labelName();
+
+    void unloadedSplashLeavesTheTree();
+    void closedBrowserWindowLeavesTheTree();
+    void closedAboutBoxLeavesTheTree();
+
+    void tabBetweenEmptyPanesShowsTheFocus();
+
+private:
+    QWidget *window(const QString &which) const;
+    QObject *control(const QString &which, const QString &path) const;
+
+    HttpServer mServer;
+    std::unique_ptr<frmMain> mMain;
+    QPointer<frmBrowser> mBrowser;
+    std::unique_ptr<frmAbout> mAbout;
+};
+
+void AccessibilityTest::initTestCase() {
+    QVERIFY(mServer.start());
+    mServer.page(QStringLiteral("/page"), QStringLiteral("Readable Page"));
+
+    mMain = std::make_unique<frmMain>();
+    mMain->Load();
+    mMain->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mMain.get()));
+
+    mBrowser = new frmBrowser;
+    mBrowser->StartingAddress = mServer.url(QStringLiteral("/page"));
+    mBrowser->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(mBrowser.data()));
+    BROWSER_WAIT_COMPARE(mBrowser->windowTitle(), QStringLiteral("Readable Page"));
+
+    mAbout = std::make_unique<frmAbout>(mMain.get());
+    mAbout->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mAbout.get()));
+}
+
+void AccessibilityTest::cleanupTestCase() {
+    mAbout.reset();
+    delete mBrowser;
+    mMain.reset();
+}
+
+QWidget *AccessibilityTest::window(const QString &which) const {
+    if (which == QLatin1String("main"))
+        return mMain.get();
+    if (which == QLatin1String("browser"))
+        return mBrowser.data();
+    return mAbout.get();
+}
+
+// `path` names a control: "." the window itself, "button:KEY" a toolbar
+// button, "menu:N" the menu bar's Nth title, "edit:NAME" the line edit of a
+// box, anything else an object name (or member name) inside the window.
+QObject *AccessibilityTest::control(const QString &which, const QString &path) const {
+    QWidget *w = window(which);
+    if (path == QLatin1String("."))
+        return w;
+    if (path.startsWith(QLatin1String("button:"))) {
+        const tk::Toolbar *bar =
+            which == QLatin1String("main") ? mMain->tbToolBar : mBrowser->tbToolBar;
+        return bar->ButtonWidget(path.mid(7));
+    }
+    if (which == QLatin1String("main")) {
+        if (path == QLatin1String("tvTreeView"))
+            return mMain->tvTreeView;
+        if (path == QLatin1String("lvListView"))
+            return mMain->lvListView;
+        if (path == QLatin1String("lvListView.icons"))
+            return mMain->lvListView->iconView();
+        if (path == QLatin1String("lvListView.report"))
+            return mMain->lvListView->reportView();
+        if (path == QLatin1String("lblTitle(0)"))
+            return mMain->lblTitle[0];
+        if (path == QLatin1String("status(1)"))
+            return mMain->sbStatusBar->PanelWidget(1);
+        if (path == QLatin1String("menuBar"))
+            return mMain->menuBar;
+    }
+    if (which == QLatin1String("browser")) {
+        if (path == QLatin1String("cboAddress"))
+            return mBrowser->cboAddress;
+        if (path == QLatin1String("cboAddress.edit"))
+            return mBrowser->cboAddress->lineEdit();
+        if (path == QLatin1String("lblAddress"))
+            return mBrowser->lblAddress;
+    }
+    return w->findChild<QObject *>(path);
+}
+
+void AccessibilityTest::controls_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    auto row = [](const char *tag, const char *window, const char *path, QAccessible::Role role,
+                  const char *name) {
+        QTest::newRow(tag) << QString::fromLatin1(window) << QString::fromLatin1(path) << int(role)
+                           << QString::fromUtf8(name);
+    };
+    row("main window is a frame with its caption", "main", ".", QAccessible::Window, "Lumivar");
+    for (const char *key : {"Back", "Forward", "Cut", "Copy", "Paste", "Delete", "Properties",
+                            "View Large Icons", "View Small Icons", "View List", "View Details"}) {
+        const QByteArray tag = QByteArray("main button ") + key;
+        const QByteArray path = QByteArray("button:") + key;
+        // The view buttons toggle: pressed or not, as a check box reads.
+        const bool toggles = QByteArray(key).startsWith("View ");
+        row(tag.constData(), "main", path.constData(),
+            toggles ? QAccessible::CheckBox : QAccessible::Button, key);
+    }
+    row("tree pane by its title", "main", "tvTreeView", QAccessible::Tree, "TreeView");
+    row("list pane by its title", "main", "lvListView", QAccessible::Client, "ListView");
+    row("list pane's icon view", "main", "lvListView.icons", QAccessible::List, "ListView");
+    row("list pane's report view", "main", "lvListView.report", QAccessible::Tree, "ListView");
+    row("pane title", "main", "lblTitle(0)", QAccessible::StaticText, " TreeView:");
+    row("status text panel", "main", "status(1)", QAccessible::StaticText, "Status");
+    row("menu bar", "main", "menuBar", QAccessible::MenuBar, "");
+
+    row("browser window is a frame with the page's name", "browser", ".", QAccessible::Window,
+        "Readable Page");
+    for (const char *key : {"Back", "Forward", "Stop", "Refresh", "Home", "Search"}) {
+        const QByteArray tag = QByteArray("browser button ") + key;
+        const QByteArray path = QByteArray("button:") + key;
+        row(tag.constData(), "browser", path.constData(), QAccessible::Button, key);
+    }
+    row("address box by its label", "browser", "cboAddress", QAccessible::ComboBox, "Address");
+    row("address field by its label", "browser", "cboAddress.edit", QAccessible::EditableText,
+        "Address");
+    row("address label", "browser", "lblAddress", QAccessible::StaticText, "Address:");
+
+    row("About box with its caption", "about", ".", QAccessible::Dialog, "About Lumivar");
+    row("OK button", "about", "cmdOK", QAccessible::Button, "OK");
+    row("System Info button", "about", "cmdSysInfo", QAccessible::Button, "System Info...");
+    row("title label", "about", "lblTitle", QAccessible::StaticText, "Lumivar");
+    row("version label", "about", "lblVersion", QAccessible::StaticText, "Version 1.0.0");
+    row("description label", "about", "lblDescription", QAccessible::StaticText, "App Description");
+    row("disclaimer label", "about", "lblDisclaimer", QAccessible::StaticText, "Warning: ...");
+}
+
+void AccessibilityTest::controls() {
+    QFETCH(QString, window);
+    QFETCH(QString, path);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+
+    QObject *object = control(window, path);
+    QVERIFY2(object, qPrintable(path));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(iface);
+    QVERIFY(iface->isValid());
+    QCOMPARE(roleName(iface->role()), roleName(QAccessible::Role(role)));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // Each control hangs in its window's tree, where the bridge finds it.
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(this->window(window));
+    if (path != QLatin1String("."))
+        QVERIFY2(inTree(object, root), qPrintable(path));
+}
+
+void AccessibilityTest::everyFocusableControlIsNamed_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << QStringLiteral("main");
+    QTest::newRow("browser window") << QStringLiteral("browser");
+    QTest::newRow("About box") << QStringLiteral("about");
+}
+
+// A control the keyboard reaches, or a button the mouse does, is never
+// announced as a nameless "button" or "tree".
+void AccessibilityTest::everyFocusableControlIsNamed() {
+    QFETCH(QString, window);
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(this->window(window)), all);
+    int checked = 0;
+    for (QAccessibleInterface *iface : std::as_const(all)) {
+        const QAccessible::State state = iface->state();
+        if (state.invisible || state.offscreen)
+            continue;
+        const bool button =
+            iface->role() == QAccessible::Button || iface->role() == QAccessible::CheckBox;
+        // The web view's own document is named by the page; the engine's
+        // inner surface is not a control of ours.
+        QObject *object = iface->object();
+        if (!object || object->inherits("QQuickWidget") ||
+            QByteArray(object->metaObject()->className()).contains("WebEngine") ||
+            QByteArray(object->metaObject()->className()).contains("Delegate"))
+            continue;
+        if (!state.focusable && !button)
+            continue;
+        ++checked;
+        QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(QStringLiteral("%1 (%2) has no name")
+                                .arg(QString::fromLatin1(object->metaObject()->className()),
+                                     object->objectName())));
+    }
+    QVERIFY(checked >= 2);
+}
+
+void AccessibilityTest::windowNameFollowsCaption() {
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mBrowser.data());
+    QCOMPARE(iface->role(), QAccessible::Window);
+    mBrowser->setWindowTitle(QStringLiteral("Working..."));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Working..."));
+    mBrowser->setWindowTitle(QStringLiteral("Readable Page"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Readable Page"));
+}
+
+// The address is read as what the box holds, never as its name, also after
+// the user has typed another one.
+void AccessibilityTest::addressBoxValueIsTheAddress() {
+    AddressBox *box = mBrowser->cboAddress;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(iface->text(QAccessible::Value), mServer.url(QStringLiteral("/page")));
+    box->SetText(QStringLiteral("127.0.0.1:1/typed"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Address"));
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("127.0.0.1:1/typed"));
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(box->lineEdit());
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Address"));
+    QCOMPARE(edit->text(QAccessible::Value), QStringLiteral("127.0.0.1:1/typed"));
+    QVERIFY(iface->state().editable);
+    QVERIFY(iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+    box->SetText(mServer.url(QStringLiteral("/page")));
+}
+
+// A pressed view button keeps its name; its state says it is pressed.
+void AccessibilityTest::toolbarButtonNamesStayWithTheirKeys() {
+    QToolButton *details = mMain->tbToolBar->ButtonWidget(QStringLiteral("View Details"));
+    details->click();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(details);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("View Details"));
+    QVERIFY(iface->state().checkable);
+    QVERIFY(iface->state().checked);
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("View Details"));
+}
+
+void AccessibilityTest::labelName_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leading blank and colon") << " TreeView:"
+                                             << "TreeView";
+    QTest::newRow("access key") << "&Address:"
+                                << "Address";
+    QTest::newRow("doubled ampersand is one") << "Cut && Paste:"
+                                              << "Cut & Paste";
+    QTest::newRow("no colon") << "Plain"
+                              << "Plain";
+    QTest::newRow("colon inside stays") << " Time: now"
+                                        << "Time: now";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void AccessibilityTest::labelName() {
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(tk::LabelName(title), name);
+}
+
+// The splash leaves the application's tree when it is unloaded, not when Qt
+// gets round to deleting it.
+void AccessibilityTest::unloadedSplashLeavesTheTree() {
+    auto *splash = new frmSplash;
+    QPointer<frmSplash> guard(splash);
+    splash->Show();
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(inTree(splash, app));
+    splash->Unload();
+    QVERIFY(!inTree(splash, app));
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(inTree(mMain.get(), app));
+}
+
+void AccessibilityTest::closedBrowserWindowLeavesTheTree() {
+    auto *w = new frmBrowser;
+    QPointer<frmBrowser> guard(w);
+    w->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(inTree(w, app));
+    w->close();
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(!inTree(w, app));
+}
+
+// The About box is one instance, shown again and again; closed, it is gone
+// from the tree, and each showing puts it back with its caption.
+void AccessibilityTest::closedAboutBoxLeavesTheTree() {
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    for (int round = 0; round < 2; ++round) {
+        bool seen = false;
+        QString caption;
+        lumivar::test::onNextModal([&](QWidget *box) {
+            seen = inTree(box, app);
+            caption = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+            static_cast<frmAbout *>(box)->cmdOK->click();
+        });
+        frmAbout::ShowModal(mMain.get());
+        QVERIFY(seen);
+        QCOMPARE(caption, QStringLiteral("About Lumivar"));
+        QVERIFY(frmAbout::instance());
+        QVERIFY(!inTree(frmAbout::instance(), app));
+    }
+}
+
+// Tab from the empty tree pane to the empty list pane: whichever holds the
+// focus draws an indicator the other one does not.
+void AccessibilityTest::tabBetweenEmptyPanesShowsTheFocus() {
+    mAbout->hide();
+    mMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mMain.get()));
+    mMain->lvListView->SetView(tk::ListView::LargeIcons);
+    QWidget *tree = mMain->tvTreeView;
+    QWidget *list = mMain->lvListView->iconView();
+
+    tree->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(tree->hasFocus());
+    const QImage treeFocused = tree->grab().toImage();
+    const QImage listUnfocused = list->grab().toImage();
+
+    // Tab moves on until it reaches the list pane.
+    for (int i = 0; i < 10 && !list->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(list->hasFocus());
+    const QImage listFocused = list->grab().toImage();
+    const QImage treeUnfocused = tree->grab().toImage();
+
+    QVERIFY2(treeFocused != treeUnfocused, "the focused tree pane looks unfocused");
+    QVERIFY2(listFocused != listUnfocused, "the focused list pane looks unfocused");
+    // A click shows it as well as a key does.
+    tree->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(tree->hasFocus());
+    QCOMPARE(tree->grab().toImage(), treeFocused);
+}
+
+LUMIVAR_BROWSER_TEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

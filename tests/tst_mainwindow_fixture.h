@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the main-window tests share: the settings store of the test's HOME, the
+// whole-pixel twips a widget reads back, and a fixture that opens one main
+// window and waits until its placement has settled.
+
+#include "testmain.h"
+
+#include "mainwindow/framesettle.h"
+#include "mainwindow/frmmain.h"
+#include "platform/settings.h"
+#include "toolkit/forms.h"
+#include "toolkit/twips.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QWindow>
+
+#include <memory>
+
+namespace mainwindow_test {
+
+using namespace tk::twips;
+
+// A value in twips as a widget holds it: rounded to whole pixels.
+inline double tw(double twips) {
+    return fromPixelsX(toPixelsX(twips));
+}
+inline double twY(double twips) {
+    return fromPixelsY(toPixelsY(twips));
+}
+inline double px() {
+    return tk::twips::kPerInch / dpiX();
+}
+
+inline QString settingsPath() {
+    return platform::settingsFilePath(QStringLiteral("Lumivar"));
+}
+
+inline void writeSettings(const QList<QPair<QString, QString>> &values) {
+    QSettings s(settingsPath(), QSettings::IniFormat);
+    s.clear();
+    for (const auto &v : values)
+        s.setValue(QStringLiteral("Settings/") + v.first, v.second);
+    s.sync();
+}
+
+inline QString stored(const char *key) {
+    QSettings s(settingsPath(), QSettings::IniFormat);
+    return s.value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
+}
+
+} // namespace mainwindow_test
+
+// Opens the main window as the program does (Load, then Show) and waits until
+// a window manager has placed it; closes every window after each test.
+class MainWindowFixture : public QObject {
+protected:
+    static bool placementPending(const frmMain *w) { return w->mSettle->pending(); }
+
+    void clearStore() { QFile::remove(mainwindow_test::settingsPath()); }
+
+    void closeWindows() {
+        if (mWindow) {
+            mWindow->hide();
+            tk::Forms::Remove(mWindow.get());
+            mWindow.reset();
+        }
+        while (tk::Forms::Count() > 0) {
+            QWidget *w = tk::Forms::At(0);
+            tk::Forms::Remove(w);
+            delete w;
+        }
+    }
+
+    frmMain *open(bool show = true) {
+        mWindow = std::make_unique<frmMain>();
+        mWindow->Load();
+        if (show) {
+            mWindow->Show();
+            if (!QTest::qWaitForWindowExposed(mWindow.get()))
+                qWarning("main window not exposed");
+            // Under a window manager the placement settles after the first expose.
+            if (!QTest::qWaitFor([&] { return !placementPending(mWindow.get()); }, 15000))
+                qWarning("placement not settled");
+            // A window manager may still answer earlier requests; let it go quiet.
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                waitQuiet();
+        }
+        return mWindow.get();
+    }
+
+    void waitQuiet() {
+        QRect last = mWindow->frameGeometry();
+        QElapsedTimer quiet;
+        quiet.start();
+        QElapsedTimer total;
+        total.start();
+        while (quiet.elapsed() < 200 && total.elapsed() < 3000) {
+            QTest::qWait(20);
+            if (mWindow->frameGeometry() != last) {
+                last = mWindow->frameGeometry();
+                quiet.restart();
+            }
+        }
+    }
+
+    std::unique_ptr<frmMain> mWindow;
+};

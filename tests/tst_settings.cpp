@@ -1,0 +1,470 @@
+// SPDX-License-Identifier: MIT
+#include "stderrcapture.h"
+#include "testmain.h"
+
+#include "mainwindow/placement.h"
+#include "platform/settings.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::GetSetting;
+using platform::SaveSetting;
+using platform::SettingsText;
+
+namespace {
+
+const QString kApp = QStringLiteral("Lumivar");
+const QString kSection = QStringLiteral("Settings");
+
+QString confPath() {
+    return platform::settingsFilePath(kApp);
+}
+
+QString confDir() {
+    return QFileInfo(confPath()).absolutePath();
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot read>");
+    return f.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+bool isLink(const QString &path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// A process id that no running process has: one that has just ended.
+qint64 endedPid() {
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"), {});
+    p.waitForFinished();
+    return p.processId() ? p.processId() : 0x7ffffff0;
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void parse_data();
+    void parse();
+    void valuesReadBackHereAndInQSettings_data();
+    void valuesReadBackHereAndInQSettings();
+    void whatIsNotChangedIsWrittenBackAsItWas();
+    void unparsableFileKeptAsideWhole_data();
+    void unparsableFileKeptAsideWhole();
+    void symbolicLinks_data();
+    void symbolicLinks();
+    void locks_data();
+    void locks();
+    void fileThatIsNotReadWhole_data();
+    void fileThatIsNotReadWhole();
+    void storedPlacementReadsBack_data();
+    void storedPlacementReadsBack();
+    void largestWindow_data();
+    void largestWindow();
+};
+
+void TestSettings::init() {
+    QDir(confDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(confDir()));
+}
+
+void TestSettings::parse_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<QString>("viewMode"); // null: no text stored
+    QTest::newRow("a plain file") << QByteArray("[Settings]\nViewMode=3\n") << true << "3";
+    QTest::newRow("line ends of two bytes, blanks, comments")
+        << QByteArray("; note\r\n# more\r\n\r\n [Settings] \r\n ViewMode = 2 \r\n") << true << "2";
+    QTest::newRow("a byte order mark")
+        << QByteArray("\xef\xbb\xbf[Settings]\nViewMode=1") << true << "1";
+    QTest::newRow("the last of a key read twice")
+        << QByteArray("[Settings]\nViewMode=1\nViewMode=2\n") << true << "2";
+    QTest::newRow("a key of another section")
+        << QByteArray("[Other]\nViewMode=1\n") << true << QString();
+    QTest::newRow("a key before any section") << QByteArray("ViewMode=1\n") << true << QString();
+    QTest::newRow("an empty file") << QByteArray() << true << QString();
+    QTest::newRow("quoted, with escapes")
+        << QByteArray("[Settings]\nViewMode=\" a\\\\b\\\"c \"\n") << true << " a\\b\"c ";
+    QTest::newRow("a comment after the value")
+        << QByteArray("[Settings]\nViewMode=2 ; two\n") << true << "2";
+    QTest::newRow("a doubled @") << QByteArray("[Settings]\nViewMode=@@x\n") << true << "@x";
+    QTest::newRow("a list is no text")
+        << QByteArray("[Settings]\nViewMode=1,2\n") << true << QString();
+    QTest::newRow("a typed value is no text")
+        << QByteArray("[Settings]\nViewMode=@Variant(\\0\\0\\0\\x7f)\n") << true << QString();
+    QTest::newRow("a percent-escaped key")
+        << QByteArray("[Settings]\nView%4Dode=1\n") << true << "1";
+    QTest::newRow("a header without its bracket")
+        << QByteArray("[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n") << false << QString();
+    QTest::newRow("a line without =") << QByteArray("[Settings]\nViewMode\n") << false << QString();
+    QTest::newRow("an empty key") << QByteArray("[Settings]\n=3\n") << false << QString();
+    QTest::newRow("a NUL") << QByteArray("[Settings]\nViewMode=3\n\0", 23) << false << QString();
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray("[Settings]\nViewMode=3\xff\n") << false << QString();
+}
+
+void TestSettings::parse() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, parses);
+    QFETCH(QString, viewMode);
+    const std::optional<SettingsText> text = SettingsText::parse(bytes);
+    QCOMPARE(text.has_value(), parses);
+    if (!text)
+        return;
+    const std::optional<QString> value = text->value(kSection, QStringLiteral("ViewMode"));
+    QCOMPARE(value.has_value(), !viewMode.isNull());
+    if (value)
+        QCOMPARE(*value, viewMode);
+
+    // The file as the store reads it.
+    QVERIFY(writeFile(confPath(), bytes));
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("default")),
+             viewMode.isNull() ? QStringLiteral("default") : viewMode);
+}
+
+// What the store writes reads back the same, here and through QSettings (the
+// tests and older versions read and write the file with it), and what
+// QSettings writes reads the same here.
+void TestSettings::valuesReadBackHereAndInQSettings_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a number") << "1000";
+    QTest::newRow("a fraction") << "-12.5";
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks at both ends") << "  x  ";
+    QTest::newRow("a comma") << "a,b";
+    QTest::newRow("a semicolon") << "a;b";
+    QTest::newRow("an equals sign") << "a=b";
+    QTest::newRow("a leading @") << "@Variant(x)";
+    QTest::newRow("quotes and backslashes") << "C:\\a \"b\"\\";
+    QTest::newRow("a line break and a tab") << "one\ntwo\tthree\r";
+    QTest::newRow("beyond ASCII") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                                                       "e \xe2\x82\xac");
+    QTest::newRow("a leading hash") << "#1";
+}
+
+void TestSettings::valuesReadBackHereAndInQSettings() {
+    QFETCH(QString, text);
+    const QString key = QStringLiteral("Some Key");
+    SaveSetting(kApp, kSection, key, text);
+    QCOMPARE(GetSetting(kApp, kSection, key, QStringLiteral("default")), text);
+    {
+        QSettings s(confPath(), QSettings::IniFormat);
+        QCOMPARE(s.status(), QSettings::NoError);
+        QCOMPARE(s.value(kSection + QLatin1Char('/') + key), QVariant(text));
+    }
+    QVERIFY(QFile::remove(confPath()));
+    {
+        QSettings s(confPath(), QSettings::IniFormat);
+        s.setValue(kSection + QLatin1Char('/') + key, text);
+        s.sync();
+        QCOMPARE(s.status(), QSettings::NoError);
+    }
+    QCOMPARE(GetSetting(kApp, kSection, key, QStringLiteral("default")), text);
+}
+
+void TestSettings::whatIsNotChangedIsWrittenBackAsItWas() {
+    const QByteArray before("; kept\n[Other]\nList=1, 2\nTyped=@Variant(\\0\\0\\0\\x7f)\n\n"
+                            "[Settings]\nMainLeft=10\nViewMode=1\n");
+    QVERIFY(writeFile(confPath(), before));
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+    SaveSetting(kApp, kSection, QStringLiteral("MainTop"), QStringLiteral("20"));
+    SaveSetting(kApp, QStringLiteral("New"), QStringLiteral("K"), QStringLiteral("v"));
+    QCOMPARE(readAll(confPath()),
+             QByteArray("; kept\n[Other]\nList=1, 2\nTyped=@Variant(\\0\\0\\0\\x7f)\n\n"
+                        "[Settings]\nMainLeft=10\nViewMode=2\nMainTop=20\n\n[New]\nK=v\n"));
+    QVERIFY(!QFile::exists(confPath() + QStringLiteral(".corrupt")));
+}
+
+// A file that cannot be parsed reads as defaults, is copied aside whole
+// before anything is written, and standard error names both files once.
+void TestSettings::unparsableFileKeptAsideWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("earlierCopy"); // already beside it; null: none
+    QTest::addColumn<QString>("aside");
+    const QString corrupt = QStringLiteral(".corrupt");
+    const QByteArray text("[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n");
+    QTest::newRow("text with a format error") << text << QByteArray() << corrupt;
+    QByteArray binary("\0\x01\x02PK\x03\x04[Settings]\nViewMode=3\n", 26);
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 7919 + 13) % 256));
+    QTest::newRow("binary data") << binary << QByteArray() << corrupt;
+    QTest::newRow("an earlier copy of other bytes is kept too")
+        << text << QByteArray("older") << QStringLiteral(".corrupt.2");
+    QTest::newRow("an earlier copy of the same bytes is reused") << text << text << corrupt;
+}
+
+void TestSettings::unparsableFileKeptAsideWhole() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, earlierCopy);
+    QFETCH(QString, aside);
+    QVERIFY(writeFile(confPath(), bytes));
+    if (!earlierCopy.isNull())
+        QVERIFY(writeFile(confPath() + QStringLiteral(".corrupt"), earlierCopy));
+    const QString asidePath = confPath() + aside;
+
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
+             QStringLiteral("0"));
+    lumivar::test::StderrCapture err;
+    SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("1000"));
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0"));
+    const QStringList lines = err.lines();
+
+    QCOMPARE(readAll(asidePath), bytes);
+    if (!earlierCopy.isNull())
+        QCOMPARE(readAll(confPath() + QStringLiteral(".corrupt")), earlierCopy);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(confPath()) && lines[0].contains(asidePath), qPrintable(lines[0]));
+    QVERIFY(!lines[0].contains(QLatin1String("not saved")));
+    // Written afresh: nothing of what the start could not read comes back.
+    QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nMainLeft=1000\nViewMode=0\n"));
+}
+
+// The link is written as given: @HOME@ is the test's home, @OTHER@ a
+// directory of another user's. The user's dotfiles are in @HOME@/dotfiles,
+// where second-link leads on to lumivar.conf.
+void TestSettings::symbolicLinks_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QByteArray>("target"); // what lumivar.conf holds; null: nothing
+    QTest::addColumn<QString>("written");   // the file written; null: none
+    QTest::addColumn<bool>("keptAside");
+    const QString dotfile = QStringLiteral("@HOME@/dotfiles/lumivar.conf");
+    const QByteArray good("[Settings]\nMainTop=5\n");
+    QTest::newRow("to a file of the user's") << dotfile << good << dotfile << false;
+    QTest::newRow("relative, through a second link")
+        << "../../dotfiles/second-link" << good << dotfile << false;
+    QTest::newRow("to a file that cannot be parsed")
+        << dotfile << QByteArray("[Settings\nMainTop=5\n") << dotfile << true;
+    QTest::newRow("to nothing, in a directory of the user's")
+        << dotfile << QByteArray() << dotfile << false;
+    QTest::newRow("to nothing, in a directory that does not exist")
+        << "@HOME@/missing/lumivar.conf" << QByteArray() << QString() << false;
+    QTest::newRow("to nothing, in a directory of another user's")
+        << "@OTHER@/lumivar.conf" << QByteArray() << QString() << false;
+}
+
+void TestSettings::symbolicLinks() {
+    QFETCH(QString, link);
+    QFETCH(QByteArray, target);
+    QFETCH(QString, written);
+    QFETCH(bool, keptAside);
+    const QString home = lumivar::test::home().path();
+    const QString dotfiles = home + QStringLiteral("/dotfiles");
+    QDir(dotfiles).removeRecursively();
+    QVERIFY(QDir().mkpath(dotfiles));
+    QVERIFY(QFile::link(QStringLiteral("lumivar.conf"), dotfiles + QStringLiteral("/second-link")));
+    if (!target.isNull())
+        QVERIFY(writeFile(dotfiles + QStringLiteral("/lumivar.conf"), target));
+    QTemporaryDir scratch;
+    QString other = QStringLiteral("/"); // root's, for a user who is not root
+    if (::geteuid() == 0) {
+        other = scratch.filePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(other));
+        QCOMPARE(::chown(QFile::encodeName(other).constData(), 65534, 65534), 0);
+    }
+    link.replace(QLatin1String("@HOME@"), home).replace(QLatin1String("@OTHER@"), other);
+    written.replace(QLatin1String("@HOME@"), home);
+    QVERIFY(::symlink(QFile::encodeName(link).constData(),
+                      QFile::encodeName(confPath()).constData()) == 0);
+
+    lumivar::test::StderrCapture err;
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+    SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("7"));
+    const QStringList lines = err.lines();
+
+    QVERIFY(isLink(confPath()));
+    const bool saved = !written.isNull();
+    if (saved) {
+        QVERIFY(readAll(written).contains("ViewMode=2\nMainLeft=7\n"));
+        QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QString()),
+                 QStringLiteral("2"));
+        // What could be read is kept; what could not starts afresh.
+        QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("MainTop"), QString()),
+                 keptAside || target.isNull() ? QString() : QStringLiteral("5"));
+    } else {
+        QVERIFY(
+            !QFileInfo::exists(QFileInfo(link).absolutePath() + QStringLiteral("/lumivar.conf")));
+        QVERIFY(!QFileInfo::exists(home + QStringLiteral("/missing")));
+    }
+    const QString aside = confPath() + QStringLiteral(".corrupt");
+    QCOMPARE(QFileInfo::exists(aside), keptAside);
+    QVERIFY(!isLink(aside));
+    if (keptAside)
+        QCOMPARE(readAll(aside), target);
+    // At most one line, and a true one.
+    QCOMPARE(lines.size(), saved && !keptAside ? 0 : 1);
+    if (!lines.isEmpty()) {
+        QVERIFY2(lines[0].contains(confPath()), qPrintable(lines[0]));
+        QCOMPARE(lines[0].contains(QLatin1String("not saved")), !saved);
+        if (keptAside)
+            QVERIFY2(lines[0].contains(aside) && lines[0].contains(written), qPrintable(lines[0]));
+    }
+}
+
+// Whatever lies at the lock's place, a save ends at once or after about a
+// second: it saves when the lock can be taken, else leaves the file as it was
+// and says so in one line.
+void TestSettings::locks_data() {
+    QTest::addColumn<QString>("lock"); // what lies there
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("a lock whose holder has ended") << "ended" << true;
+    QTest::newRow("a fresh lock of garbage") << "garbage" << true;
+    QTest::newRow("a fresh empty lock") << "empty" << true;
+    QTest::newRow("a lock that cannot be read") << "unreadable" << true;
+    QTest::newRow("a directory") << "directory" << false;
+    QTest::newRow("a lock of a running program") << "running" << false;
+}
+
+void TestSettings::locks() {
+    QFETCH(QString, lock);
+    QFETCH(bool, saved);
+    const QByteArray before("[Settings]\nViewMode=1\n");
+    QVERIFY(writeFile(confPath(), before));
+    const QString lockPath = confPath() + QStringLiteral(".lock");
+    QProcess holder;
+    if (lock == QLatin1String("ended")) {
+        QVERIFY(writeFile(lockPath, QByteArray::number(endedPid()) + "\nlumivar\n"));
+    } else if (lock == QLatin1String("garbage")) {
+        QVERIFY(writeFile(lockPath, QByteArray("\x93\x01 not a lock \xff")));
+    } else if (lock == QLatin1String("empty")) {
+        QVERIFY(writeFile(lockPath, QByteArray()));
+    } else if (lock == QLatin1String("unreadable")) {
+        QVERIFY(writeFile(lockPath, QByteArray("not read")));
+        QVERIFY(QFile::setPermissions(lockPath, {}));
+    } else if (lock == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
+    } else {
+        holder.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+        QVERIFY(holder.waitForStarted());
+        QVERIFY(writeFile(lockPath, QByteArray::number(holder.processId()) + "\nlumivar\n"));
+    }
+
+    lumivar::test::StderrCapture err;
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+    SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("7"));
+    const QStringList lines = err.lines();
+
+    if (saved) {
+        QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=2\nMainLeft=7\n"));
+        QVERIFY(lines.isEmpty());
+        QVERIFY(!QFileInfo::exists(lockPath)); // taken over, then given up
+    } else {
+        QCOMPARE(readAll(confPath()), before);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(confPath()) && lines[0].contains(QLatin1String("not saved")),
+                 qPrintable(lines[0]));
+        QVERIFY(QFileInfo::exists(lockPath)); // another's, left alone
+    }
+    holder.kill();
+    holder.waitForFinished();
+    QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
+    if (QFileInfo(lockPath).isDir())
+        QDir(lockPath).removeRecursively();
+}
+
+// Whatever placement the close stores, the next start reads it as it is,
+// not as the default: a window larger than the reader's limit (the window
+// system gives one when asked for more than it can hold) is stored at it.
+// A pipe at the settings path would block the program on its first read, a
+// huge file would be read whole into memory: both are left alone, the
+// defaults are read and the close reports that nothing was saved.
+void TestSettings::fileThatIsNotReadWhole_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "not a regular file";
+    QTest::newRow("a file over 16 MiB") << "huge"
+                                        << "larger than 16777216 bytes";
+}
+
+void TestSettings::fileThatIsNotReadWhole() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray path = QFile::encodeName(confPath());
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=3\n"));
+        QCOMPARE(::truncate(path.constData(), 17 * 1024 * 1024), 0); // sparse
+    }
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
+             QStringLiteral("0"));
+
+    lumivar::test::StderrCapture err;
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+    const QStringList lines = err.lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(confPath()) && lines[0].contains(reason), qPrintable(lines[0]));
+    struct stat st {};
+    QCOMPARE(::stat(path.constData(), &st), 0);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(st.st_mode));
+    else
+        QCOMPARE(qint64(st.st_size), qint64(17 * 1024 * 1024));
+    QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".corrupt")));
+}
+
+void TestSettings::storedPlacementReadsBack_data() {
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<bool>("isSize");
+    QTest::addColumn<float>("stored");
+    QTest::newRow("a width above the limit") << 1000005.0 << true << 1.0e6f;
+    QTest::newRow("far above it") << 5.0e9 << true << 1.0e6f;
+    QTest::newRow("just above it, rounding to it") << 1000000.4 << true << 1.0e6f;
+    QTest::newRow("the limit") << 1.0e6 << true << 1.0e6f;
+    QTest::newRow("a width below it") << 999990.0 << true << 999990.0f;
+    QTest::newRow("a position far to the left") << -1000005.0 << false << -1.0e6f;
+    QTest::newRow("a position to the left") << -30.0 << false << -30.0f;
+    QTest::newRow("a size below zero") << -15.0 << true << 0.0f;
+    QTest::newRow("an ordinary width") << 6495.0 << true << 6495.0f;
+    QTest::newRow("a fraction of a twip") << 1234.5678 << true << 1234.5678f;
+}
+
+void TestSettings::storedPlacementReadsBack() {
+    QFETCH(double, twips);
+    QFETCH(bool, isSize);
+    QFETCH(float, stored);
+    const placement::Kind kind = isSize ? placement::Kind::Size : placement::Kind::Position;
+    const float value = placement::storableTwips(twips, kind);
+    QCOMPARE(value, stored);
+    const QString text = placement::formatSingle(value);
+    const float defaultValue = -12345.0f;
+    const float read = placement::readTwips(text, defaultValue, kind);
+    QVERIFY2(read != defaultValue, qPrintable(text));
+    QCOMPARE(read, QLocale::c().toFloat(text));
+}
+
+void TestSettings::largestWindow_data() {
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QSize>("largest");
+    QTest::newRow("a desktop") << QSize(1600, 1200) << QSize(1600, 1200);
+    QTest::newRow("wider than the window system holds") << QSize(100000, 500) << QSize(32767, 500);
+    QTest::newRow("no screen") << QSize() << QSize(32767, 32767);
+}
+
+void TestSettings::largestWindow() {
+    QFETCH(QSize, desktop);
+    QFETCH(QSize, largest);
+    QCOMPARE(placement::largestWindow(desktop), largest);
+}
+
+LUMIVAR_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"
