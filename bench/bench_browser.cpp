@@ -22,9 +22,9 @@
 // shows, before that window asks for its address.
 #include "benchutil.h"
 #include "floorwidgets.h"
-#include "pageserver.h"
 
 #include "mainwindow/frmmain.h"
+#include "tests/httpserver.h"
 #include "toolkit/forms.h"
 
 #include <QAction>
@@ -271,12 +271,17 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
 
-    bench::PageServer server;
-    if (!server.listen()) {
+    lumivar::test::HttpServer server;
+    if (!server.start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
     }
-    const QUrl page = server.url();
+    QString paragraphs = QStringLiteral("<h1>Benchmark page</h1>");
+    for (int i = 0; i < 20; ++i)
+        paragraphs += QStringLiteral("<p>A paragraph of plain text that the engine lays out and "
+                                     "paints, the same in every window that loads it.</p>");
+    server.page(QStringLiteral("/page.html"), QStringLiteral("Benchmark page"), paragraphs);
+    const QUrl page(server.url(QStringLiteral("/page.html")));
     gPage = page;
 
     const char *mode = argc > 1 ? argv[1] : "";

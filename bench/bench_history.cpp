@@ -6,13 +6,13 @@
 // window's own handler, not how the program starts the browser.
 #include "benchutil.h"
 #include "localredirect.h"
-#include "pageserver.h"
 
 #include "browser/addressbox.h"
 #include "browser/addresshistory.h"
 #include "browser/engineenvironment.h"
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
+#include "tests/httpserver.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
@@ -126,10 +126,12 @@ int main(int argc, char *argv[]) {
     browser::prepareEngineEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
-    bench::PageServer server;
-    if (!server.listen()) {
+    lumivar::test::HttpServer server;
+    if (!server.start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
     }
-    return history(server.url());
+    server.page(QStringLiteral("/page.html"), QStringLiteral("Benchmark page"),
+                QStringLiteral("<h1>Benchmark page</h1>"));
+    return history(QUrl(server.url(QStringLiteral("/page.html"))));
 }

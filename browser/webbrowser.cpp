@@ -3,6 +3,14 @@
 
 #include "toolkit/controlerror.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTimer>
@@ -64,24 +72,125 @@ QWebEngineScript frameReportScript() {
     return script;
 }
 
+// A page's alert, confirm or prompt box (a leave-page question comes as a
+// confirm). Its texts come from the page and are shown as plain text.
+class PageDialog : public QDialog {
+public:
+    PageDialog(QWidget *parent, const QUrl &origin, const QString &message, bool canCancel,
+               const QString *promptDefault)
+        : QDialog(parent) {
+        const QString from = origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                             QUrl::RemoveQuery | QUrl::RemoveFragment);
+        setWindowTitle(from.isEmpty() || from == QLatin1String("null")
+                           ? QApplication::applicationName()
+                           : QStringLiteral("The page at %1 says").arg(from));
+        auto *layout = new QVBoxLayout(this);
+        auto *text = new QLabel(message, this);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(text);
+        if (promptDefault) {
+            mInput = new QLineEdit(*promptDefault, this);
+            mInput->selectAll();
+            layout->addWidget(mInput);
+        }
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        if (canCancel)
+            buttons->addButton(QDialogButtonBox::Cancel);
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(buttons);
+    }
+
+    QString input() const { return mInput ? mInput->text() : QString(); }
+
+private:
+    QLineEdit *mInput = nullptr;
+};
+
 class Page : public QWebEnginePage {
 public:
-    Page(QObject *parent, std::function<void(const QString &)> onFrameLoaded)
-        : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent)
+    Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded)
+        : QWebEnginePage(QWebEngineProfile::defaultProfile(), view)
+        , mView(view)
         , mOnFrameLoaded(std::move(onFrameLoaded)) {}
+
+    bool dialogRunning() const { return mDialogs > 0; }
+
+    // The browser that shows the page is being destroyed while one of the
+    // page's dialogs runs. The engine is inside the call that asked for the
+    // dialog and goes on using the page when it returns, so the view (which
+    // owns the page) is handed over here: the dialogs close at once, and the
+    // view goes once the last of them has returned.
+    void abandon() {
+        mAbandoned = true;
+        mOnFrameLoaded = nullptr;
+        mView->hide();
+        mView->setParent(nullptr);
+        for (const QPointer<PageDialog> &box : std::as_const(mBoxes)) {
+            if (box)
+                box->reject();
+        }
+    }
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceID) override {
         if (message.startsWith(frameReportPrefix())) {
-            mOnFrameLoaded(message.mid(frameReportPrefix().size()));
+            if (mOnFrameLoaded)
+                mOnFrameLoaded(message.mid(frameReportPrefix().size()));
             return;
         }
         QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
     }
 
+    void javaScriptAlert(const QUrl &origin, const QString &message) override {
+        runDialog(origin, message, false, nullptr, nullptr);
+    }
+
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override {
+        return runDialog(origin, message, true, nullptr, nullptr);
+    }
+
+    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &defaultValue,
+                          QString *result) override {
+        return runDialog(origin, message, true, &defaultValue, result);
+    }
+
 private:
+    // The engine wants the answer before the call returns (the widget API
+    // offers no later answer), so the box runs an event loop of its own. It is
+    // modal to the page's window alone: the other windows take input meanwhile,
+    // though the engine itself does no other work, for any page, until the
+    // answer is given. The box belongs to the view, which outlives the call
+    // however the window ends (see abandon()).
+    bool runDialog(const QUrl &origin, const QString &message, bool canCancel,
+                   const QString *promptDefault, QString *result) {
+        if (mAbandoned)
+            return false;
+        QPointer<PageDialog> box = new PageDialog(mView, origin, message, canCancel, promptDefault);
+        box->setWindowModality(Qt::WindowModal);
+        mBoxes.append(box);
+        ++mDialogs;
+        const int answer = box->exec();
+        --mDialogs;
+        mBoxes.removeAll(box);
+        const bool accepted = box && answer == QDialog::Accepted && !mAbandoned;
+        if (accepted && result)
+            *result = box->input();
+        delete box;
+        if (mAbandoned && mDialogs == 0)
+            mView->deleteLater();
+        return accepted;
+    }
+
+    QWidget *mView;
     std::function<void(const QString &)> mOnFrameLoaded;
+    QList<QPointer<PageDialog>> mBoxes;
+    int mDialogs = 0;
+    bool mAbandoned = false;
 };
 
 } // namespace
@@ -145,7 +254,13 @@ WebBrowser::WebBrowser(QWidget *parent)
     mPage->history()->count();
 }
 
-WebBrowser::~WebBrowser() = default;
+WebBrowser::~WebBrowser() {
+    // Destroyed under one of the page's dialogs (its window closed while the
+    // dialog's event loop ran): the view and the page must outlive the call.
+    auto *page = static_cast<Page *>(mPage);
+    if (page->dialogRunning())
+        page->abandon();
+}
 
 void WebBrowser::Navigate(const QString &address) {
     const QUrl url = QUrl::fromUserInput(address);

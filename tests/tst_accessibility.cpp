@@ -3,7 +3,7 @@
 // interface as the desktop's accessibility bridge reads it: each control's
 // role and name, windows as frames with their captions, nothing of a window
 // that is gone, and a visible keyboard focus on the empty panes.
-#include "browser_httpserver.h"
+#include "httpserver.h"
 #include "browser_testmain.h"
 #include "modalhelper.h"
 

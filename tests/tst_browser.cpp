@@ -2,8 +2,8 @@
 // The browser window on the real web engine, against pages from a loopback
 // server: composition, loading, layout, address history, busy indicator and
 // toolbar.
-#include "browser_httpserver.h"
 #include "browser_testmain.h"
+#include "httpserver.h"
 
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
@@ -14,14 +14,18 @@
 #include "toolkit/windowstyle.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlatformSurfaceEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 #include <signal.h>
 
@@ -109,6 +113,69 @@ protected:
     }
 };
 
+// The page dialogs on screen.
+QList<QDialog *> pageDialogs() {
+    QList<QDialog *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QDialog *>(w);
+        if (box && box->isVisible() && box->findChild<QDialogButtonBox *>())
+            found << box;
+    }
+    return found;
+}
+
+// A page dialog runs an event loop of its own, which the test's own waiting
+// cannot leave until the dialog has ended; so the test acts from a timer that
+// fires in that loop once `count` page dialogs are on screen. `act` runs at
+// most once; `*acted` tells whether it did.
+std::shared_ptr<bool> whenPageDialogs(int count, std::function<void(QList<QDialog *>)> act) {
+    auto acted = std::make_shared<bool>(false);
+    auto remaining = std::make_shared<int>(3000);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [count, act, acted, remaining, poll] {
+        const QList<QDialog *> boxes = pageDialogs();
+        if (boxes.size() >= count) {
+            *acted = true;
+            *poll = nullptr; // break the cycle
+            act(boxes);
+            return;
+        }
+        if (--*remaining > 0)
+            QTimer::singleShot(10, *poll);
+        else
+            *poll = nullptr;
+    };
+    QTimer::singleShot(0, *poll);
+    return acted;
+}
+
+// Delivers a click through the window system, where a modal box blocks the
+// windows it is modal to.
+void clickThroughWindow(QWidget *target) {
+    QWidget *window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(window, target->rect().center()));
+}
+
+QString labelText(QDialog *box) {
+    const QLabel *label = box->findChild<QLabel *>();
+    return label ? label->text() : QString();
+}
+
+// The same server under another name, so that the engine gives the page a
+// renderer process of its own: a renderer waiting for one page's dialog runs
+// none of its other pages' scripts.
+QString otherSite(QString url) {
+    return url.replace(QStringLiteral("//127.0.0.1:"), QStringLiteral("//localhost:"));
+}
+
+int engineViewsLeft() {
+    int n = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        n += w->inherits("QWebEngineView") ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 // The window is idle again: its busy indicator has found the view done.
@@ -144,6 +211,12 @@ private slots:
     void resizeLayout();
     void altAFocusesTheAddressBox();
     void captionShowsThePageNameAsItIs();
+
+    void pageDialogAnswersThePage_data();
+    void pageDialogAnswersThePage();
+    void pageDialogBlocksItsOwnWindowOnly();
+    void windowsEndUnderTheirPageDialogs_data();
+    void windowsEndUnderTheirPageDialogs();
 
 private:
     frmBrowser *open(const QString &start);
@@ -697,6 +770,161 @@ void TestBrowserWindow::captionShowsThePageNameAsItIs() {
     BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), QStringLiteral("Draft [*] notes"));
     WAIT_IDLE(w);
     QTRY_COMPARE(w->windowHandle()->title(), QStringLiteral("Draft [*] notes"));
+}
+
+// What the page's script gets back from each kind of dialog, and how the box
+// shows the page's text: plain, as it is.
+void TestBrowserWindow::pageDialogAnswersThePage_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("hasInput");
+
+    const QString marked = QStringLiteral("<b>Sure?</b> & more");
+    const QString quoted = QStringLiteral("'<b>Sure?</b> & more'");
+    QTest::newRow("alert") << QStringLiteral("(alert(%1), 'done')").arg(quoted) << marked << true
+                           << QString() << QStringLiteral("done") << false;
+    QTest::newRow("alert closed") << QStringLiteral("(alert(%1), 'done')").arg(quoted) << marked
+                                  << false << QString() << QStringLiteral("done") << false;
+    QTest::newRow("confirm OK") << QStringLiteral("confirm(%1)").arg(quoted) << marked << true
+                                << QString() << QStringLiteral("true") << false;
+    QTest::newRow("confirm Cancel") << QStringLiteral("confirm(%1)").arg(quoted) << marked << false
+                                    << QString() << QStringLiteral("false") << false;
+    QTest::newRow("prompt typed") << QStringLiteral("prompt('Name?', 'default')")
+                                  << QStringLiteral("Name?") << true << QStringLiteral("typed")
+                                  << QStringLiteral("typed") << true;
+    QTest::newRow("prompt default")
+        << QStringLiteral("prompt('Name?', 'default')") << QStringLiteral("Name?") << true
+        << QString() << QStringLiteral("default") << true;
+    QTest::newRow("prompt Cancel")
+        << QStringLiteral("prompt('Name?', 'default')") << QStringLiteral("Name?") << false
+        << QStringLiteral("typed") << QStringLiteral("null") << true;
+}
+
+void TestBrowserWindow::pageDialogAnswersThePage() {
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
+    QFETCH(bool, accept);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(bool, hasInput);
+    const QString path = QStringLiteral("/dialog-%1")
+                             .arg(QString::fromLatin1(QTest::currentDataTag())
+                                      .replace(QLatin1Char(' '), QLatin1Char('-')));
+    mServer.page(path, QStringLiteral("Asking"),
+                 QStringLiteral("<script>setTimeout(() => { document.title = 'answer:' + "
+                                "String(%1); }, 0);</script>")
+                     .arg(script));
+    frmBrowser *w = open(mServer.url(path));
+    QPointer<QDialog> seen;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString text;
+    bool input = false;
+    auto acted = whenPageDialogs(1, [&](QList<QDialog *> boxes) {
+        seen = boxes.first();
+        modality = seen->windowModality();
+        text = labelText(seen);
+        auto *edit = seen->findChild<QLineEdit *>();
+        input = edit != nullptr;
+        if (edit && !typed.isEmpty())
+            edit->setText(typed);
+        if (accept)
+            seen->accept();
+        else
+            seen->reject();
+    });
+    BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), QStringLiteral("answer:") + result);
+    QVERIFY(*acted);
+    QCOMPARE(modality, Qt::WindowModal);
+    QCOMPARE(text, shown);
+    QCOMPARE(input, hasInput);
+    // The box has gone with its answer.
+    QTRY_VERIFY(seen.isNull());
+    QVERIFY(pageDialogs().isEmpty());
+}
+
+// While a page asks one question after another, the box blocks that page's
+// window alone: another browser window and any other window take clicks.
+void TestBrowserWindow::pageDialogBlocksItsOwnWindowOnly() {
+    mServer.page(QStringLiteral("/alerts"), QStringLiteral("Alerts"),
+                 QStringLiteral("<script>setTimeout(() => { for (let i = 1; ; ++i) "
+                                "alert('Alert ' + i); }, 0);</script>"));
+    frmBrowser *b = open(mServer.url(QStringLiteral("/plain")));
+    WAIT_IDLE(b);
+    QPushButton other(QStringLiteral("Other window"));
+    other.resize(200, 60);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QPointer<frmBrowser> a = open(otherSite(mServer.url(QStringLiteral("/alerts"))));
+
+    QSignalSpy aClicks(a->tbToolBar, &tk::Toolbar::ButtonClick);
+    QSignalSpy bClicks(b->tbToolBar, &tk::Toolbar::ButtonClick);
+    QSignalSpy otherClicks(&other, &QPushButton::clicked);
+    QStringList texts;
+    QPointer<QDialog> firstBox;
+    bool secondOnScreen = false;
+    auto acted = whenPageDialogs(1, [&](QList<QDialog *> boxes) {
+        firstBox = boxes.first();
+        texts << labelText(firstBox);
+        clickThroughWindow(a->tbToolBar->ButtonWidget(QStringLiteral("Home")));
+        clickThroughWindow(b->tbToolBar->ButtonWidget(QStringLiteral("Home")));
+        clickThroughWindow(&other);
+        // The next alert follows once this one is answered, as modal as this one.
+        whenPageDialogs(1, [&](QList<QDialog *> next) {
+            if (next.first() == firstBox)
+                return;
+            secondOnScreen = true;
+            texts << labelText(next.first());
+            // Closing the window ends its questions.
+            a->close();
+        });
+        firstBox->accept();
+    });
+    BROWSER_WAIT(*acted && a == nullptr);
+    QVERIFY(secondOnScreen);
+    QCOMPARE(texts, QStringList({QStringLiteral("Alert 1"), QStringLiteral("Alert 2")}));
+    QCOMPARE(aClicks.count(), 0);
+    QCOMPARE(bClicks.count(), 1);
+    QCOMPARE(otherClicks.count(), 1);
+    BROWSER_WAIT_COMPARE(b->brwWebBrowser->LocationName(), QStringLiteral("Home"));
+    QTRY_VERIFY(pageDialogs().isEmpty());
+}
+
+// Windows whose pages ask in a loop end under the dialog of one of them, the
+// way the main window's close ends them (newest first) or by deletion; nothing
+// of them stays behind, and nothing is used after it has gone.
+void TestBrowserWindow::windowsEndUnderTheirPageDialogs_data() {
+    QTest::addColumn<bool>("deleteThem");
+    QTest::newRow("unloaded newest first") << false;
+    QTest::newRow("deleted") << true;
+}
+
+void TestBrowserWindow::windowsEndUnderTheirPageDialogs() {
+    QFETCH(bool, deleteThem);
+    mServer.page(QStringLiteral("/asking"), QStringLiteral("Asking"),
+                 QStringLiteral("<script>setTimeout(() => { for (;;) { alert('again'); "
+                                "confirm('leave?'); prompt('why?'); } }, 0);</script>"));
+    QPointer<frmBrowser> first = open(mServer.url(QStringLiteral("/asking")));
+    QPointer<frmBrowser> second = open(otherSite(mServer.url(QStringLiteral("/asking"))));
+    bool asking = false;
+    auto acted = whenPageDialogs(1, [&](QList<QDialog *> boxes) {
+        asking = boxes.first()->parentWidget()->window() == first ||
+                 boxes.first()->parentWidget()->window() == second;
+        if (deleteThem) {
+            delete second;
+            delete first;
+        } else {
+            for (int i = tk::Forms::Count() - 1; i >= 0; --i)
+                tk::Forms::Unload(i);
+        }
+    });
+    BROWSER_WAIT(*acted && first.isNull() && second.isNull());
+    QVERIFY(asking);
+    QCOMPARE(tk::Forms::Count(), 0);
+    QTRY_VERIFY(pageDialogs().isEmpty());
+    QTRY_COMPARE(engineViewsLeft(), 0);
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(TestBrowserWindow)

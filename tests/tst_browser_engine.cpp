@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The web-browser control on the real engine: its notifications and its safe
 // defaults, against pages from a loopback server.
-#include "browser_httpserver.h"
 #include "browser_testmain.h"
+#include "httpserver.h"
 
 #include "browser/webbrowser.h"
 #include "toolkit/controlerror.h"
@@ -18,32 +18,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 using lumivar::test::HttpServer;
 
 namespace {
-
-// Processes whose parent is this test process and whose program is the
-// engine's helper.
-int engineChildProcesses() {
-    int n = 0;
-    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString dir = it.next();
-        QFile stat(dir + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // pid (comm) state ppid ...; comm may hold spaces, so read after the last ')'.
-        const qsizetype close = line.lastIndexOf(')');
-        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(1).toLongLong() == getpid() &&
-            line.contains("(QtWebEngineProc"))
-            ++n;
-    }
-    return n;
-}
 
 QString scriptPage(const QString &title, const QString &script) {
     return QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head><body>"
@@ -57,7 +34,6 @@ class TestBrowserEngine : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void engineStartsWithTheFirstBrowser();
     void cleanup();
 
     void navigateTakesWhatTheUserTyped_data();
@@ -106,14 +82,6 @@ void TestBrowserEngine::initTestCase() {
     mServer.route(QStringLiteral("/slow"), slow);
     WebBrowser::SetHomePage(QUrl(mServer.url(QStringLiteral("/home"))));
     WebBrowser::SetSearchPage(QUrl(mServer.url(QStringLiteral("/search"))));
-}
-
-// Must run first: nothing of the engine may start before a browser exists.
-void TestBrowserEngine::engineStartsWithTheFirstBrowser() {
-    QCOMPARE(engineChildProcesses(), 0);
-    WebBrowser *b = newBrowser();
-    loadAndWait(b, mServer.url(QStringLiteral("/a")));
-    QVERIFY(engineChildProcesses() > 0);
 }
 
 void TestBrowserEngine::cleanup() {

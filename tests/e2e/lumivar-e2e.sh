@@ -7,7 +7,7 @@
 #
 # Usage: lumivar-e2e.sh LUMIVAR CASE
 #   CASE: first-run | placement-roundtrip | maximized-roundtrip |
-#         viewmode-rounding | browser-windows | unwritable-settings |
+#         viewmode-rounding | browser-windows | browser-dialog | unwritable-settings |
 #         corrupt-settings | about-native-children |
 #         signal-term | signal-int | signal-hup | x-server-lost |
 #         unparsable-settings | lock-directory | lock-garbage |
@@ -519,6 +519,11 @@ case_browser_windows() {
     close_main_window
     expect_stored_placement "$placement"
     expect_setting ViewMode 0
+    # The engine's start-up report and the error page's console stay off
+    # standard error.
+    if grep -E 'qt\.webenginecontext|crbug/1173575' "$root/stderr.$run"; then
+        fail "the engine's own messages reached standard error"
+    fi
     for _ in $(seq 100); do
         left=
         for p in $children; do kill -0 "$p" 2>/dev/null && left="$left $p"; done
@@ -526,6 +531,49 @@ case_browser_windows() {
         sleep 0.1
     done
     [ -z "$left" ] || fail "processes of the program still run after it ended:$left"
+}
+
+# A page in a browser window asks one question after another; the main window
+# still takes File > Close, which ends the browser window under its dialog,
+# stores the settings and ends the program.
+case_browser_dialog() {
+    start_lumivar
+    wait_main_window
+    local browser=
+    stable_geometry >/dev/null
+    menu_command alt+v w
+    for _ in $(seq 300); do
+        browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+        [ -n "$browser" ] && break
+        alive || fail "the program ended after View > Web Browser"
+        sleep 0.1
+    done
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    # The start address ends first (no name resolves): its end would put it
+    # back into the address box.
+    for _ in $(seq 300); do
+        case "$(window_title "$browser")" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
+    done
+    xdotool windowactivate --sync "$browser" >/dev/null 2>&1
+    xdotool key alt+a
+    xdotool type --delay 5 \
+        'data:text/html,<title>Asking</title><script>setTimeout(()=>{for(;;)alert(1)},0)</script>'
+    xdotool key Return
+    for _ in $(seq 300); do
+        [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] && break
+        alive || fail "the program ended while the page loaded"
+        sleep 0.1
+    done
+    [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "the page's dialog did not show"
+    log "the page's dialog is up"
+    close_main_window
+    # Stored, not compared: where the first placement lands is the business of
+    # the placement cases.
+    local key
+    for key in MainLeft MainTop MainWidth MainHeight; do
+        [[ "$(setting "$key")" =~ ^[0-9]+$ ]] || fail "$key not stored: '$(setting "$key")'"
+    done
+    expect_setting ViewMode 0
 }
 
 case_unwritable_settings() {
@@ -824,6 +872,7 @@ maximized-roundtrip) case_maximized_roundtrip ;;
 about-native-children) case_about_native_children ;;
 viewmode-rounding) case_viewmode_rounding ;;
 browser-windows) case_browser_windows ;;
+browser-dialog) case_browser_dialog ;;
 unwritable-settings) case_unwritable_settings ;;
 corrupt-settings) case_corrupt_settings ;;
 signal-term) case_signal TERM ;;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A small HTTP server on 127.0.0.1 serving fixed replies, for browser tests.
+// A small HTTP server on 127.0.0.1 serving fixed replies, for the browser tests
+// and benchmarks: nothing the engine loads there ever leaves the machine.
+// Paths without a reply of their own get 404 Not Found.
 
 #include <QHash>
 #include <QList>
