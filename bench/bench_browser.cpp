@@ -32,6 +32,7 @@
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <QtGui/private/qopenglcontext_p.h>
 
