@@ -6,6 +6,11 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     // The name is also what untitled message boxes show. No display name is
@@ -23,5 +28,15 @@ int main(int argc, char *argv[]) {
     const int rc = QApplication::exec();
     // Windows go before the application object does.
     delete Module1::gMainWindow;
+    // Everything the program keeps is stored by now. What is left is the
+    // teardown of the application object, which on Qt's Wayland platform can
+    // wait forever: it joins its event thread while that thread waits inside
+    // the Wayland client library for a read that never comes. A teardown that
+    // has not ended after a while is cut short, with the program's exit status.
+    std::thread([rc] {
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }).detach();
     return rc;
 }

@@ -432,6 +432,32 @@ private:
     ino_t mInode = 0;
 };
 
+// When the process started, in seconds since the epoch; -1 when it cannot be
+// told (no such process, or no /proc).
+qint64 processStartTime(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile system(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name, which is in parentheses and may
+    // itself hold blanks and parentheses; the start time is the 20th of them.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);
+    if (!ok)
+        return -1;
+    qint64 bootTime = -1;
+    for (const QByteArray &entry : system.readAll().split('\n')) {
+        if (entry.startsWith("btime "))
+            bootTime = entry.mid(6).trimmed().toLongLong(&ok);
+    }
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (bootTime < 0 || !ok || perSecond <= 0)
+        return -1;
+    return bootTime + ticks / perSecond;
+}
+
 SettingsLock::Holder SettingsLock::holder(const struct stat &st) const {
     const int fd =
         ::open(native(mPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -456,9 +482,15 @@ SettingsLock::Holder SettingsLock::holder(const struct stat &st) const {
     const QByteArray lockHost = lines.value(2);
     if (!lockHost.isEmpty() && lockHost != host)
         return Holder::Running; // another machine's: no way to tell
-    if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
-        return Holder::Running;
-    return Holder::Gone;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return Holder::Gone;
+    // A process that started after the lock was written is not its holder:
+    // the holder ended (a crash, a power cut) and its number was given to
+    // another process since.
+    const qint64 started = processStartTime(pid);
+    if (started >= 0 && started > qint64(st.st_mtim.tv_sec) + 1)
+        return Holder::Gone;
+    return Holder::Running;
 }
 
 SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
@@ -583,7 +615,9 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
 
-    SettingsLock lock(path);
+    // Beside the file that is written, wherever a link leads: everyone who
+    // writes that file takes the same lock.
+    SettingsLock lock(target.path);
     QString why;
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
     const SettingsLock::Result locked = lock.lock(std::max(lockWaitLeftMs(), kLockTurnMs), why);

@@ -53,8 +53,9 @@ bool isLink(const QString &path) {
 qint64 endedPid() {
     QProcess p;
     p.start(QStringLiteral("/bin/true"), {});
+    const qint64 pid = p.waitForStarted() ? p.processId() : 0;
     p.waitForFinished();
-    return p.processId() ? p.processId() : 0x7ffffff0;
+    return pid ? pid : 0x7ffffff0;
 }
 
 } // namespace
@@ -164,20 +165,27 @@ void TestSettings::valuesReadBackHereAndInQSettings_data() {
 void TestSettings::valuesReadBackHereAndInQSettings() {
     QFETCH(QString, text);
     const QString key = QStringLiteral("Some Key");
+    // QSettings keeps the files it has read in a cache of its own that it
+    // trusts while a file's size and time stay the same; each row gives it a
+    // file of its own so that the rows cannot read each other's values.
+    const QString own =
+        confDir() + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) + ".conf";
     SaveSetting(kApp, kSection, key, text);
     QCOMPARE(GetSetting(kApp, kSection, key, QStringLiteral("default")), text);
+    QVERIFY(QFile::copy(confPath(), own + ".ours"));
     {
-        QSettings s(confPath(), QSettings::IniFormat);
+        QSettings s(own + ".ours", QSettings::IniFormat);
         QCOMPARE(s.status(), QSettings::NoError);
         QCOMPARE(s.value(kSection + QLatin1Char('/') + key), QVariant(text));
     }
     QVERIFY(QFile::remove(confPath()));
     {
-        QSettings s(confPath(), QSettings::IniFormat);
+        QSettings s(own + ".theirs", QSettings::IniFormat);
         s.setValue(kSection + QLatin1Char('/') + key, text);
         s.sync();
         QCOMPARE(s.status(), QSettings::NoError);
     }
+    QVERIFY(QFile::copy(own + ".theirs", confPath()));
     QCOMPARE(GetSetting(kApp, kSection, key, QStringLiteral("default")), text);
 }
 
@@ -331,6 +339,8 @@ void TestSettings::locks_data() {
     QTest::newRow("a lock that cannot be read") << "unreadable" << true;
     QTest::newRow("a directory") << "directory" << false;
     QTest::newRow("a lock of a running program") << "running" << false;
+    // The holder ended long ago and a later process has its number now.
+    QTest::newRow("a lock older than the process with its number") << "reused" << true;
 }
 
 void TestSettings::locks() {
@@ -355,6 +365,12 @@ void TestSettings::locks() {
         holder.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
         QVERIFY(holder.waitForStarted());
         QVERIFY(writeFile(lockPath, QByteArray::number(holder.processId()) + "\nlumivar\n"));
+        if (lock == QLatin1String("reused")) {
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        }
     }
 
     lumivar::test::StderrCapture err;

@@ -281,17 +281,29 @@ compositor_window() {
     fail "weston's output window did not show on $xdisplay"
 }
 
+# Gives weston's output window the X input focus, once, before any client has
+# a window. There is no window manager, so the focus starts as PointerRoot;
+# moving it makes the X server send the output a focus-out and a focus-in, and
+# weston's X11 backend drops the keyboard focus of its clients on the first.
+# Under load the focus-in does not always give it back, and every key then goes
+# to no client; the program's window maps later and gets the keyboard focus
+# when weston activates it. Nothing moves the X focus after this.
+focus_compositor() {
+    DISPLAY=$xdisplay xdotool windowfocus --sync "$output" >/dev/null 2>&1 ||
+        fail "weston's output window $output cannot take the X input focus"
+    log "X input focus on weston's output window $output"
+}
+
 key() {
-    DISPLAY=$xdisplay xdotool windowfocus --sync "$output" >/dev/null 2>&1
     DISPLAY=$xdisplay xdotool key --clearmodifiers "$@"
 }
 
 # Weston's window switcher (Super+Tab) moves the keyboard focus to the next
-# window: with the main window and one browser window, to the other one.
+# window: with the main window and one browser window, to the other one; with
+# one window, back to that window if no window had the focus.
 # (The pointer cannot be used: weston's X11 backend does not follow pointer
 # moves made through the X test extension.)
 switch_window() {
-    DISPLAY=$xdisplay xdotool windowfocus --sync "$output" >/dev/null 2>&1
     DISPLAY=$xdisplay xdotool keydown super key Tab keyup super
     sleep 0.3
 }
@@ -301,7 +313,8 @@ switch_window() {
 # the serial of the latest key event, so a release that reached the
 # compositor before the program asked for the grab would close the menu
 # again. (Key repeat is off in the compositor's configuration, so a held key
-# types once.)
+# types once.) A try that opens no menu is followed by Super+Tab, which gives
+# the keyboard focus to a window again, in case no window had it.
 popup_shown() {
     WAYLAND_DISPLAY=$socket timeout 10 weston-debug scene-graph 2>/dev/null |
         grep -q "role xdg_popup, PID $pid,"
@@ -309,8 +322,7 @@ popup_shown() {
 menu_command() {
     local menu=$1 item=$2 try shown
     for try in 1 2 3; do
-        [ "$try" -gt 1 ] && [ "$(toplevels | grep -c .)" -gt 1 ] && switch_window
-        DISPLAY=$xdisplay xdotool windowfocus --sync "$output" >/dev/null 2>&1
+        [ "$try" -gt 1 ] && switch_window
         DISPLAY=$xdisplay xdotool keydown --clearmodifiers "$menu"
         shown=
         for _ in $(seq 50); do
@@ -357,6 +369,7 @@ case_session() {
     start_xvfb
     start_weston x11-backend.so
     output=$(compositor_window)
+    focus_compositor
     write_settings "${stored[@]}"
 
     start_lumivar
