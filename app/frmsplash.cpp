@@ -10,12 +10,12 @@
 #include <QElapsedTimer>
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
-#include <algorithm>
 
 using namespace tk::twips;
 
@@ -37,9 +37,7 @@ QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint h
 
 SplashLabel::SplashLabel(QWidget *parent)
     : QWidget(parent)
-    , mFont(font()) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+    , mFont(font()) {}
 
 void SplashLabel::setText(const QString &text) {
     mText = text;
@@ -86,7 +84,9 @@ void SplashLabel::render() {
     p.drawText(QRect(QPoint(0, 0), size()), int(mAlignment) | Qt::TextWordWrap, mText);
     p.end();
     mRendered = pixmap;
-    update();
+    // The parent draws the label: it is what has to repaint.
+    if (parentWidget())
+        parentWidget()->update(geometry());
 }
 
 void SplashLabel::resizeEvent(QResizeEvent *) {
@@ -94,33 +94,58 @@ void SplashLabel::resizeEvent(QResizeEvent *) {
         render();
 }
 
-void SplashLabel::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.drawPixmap(0, 0, mRendered);
+void SplashLabel::drawOnParent(QPainter &painter) const {
+    painter.drawPixmap(pos(), mRendered);
 }
 
 // --- SplashPicture ----------------------------------------------------------
 
 SplashPicture::SplashPicture(QWidget *parent)
-    : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+    : QWidget(parent) {}
 
 void SplashPicture::setPicture(const QPixmap &picture) {
     mPicture = picture;
-    update();
+    if (parentWidget())
+        parentWidget()->update(geometry());
 }
 
-void SplashPicture::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.drawPixmap(0, 0, mPicture);
-    // Only the part the picture leaves uncovered is filled.
+void SplashPicture::drawOnParent(QPainter &painter) const {
+    // The box is white where its picture leaves it uncovered: the frame's own
+    // white. A picture larger than the box is cut at its edges.
     const QSize picture = mPicture.deviceIndependentSize().toSize();
-    if (picture.width() < width())
-        p.fillRect(picture.width(), 0, width() - picture.width(), height(), Qt::white);
-    if (picture.height() < height())
-        p.fillRect(0, picture.height(), std::min(picture.width(), width()),
-                   height() - picture.height(), Qt::white);
+    if (picture.width() <= width() && picture.height() <= height()) {
+        painter.drawPixmap(pos(), mPicture);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(geometry(), Qt::IntersectClip);
+    painter.drawPixmap(pos(), mPicture);
+    painter.restore();
+}
+
+// --- SplashFrame ------------------------------------------------------------
+
+SplashFrame::SplashFrame(QWidget *parent)
+    : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+}
+
+void SplashFrame::paintEvent(QPaintEvent *event) {
+    const QRect dirty = event->rect();
+    QPainter p(this);
+    // In the order the children were made, as Qt would stack them.
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isHidden() || !widget->geometry().intersects(dirty))
+            continue;
+        if (auto *label = qobject_cast<SplashLabel *>(widget))
+            label->drawOnParent(p);
+        else if (auto *picture = qobject_cast<SplashPicture *>(widget))
+            picture->drawOnParent(p);
+    }
 }
 
 // --- frmSplash --------------------------------------------------------------
@@ -132,8 +157,14 @@ frmSplash::frmSplash(QWidget *parent)
     // taskbar by the window manager.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window's own paint event covers the border and the client covers
+    // the rest: no background fill of the whole window first.
+    setAttribute(Qt::WA_NoSystemBackground);
     mClient = new QWidget(this);
     mClient->setObjectName(QStringLiteral("client"));
+    // The client fills its own face colour (the margins around the frame), so
+    // that the window itself repaints only its border.
+    mClient->setAutoFillBackground(true);
     const QSize client(toPixelsX(7455), toPixelsY(4710));
     mClient->setGeometry(kBorder, kBorder, client.width(), client.height());
     setFixedSize(client + QSize(2 * kBorder, 2 * kBorder));
@@ -141,12 +172,8 @@ frmSplash::frmSplash(QWidget *parent)
 }
 
 void frmSplash::createControls() {
-    fraMainFrame = new QWidget(mClient);
+    fraMainFrame = new SplashFrame(mClient);
     fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
-    fraMainFrame->setAutoFillBackground(true);
-    QPalette white = fraMainFrame->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    fraMainFrame->setPalette(white);
     tk::Move(fraMainFrame, 45, -120, 7380, 4590);
 
     picLogo = new SplashPicture(fraMainFrame);

@@ -6,9 +6,12 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 // A label that lays its text out once, when the text or its look changes, and
 // afterwards only copies that picture on every repaint: the splash repaints
-// itself thousands of times while the program starts.
+// itself thousands of times while the program starts. The frame it sits on
+// (SplashFrame) draws it, together with the frame's other pictures.
 class SplashLabel : public QWidget {
     Q_OBJECT
 public:
@@ -22,8 +25,10 @@ public:
     // Sized to its text: the width and height follow the text, the left stays.
     void setAutoSize(bool autoSize);
 
+    // Draws the label where it is, in its parent's coordinates.
+    void drawOnParent(QPainter &painter) const;
+
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -39,7 +44,7 @@ private:
     QPixmap mRendered;
 };
 
-// A picture box that decodes its picture once.
+// A picture box that decodes its picture once; the frame it sits on draws it.
 class SplashPicture : public QWidget {
     Q_OBJECT
 public:
@@ -47,11 +52,23 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return mPicture; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // Draws the picture box where it is, in its parent's coordinates.
+    void drawOnParent(QPainter &painter) const;
 
 private:
     QPixmap mPicture;
+};
+
+// The white frame of the splash. It paints its picture box and labels itself,
+// in one pass with one painter: on its plain white they need no background of
+// their own, and as widgets they only keep their place, texts and tips.
+class SplashFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashFrame(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The splash window shown while the program starts: no title bar, not in the
@@ -67,7 +84,7 @@ public:
     // Unloads the window: it leaves the screen and is destroyed.
     void Unload();
 
-    QWidget *fraMainFrame = nullptr;
+    SplashFrame *fraMainFrame = nullptr;
     SplashPicture *picLogo = nullptr;
     SplashLabel *lblProductName = nullptr;
     SplashLabel *lblVersion = nullptr;

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Browser windows against bare web views, in one process per run:
+// Browser windows against bare web views, in one process per run. This program
+// links no web engine: like the real program, it brings the engine in only
+// with the first window.
 //   bench_browser windows lumivar|bare COUNT
 //       opens COUNT windows one after the other: for lumivar View > Web Browser
-//       of a real main window, for bare a QWebEngineView beside a bare main
-//       window. Prints the time from the request to the page being loaded
-//       (NavigateComplete2, or loadFinished) for each window, and the resident
-//       memory of the whole process tree (engine processes included) once 1, 5
-//       and 20 windows are open and settled.
-//   bench_browser history
-//       the address history update of a real browser window with 10, 1000 and
-//       10000 entries in its list, beside the search alone and a plain list.
+//       of a real main window, which loads the browser plugin from the build
+//       tree on its first use; for bare a QWebEngineView beside a bare main
+//       window, from a module (bench_engine) loaded on the first window after
+//       the shared OpenGL context has been made, as the program's loader does.
+//       Prints the time from the request to the page being loaded for each
+//       window, and the resident memory of the whole process tree (engine
+//       processes included) once 1, 5 and 20 windows are open and settled.
 //   bench_browser idle lumivar|bare
 //       one window with its page loaded, then nothing: prints "ready" and waits
 //       to be ended, while the harness watches its CPU time and wake-ups.
@@ -17,57 +18,68 @@
 // Every window starts at the program's default start address; a request
 // interceptor sends any address that is not on 127.0.0.1 to the benchmark's own
 // server, so the page is always the local one and nothing leaves the machine.
+// For the program the interceptor is installed when its first browser window
+// shows, before that window asks for its address.
 #include "benchutil.h"
 #include "floorwidgets.h"
 
-#include "browser/addressbox.h"
-#include "browser/addresshistory.h"
-#include "browser/engineenvironment.h"
-#include "browser/frmbrowser.h"
-#include "browser/webbrowser.h"
 #include "mainwindow/frmmain.h"
 #include "tests/httpserver.h"
 #include "toolkit/forms.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QSignalBlocker>
+#include <QLibrary>
+#include <QOpenGLContext>
 #include <QTimer>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
+#include <QUrl>
 #include <QWindow>
+#include <QtGui/private/qopenglcontext_p.h>
 
 #include <cstring>
 #include <memory>
 
 namespace {
 
-class ToLocalServer : public QWebEngineUrlRequestInterceptor {
-public:
-    explicit ToLocalServer(QUrl target)
-        : mTarget(std::move(target)) {}
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override {
-        if (info.requestUrl().host() != QLatin1String("127.0.0.1"))
-            info.redirect(mTarget);
-    }
-
-private:
-    QUrl mTarget;
-};
-
 constexpr int kSettleMs = 1500;
 
-// Installed when the first window is asked for: touching the profile starts
-// the engine, which must not happen before that.
 QUrl gPage;
-void redirectToLocalServer() {
-    static ToLocalServer *interceptor = nullptr;
-    if (interceptor)
-        return;
-    interceptor = new ToLocalServer(gPage);
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(interceptor);
+
+// The engine side, loaded on the first window.
+QLibrary *engineModule() {
+    static QLibrary *module = nullptr;
+    if (module)
+        return module;
+    auto *lib = new QLibrary(QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/libbench_engine.so"));
+    if (!lib->load()) {
+        std::fprintf(stderr, "%s\n", qPrintable(lib->errorString()));
+        delete lib;
+        return nullptr;
+    }
+    module = lib;
+    return module;
 }
+
+// Installs the redirection when the first browser window shows: the window
+// has made its page (the engine is up) and has not asked for its address yet.
+class RedirectOnFirstWindow : public QObject {
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() &&
+            QLatin1String(o->metaObject()->className()) == QLatin1String("frmBrowser")) {
+            qApp->removeEventFilter(this);
+            QLibrary *module = engineModule();
+            using Redirect = void (*)(const QUrl *);
+            auto redirect =
+                module ? reinterpret_cast<Redirect>(module->resolve("bench_engine_redirect"))
+                       : nullptr;
+            if (redirect)
+                redirect(&gPage);
+        }
+        return false;
+    }
+};
 
 void reportMemory(int windows) {
     const bench::TreeMemory m = bench::treeMemory(static_cast<int>(getpid()));
@@ -80,54 +92,103 @@ bool memoryPoint(int n) {
     return n == 1 || n == 5 || n == 20;
 }
 
-// Opens one browser window through the main window's View > Web Browser and
-// waits for its page; returns the window, or nullptr.
+bool engineMapped() {
+    return bench::readProc(QStringLiteral("/proc/self/maps")).contains("libQt6WebEngine");
+}
+
+// Notes when a QWebEngineView has finished loading a page: it is reached
+// through its meta-object, as this program does not link the engine.
+class LoadWatch : public QObject {
+    Q_OBJECT
+public:
+    LoadWatch(QObject *view, QUrl page)
+        : mView(view)
+        , mPage(std::move(page)) {
+        connect(view, SIGNAL(loadFinished(bool)), this, SLOT(finished(bool)));
+    }
+    bool loaded = false;
+
+private slots:
+    void finished(bool ok) {
+        if (ok && mView->property("url").toUrl() == mPage)
+            loaded = true;
+    }
+
+private:
+    QObject *mView;
+    QUrl mPage;
+};
+
 double gSyncMs = 0; // the part of the last opening before the event loop ran again
 
-frmBrowser *openThroughMenu(frmMain &main, const QUrl &page, double &ms) {
-    const int before = tk::Forms::Count();
-    QElapsedTimer t;
-    t.start();
-    redirectToLocalServer();
-    main.mnuViewWebBrowser->trigger();
-    gSyncMs = t.nsecsElapsed() / 1e6;
+QWidget *newestBrowserWindow(int before) {
     if (tk::Forms::Count() != before + 1)
         return nullptr;
-    auto *w = qobject_cast<frmBrowser *>(tk::Forms::At(tk::Forms::Count() - 1));
-    if (!w)
+    return tk::Forms::At(tk::Forms::Count() - 1);
+}
+
+QObject *webViewIn(QWidget *window) {
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->inherits("QWebEngineView"))
+            return w;
+    }
+    return nullptr;
+}
+
+// Opens one browser window through the main window's View > Web Browser and
+// waits for its page; returns the window, or nullptr.
+QWidget *openThroughMenu(frmMain &main, const QUrl &page, double &ms) {
+    const int before = tk::Forms::Count();
+    static RedirectOnFirstWindow *redirect = nullptr;
+    if (!redirect) {
+        redirect = new RedirectOnFirstWindow;
+        qApp->installEventFilter(redirect);
+    }
+    QElapsedTimer t;
+    t.start();
+    main.mnuViewWebBrowser->trigger();
+    gSyncMs = t.nsecsElapsed() / 1e6;
+    QWidget *w = newestBrowserWindow(before);
+    QObject *view = w ? webViewIn(w) : nullptr;
+    if (!view)
         return nullptr;
-    bool loaded = false;
-    const QString want = page.toString(QUrl::FullyEncoded);
-    QObject::connect(w->brwWebBrowser, &WebBrowser::NavigateComplete2, w, [&, w] {
-        if (w->brwWebBrowser->LocationURL() == want)
-            loaded = true;
-    });
-    if (!bench::spinUntil([&] { return loaded; }, 30000))
+    LoadWatch watch(view, page);
+    if (!bench::spinUntil([&] { return watch.loaded; }, 30000))
         return nullptr;
     ms = t.nsecsElapsed() / 1e6;
     // The window settles: its busy timer stops by itself.
-    bench::spinUntil([w] { return !w->timTimer->isActive(); }, 10000);
+    bench::spinUntil(
+        [w] {
+            for (QTimer *timer : w->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+                if (timer->isActive() && timer->interval() == 5)
+                    return false;
+            return true;
+        },
+        10000);
     return w;
 }
 
-QWebEngineView *openBare(const QUrl &page, double &ms) {
+// The floor's first window: the shared OpenGL context first, as the program's
+// loader makes it, then the module that holds the bare view.
+QWidget *openBare(const QUrl &page, double &ms) {
     QElapsedTimer t;
     t.start();
-    redirectToLocalServer();
-    auto *view = new QWebEngineView;
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    // The size of a browser window (6540 x 5130 twips), so both put as many
-    // pixels on the screen.
-    view->resize(436, 342);
-    view->show();
-    bool loaded = false;
-    QObject::connect(view, &QWebEngineView::loadFinished, view, [&, view](bool ok) {
-        if (ok && view->url() == page)
-            loaded = true;
-    });
-    view->load(QUrl(DefaultStartAddress));
+    if (!qt_gl_global_share_context()) {
+        auto *context = new QOpenGLContext(qApp);
+        if (context->create())
+            qt_gl_set_global_share_context(context);
+    }
+    QLibrary *module = engineModule();
+    using BareView = QWidget *(*)(const QUrl *, const QUrl *);
+    auto open =
+        module ? reinterpret_cast<BareView>(module->resolve("bench_engine_bare_view")) : nullptr;
+    if (!open)
+        return nullptr;
+    const QUrl start(DefaultStartAddress);
+    QWidget *view = open(&start, &page);
+    LoadWatch watch(view, page);
     gSyncMs = t.nsecsElapsed() / 1e6;
-    if (!bench::spinUntil([&] { return loaded; }, 30000))
+    if (!bench::spinUntil([&] { return watch.loaded; }, 30000))
         return nullptr;
     ms = t.nsecsElapsed() / 1e6;
     return view;
@@ -148,6 +209,7 @@ int windows(bool lumivar, int count, const QUrl &page) {
     }
     bench::spinFor(kSettleMs);
     reportMemory(0);
+    bench::report("engine_mapped_before", engineMapped() ? 1 : 0);
     std::vector<double> warm, warmSync; // windows 2 to 5
     for (int n = 1; n <= count; ++n) {
         double ms = 0;
@@ -158,6 +220,8 @@ int windows(bool lumivar, int count, const QUrl &page) {
             return 1;
         }
         bench::report(QStringLiteral("window_ms_%1").arg(n), ms);
+        if (n == 1)
+            bench::report("window_sync_ms_1", gSyncMs);
         if (n >= 2 && n <= 5) {
             warm.push_back(ms);
             warmSync.push_back(gSyncMs);
@@ -176,106 +240,6 @@ int windows(bool lumivar, int count, const QUrl &page) {
     for (QWidget *top : QApplication::topLevelWidgets())
         top->close();
     bench::spinFor(500);
-    return 0;
-}
-
-// --- the address history update ----------------------------------------------
-
-double microseconds(const QElapsedTimer &t) {
-    return t.nsecsElapsed() / 1000.0;
-}
-
-int history(const QUrl &page) {
-    redirectToLocalServer();
-    auto *w = new frmBrowser;
-    w->StartingAddress = page.toString();
-    bool loaded = false;
-    QObject::connect(w->brwWebBrowser, &WebBrowser::NavigateComplete2, w, [&] { loaded = true; });
-    w->Show();
-    if (!bench::spinUntil([&] { return loaded; }, 30000)) {
-        std::fprintf(stderr, "the page did not load\n");
-        return 1;
-    }
-    bench::spinUntil([w] { return !w->timTimer->isActive(); }, 10000);
-    AddressBox *box = w->cboAddress;
-    WebBrowser *view = w->brwWebBrowser;
-    const QString current = view->LocationURL();
-
-    for (int n : {10, 1000, 10000}) {
-        // n entries, the current address last: the search runs through them all.
-        QStringList entries;
-        for (int i = 0; i < n - 1; ++i)
-            entries
-                << QStringLiteral("http://127.0.0.1:%1/visited/%2.html").arg(page.port()).arg(i);
-        entries << current;
-        {
-            const QSignalBlocker blocker(box);
-            box->clear();
-        }
-        for (const QString &e : entries)
-            box->AddItem(e);
-        auto putLast = [&] {
-            const QSignalBlocker blocker(box);
-            box->RemoveItem(0);
-            box->AddItem(current);
-        };
-        const int rounds = n >= 10000 ? 40 : 200;
-        std::vector<double> update, find, plainFind, floor, entriesOnly, addressOnly;
-        for (int r = 0; r < rounds; ++r) {
-            QElapsedTimer t;
-            t.start();
-            emit view->NavigateComplete2(view, current);
-            update.push_back(microseconds(t));
-            if (box->List(0) != current || box->ListCount() != n) {
-                std::fprintf(stderr, "the history update did not move the address to the top\n");
-                return 1;
-            }
-            putLast();
-
-            t.start();
-            const int at = browser::FindAddress(
-                box->ListCount(), [box](int i) { return box->List(i); },
-                [view] { return view->LocationURL(); });
-            find.push_back(microseconds(t));
-            if (at != n - 1)
-                return 1;
-
-            t.start();
-            const int plainAt = browser::FindAddress(
-                static_cast<int>(entries.size()), [&](int i) { return entries.at(i); },
-                [&] { return current; });
-            plainFind.push_back(microseconds(t));
-            if (plainAt != n - 1)
-                return 1;
-
-            // Where the search's time goes: the entries, or the view's address.
-            t.start();
-            browser::FindAddress(
-                box->ListCount(), [box](int i) { return box->List(i); }, [&] { return current; });
-            entriesOnly.push_back(microseconds(t));
-            t.start();
-            browser::FindAddress(
-                static_cast<int>(entries.size()), [&](int i) { return entries.at(i); },
-                [view] { return view->LocationURL(); });
-            addressOnly.push_back(microseconds(t));
-
-            QStringList copy = entries;
-            t.start();
-            const qsizetype found = copy.indexOf(current);
-            copy.removeAt(found);
-            copy.prepend(current);
-            floor.push_back(microseconds(t));
-        }
-        bench::report(QStringLiteral("history_update_us_%1").arg(n), bench::median(update));
-        bench::report(QStringLiteral("history_find_us_%1").arg(n), bench::median(find));
-        bench::report(QStringLiteral("history_plain_find_us_%1").arg(n), bench::median(plainFind));
-        bench::report(QStringLiteral("floor_history_us_%1").arg(n), bench::median(floor));
-        bench::report(QStringLiteral("history_find_entries_us_%1").arg(n),
-                      bench::median(entriesOnly));
-        bench::report(QStringLiteral("history_find_address_us_%1").arg(n),
-                      bench::median(addressOnly));
-    }
-    w->close();
     return 0;
 }
 
@@ -305,10 +269,8 @@ int idle(bool lumivar, const QUrl &page) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    browser::prepareEngineEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumivar"));
 
     lumivar::test::HttpServer server;
     if (!server.start()) {
@@ -327,11 +289,10 @@ int main(int argc, char *argv[]) {
     const bool lumivar = argc > 2 && std::strcmp(argv[2], "lumivar") == 0;
     if (std::strcmp(mode, "windows") == 0 && argc > 3)
         return windows(lumivar, std::atoi(argv[3]), page);
-    if (std::strcmp(mode, "history") == 0)
-        return history(page);
     if (std::strcmp(mode, "idle") == 0 && argc > 2)
         return idle(lumivar, page);
-    std::fprintf(stderr, "usage: %s windows lumivar|bare COUNT | history | idle lumivar|bare\n",
-                 argv[0]);
+    std::fprintf(stderr, "usage: %s windows lumivar|bare COUNT | idle lumivar|bare\n", argv[0]);
     return 2;
 }
+
+#include "bench_browser.moc"

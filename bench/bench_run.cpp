@@ -5,7 +5,9 @@
 //
 // Usage: bench_run --lumivar PATH --bench-dir DIR [--runs N] [--idle-seconds S]
 //                  [--display TEXT]
-// DIR holds bench_floor, bench_mainwindow and bench_browser.
+// DIR holds bench_floor, bench_splash, bench_mainwindow, bench_browser (with
+// libbench_engine.so) and bench_history; --idle-seconds is at most 57, so that
+// each idle figure fits between two minute ticks.
 #include "benchutil.h"
 
 #include <QCoreApplication>
@@ -13,9 +15,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 
 #include <cmath>
 #include <csignal>
@@ -250,9 +254,21 @@ void progress(const QString &what) {
 
 // --- start-up and memory of the main window -------------------------------------------
 
+// How many of the web engine's libraries the process has mapped.
+int engineLibrariesMapped(int pid) {
+    const QByteArray maps = bench::readProc(QStringLiteral("/proc/%1/maps").arg(pid));
+    QSet<QByteArray> libraries;
+    for (const QByteArray &line : maps.split('\n')) {
+        const qsizetype at = line.indexOf("libQt6WebEngine");
+        if (at >= 0)
+            libraries.insert(line.mid(at));
+    }
+    return static_cast<int>(libraries.size());
+}
+
 struct StartupRun {
     double toSplashMs = 0, repaintsMs = 0, afterMs = 0;
-    double rssKb = 0, hwmKb = 0, engineProcesses = 0;
+    double rssKb = 0, hwmKb = 0, threads = 0, engineProcesses = 0, engineLibraries = 0;
 };
 
 std::optional<StartupRun> lumivarStartup() {
@@ -272,12 +288,14 @@ std::optional<StartupRun> lumivarStartup() {
     QThread::msleep(3000);
     r.rssKb = bench::statusOf(child.pid(), "VmRSS");
     r.hwmKb = bench::statusOf(child.pid(), "VmHWM");
+    r.threads = bench::statusOf(child.pid(), "Threads");
     r.engineProcesses = bench::descendants(child.pid()).size();
+    r.engineLibraries = engineLibrariesMapped(child.pid());
     return r;
 }
 
 struct FloorRun {
-    double shownMs = 0, exposedMs = 0, rssKb = 0, hwmKb = 0, dpi = 0;
+    double shownMs = 0, exposedMs = 0, rssKb = 0, hwmKb = 0, threads = 0, dpi = 0;
 };
 
 std::optional<FloorRun> floorStartup() {
@@ -295,6 +313,7 @@ std::optional<FloorRun> floorStartup() {
     QThread::msleep(2500);
     r.rssKb = bench::statusOf(child.pid(), "VmRSS");
     r.hwmKb = bench::statusOf(child.pid(), "VmHWM");
+    r.threads = bench::statusOf(child.pid(), "Threads");
     return r;
 }
 
@@ -317,12 +336,18 @@ IdleRun sampleIdle(int pid) {
         }
         return sum;
     };
+    // The status bar's clock changes on the minute: the window watched lies
+    // between two minute ticks.
+    const int seconds = std::min(gOptions.idleSeconds, 57);
+    const QTime now = QTime::currentTime();
+    if (now.second() < 1 || now.second() + seconds > 58)
+        QThread::msleep(((60 - now.second()) % 60 + 1) * 1000 - now.msec());
     const bench::CpuSample a = bench::cpuSample(pid);
     const bench::CpuSample ta = treeSample(pid);
-    QThread::sleep(gOptions.idleSeconds);
+    QThread::sleep(seconds);
     const bench::CpuSample b = bench::cpuSample(pid);
     const bench::CpuSample tb = treeSample(pid);
-    const double s = gOptions.idleSeconds;
+    const double s = seconds;
     IdleRun r;
     r.mainCpuMs = (b.mainCpuSeconds - a.mainCpuSeconds) * 1000;
     r.cpuMs = (b.cpuSeconds - a.cpuSeconds) * 1000;
@@ -398,8 +423,8 @@ std::optional<IdleRun> benchIdle(const QString &program, const QStringList &args
     return sampleIdle(child.pid());
 }
 
-std::optional<IdleRun> floorIdle() {
-    Child child(tool("bench_floor"), {QStringLiteral("main")});
+std::optional<IdleRun> floorIdle(const QString &lang = QString()) {
+    Child child(tool("bench_floor"), {QStringLiteral("main")}, false, false, lang);
     if (!child.stderrLine(QStringLiteral("floor-startup exposed "), 60000))
         return std::nullopt;
     QThread::msleep(3000);
@@ -466,7 +491,7 @@ int main(int argc, char *argv[]) {
         else if (args[i] == QLatin1String("--runs"))
             gOptions.runs = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--idle-seconds"))
-            gOptions.idleSeconds = std::max(1, args[i + 1].toInt());
+            gOptions.idleSeconds = std::clamp(args[i + 1].toInt(), 1, 57);
         else if (args[i] == QLatin1String("--display"))
             gOptions.display = args[i + 1];
         else if (args[i] == QLatin1String("--only"))
@@ -486,8 +511,10 @@ int main(int argc, char *argv[]) {
     double dpi = 0;
     if (part("startup")) {
         progress(QStringLiteral("start-up"));
-        std::vector<double> toSplash, repaints, after, beyond, rss, hwm, engine;
-        std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorRepaint;
+        std::vector<double> toSplash, repaints, after, beyond, rss, hwm, threads, engine,
+            engineLibs;
+        std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorThreads,
+            floorRepaint;
         for (int i = 0; i < runs; ++i) {
             if (const auto r = lumivarStartup()) {
                 toSplash.push_back(r->toSplashMs);
@@ -496,13 +523,16 @@ int main(int argc, char *argv[]) {
                 beyond.push_back(r->toSplashMs + r->afterMs);
                 rss.push_back(r->rssKb);
                 hwm.push_back(r->hwmKb);
+                threads.push_back(r->threads);
                 engine.push_back(r->engineProcesses);
+                engineLibs.push_back(r->engineLibraries);
             }
             if (const auto f = floorStartup()) {
                 floorShown.push_back(f->shownMs);
                 floorExposed.push_back(f->exposedMs);
                 floorRss.push_back(f->rssKb);
                 floorHwm.push_back(f->hwmKb);
+                floorThreads.push_back(f->threads);
                 dpi = f->dpi;
             }
             const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
@@ -514,17 +544,18 @@ int main(int argc, char *argv[]) {
             splash.append(runBench(tool("bench_splash"), {}));
         const auto sm = medians(splash);
         const double floorStart = median(floorExposed);
-        row(QStringLiteral("Start-up: process start to splash shown"), median(toSplash), NAN,
-            QStringLiteral("ms"), 1);
+        row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare main "
+                           "window, process start to its first pixel)"),
+            median(toSplash), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
         row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
             median(floorRepaint), QStringLiteral("ms"), 1);
-        row(QStringLiteral("Start-up: one splash repaint"), median(repaints) * 1000 / 15000,
-            median(floorRepaint) * 1000 / 15000, QStringLiteral("us"), 1, 1.2,
-            QStringLiteral("<= 1.2x"));
+        row(QStringLiteral("Start-up: one splash repaint (separate processes)"),
+            median(repaints) * 1000 / 15000, median(floorRepaint) * 1000 / 15000,
+            QStringLiteral("us"), 1);
         row(QStringLiteral("Start-up: one splash repaint, real and bare splash in one process"),
             sm.value(QStringLiteral("splash_repaint_us")),
-            sm.value(QStringLiteral("floor_splash_repaint_us")), QStringLiteral("us"), 1, 1.2,
-            QStringLiteral("<= 1.2x"));
+            sm.value(QStringLiteral("floor_splash_repaint_us")), QStringLiteral("us"), 1, 1.0,
+            QStringLiteral("<= 1.0x"));
         row(QStringLiteral("Start-up: splash gone to main window shown"), median(after), NAN,
             QStringLiteral("ms"), 1);
         row(QStringLiteral(
@@ -537,6 +568,13 @@ int main(int argc, char *argv[]) {
             median(floorRss) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
         row(QStringLiteral("Main window alone: peak resident memory (VmHWM)"), median(hwm) / 1024,
             median(floorHwm) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
+        row(QStringLiteral("Main window alone: threads"), median(threads), median(floorThreads),
+            QString(), 0, 1.2, QStringLiteral("<= 1.2x"));
+        plainRow(
+            QStringLiteral("Main window alone: web engine libraries mapped (/proc/<pid>/maps)"),
+            num(median(engineLibs), 0), QStringLiteral("0"), QStringLiteral("-"),
+            QStringLiteral("0"),
+            median(engineLibs) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
         plainRow(QStringLiteral("Main window alone: web engine processes running"),
                  num(median(engine), 0), QStringLiteral("0"), QStringLiteral("-"),
                  QStringLiteral("0 (engine not started)"),
@@ -577,16 +615,32 @@ int main(int argc, char *argv[]) {
         }
         const auto lm = medians(lw);
         const auto bm = medians(bw);
-        row(QStringLiteral(
-                "Browser: View > Web Browser to page loaded, first window (engine cold)"),
+        plainRow(QStringLiteral("Browser: web engine libraries mapped before the first window "
+                                "(floor: the floor process)"),
+                 num(lm.value(QStringLiteral("engine_mapped_before")), 0),
+                 num(bm.value(QStringLiteral("engine_mapped_before")), 0), QStringLiteral("-"),
+                 QStringLiteral("0 (engine loaded late in both)"),
+                 lm.value(QStringLiteral("engine_mapped_before")) == 0 &&
+                         bm.value(QStringLiteral("engine_mapped_before")) == 0
+                     ? QStringLiteral("yes")
+                     : QStringLiteral("**no**"));
+        row(QStringLiteral("Browser: View > Web Browser to page loaded, first window (plugin "
+                           "load, shared context, engine start; floor: bare view from a module "
+                           "loaded late)"),
             lm.value(QStringLiteral("window_ms_1")), bm.value(QStringLiteral("window_ms_1")),
             QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
-        row(QStringLiteral("Browser: View > Web Browser to page loaded, windows 2 to 5 (warm)"),
+        row(QStringLiteral("(first window detail: the part before the event loop runs again)"),
+            lm.value(QStringLiteral("window_sync_ms_1")),
+            bm.value(QStringLiteral("window_sync_ms_1")), QStringLiteral("ms"), 1);
+        row(QStringLiteral("Browser: View > Web Browser to page loaded, windows 2 to 5"),
             lm.value(QStringLiteral("window_ms_warm")), bm.value(QStringLiteral("window_ms_warm")),
-            QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
-        row(QStringLiteral("Browser: View > Web Browser to page loaded, fifth window (warm)"),
+            QStringLiteral("ms"), 1, 1.05, QStringLiteral("<= 1.05x"));
+        row(QStringLiteral("(windows 2 to 5 detail: the part before the event loop runs again)"),
+            lm.value(QStringLiteral("window_sync_ms_warm")),
+            bm.value(QStringLiteral("window_sync_ms_warm")), QStringLiteral("ms"), 1);
+        row(QStringLiteral("Browser: View > Web Browser to page loaded, fifth window"),
             lm.value(QStringLiteral("window_ms_5")), bm.value(QStringLiteral("window_ms_5")),
-            QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+            QStringLiteral("ms"), 1);
 
         // Browser windows: memory of the process tree.
         progress(QStringLiteral("browser memory"));
@@ -631,7 +685,7 @@ int main(int argc, char *argv[]) {
         progress(QStringLiteral("history"));
         QList<QMap<QString, double>> hist;
         for (int i = 0; i < std::max(3, runs / 2); ++i)
-            hist.append(runBench(tool("bench_browser"), {QStringLiteral("history")}));
+            hist.append(runBench(tool("bench_history"), {}));
         const auto hm = medians(hist);
         for (int n : {10, 1000, 10000}) {
             const double us = hm.value(QStringLiteral("history_update_us_%1").arg(n));
@@ -675,18 +729,20 @@ int main(int argc, char *argv[]) {
     // Idle.
     if (part("idle")) {
         progress(QStringLiteral("idle"));
-        // The clock in the status bar shows seconds in some locales (C among
-        // them): the browser figures are taken where it shows minutes.
+        const QString c = QStringLiteral("C.UTF-8");
         const QString us = QStringLiteral("en_US.UTF-8");
-        QList<IdleRun> idleMain, idleMainUs, idleBrowser, idleBench, idleFloor, idleBare;
+        QList<IdleRun> idleMain, idleMainUs, idleBrowser, idleBench, idleFloor, idleFloorUs,
+            idleBare;
         const int idleRuns = std::max(2, runs / 2);
         for (int i = 0; i < idleRuns; ++i) {
-            if (const auto r = lumivarIdle(false))
+            if (const auto r = lumivarIdle(false, c))
                 idleMain.append(*r);
-            if (const auto r = lumivarIdle(false, QStringLiteral("en_US.UTF-8")))
-                idleMainUs.append(*r);
-            if (const auto r = floorIdle())
+            if (const auto r = floorIdle(c))
                 idleFloor.append(*r);
+            if (const auto r = lumivarIdle(false, us))
+                idleMainUs.append(*r);
+            if (const auto r = floorIdle(us))
+                idleFloorUs.append(*r);
             if (const auto r = lumivarIdle(true, us))
                 idleBrowser.append(*r);
             if (const auto r = benchIdle(tool("bench_browser"),
@@ -697,16 +753,25 @@ int main(int argc, char *argv[]) {
                 idleBare.append(*r);
         }
         const IdleRun im = medianIdle(idleMain), imu = medianIdle(idleMainUs),
-                      fl = medianIdle(idleFloor), ib = medianIdle(idleBrowser),
-                      ibe = medianIdle(idleBench), iba = medianIdle(idleBare);
-        auto idleRows = [](const QString &what, const IdleRun &r, const IdleRun &floor) {
+                      fl = medianIdle(idleFloor), flu = medianIdle(idleFloorUs),
+                      ib = medianIdle(idleBrowser), ibe = medianIdle(idleBench),
+                      iba = medianIdle(idleBare);
+        // `zero`: the main window alone, whose target is no wake-up at all
+        // between minute ticks; else at most one a second on the main thread.
+        auto idleRows = [](const QString &what, const IdleRun &r, const IdleRun &floor, bool zero) {
             row(QStringLiteral("Idle, %1: main thread wake-ups").arg(what), r.mainWakeups,
                 floor.mainWakeups, QStringLiteral("/s"), 2);
-            gRows.last().target = QStringLiteral("<= 1 /s");
-            gRows.last().met =
-                r.mainWakeups <= 1 ? QStringLiteral("yes") : QStringLiteral("**no**");
+            gRows.last().target = zero ? QStringLiteral("0 /s") : QStringLiteral("<= 1 /s");
+            gRows.last().met = (zero ? r.mainWakeups == 0 : r.mainWakeups <= 1)
+                                   ? QStringLiteral("yes")
+                                   : QStringLiteral("**no**");
             row(QStringLiteral("Idle, %1: wake-ups of all its threads").arg(what), r.wakeups,
                 floor.wakeups, QStringLiteral("/s"), 1);
+            if (zero) {
+                gRows.last().target = QStringLiteral("0 /s");
+                gRows.last().met =
+                    r.wakeups == 0 ? QStringLiteral("yes") : QStringLiteral("**no**");
+            }
             row(QStringLiteral("Idle, %1: wake-ups of the whole process tree").arg(what),
                 r.treeWakeups, floor.treeWakeups, QStringLiteral("/s"), 1);
             row(QStringLiteral("Idle, %1: CPU time of the process").arg(what),
@@ -716,19 +781,18 @@ int main(int argc, char *argv[]) {
                 r.treeCpuMs / gOptions.idleSeconds, floor.treeCpuMs / gOptions.idleSeconds,
                 QStringLiteral("ms/s"), 2);
         };
-        const QString lang = qEnvironmentVariable("LANG", QStringLiteral("unset"));
-        idleRows(QStringLiteral("lumivar, main window only, LANG=%1 (floor: bare main window)")
-                     .arg(lang),
-                 im, fl);
-        idleRows(
-            QStringLiteral("lumivar, main window only, LANG=en_US.UTF-8 (floor: bare main window)"),
-            imu, fl);
+        idleRows(QStringLiteral("lumivar, main window only, LANG=C.UTF-8, between minute ticks "
+                                "(floor: bare main window, same LANG)"),
+                 im, fl, true);
+        idleRows(QStringLiteral("lumivar, main window only, LANG=en_US.UTF-8, between minute "
+                                "ticks (floor: bare main window, same LANG)"),
+                 imu, flu, true);
         idleRows(QStringLiteral("lumivar + 1 browser window, engine error page, LANG=en_US.UTF-8 "
                                 "(floor: bare view)"),
-                 ib, iba);
+                 ib, iba, false);
         idleRows(QStringLiteral("main + 1 browser window with the local page, in-process, "
-                                "LANG=en_US.UTF-8 (floor: bare view)"),
-                 ibe, iba);
+                                "through the plugin, LANG=en_US.UTF-8 (floor: bare view)"),
+                 ibe, iba, false);
     }
 
     printMachine(dpi);

@@ -8,7 +8,8 @@
 # Usage: bench/run.sh [--build DIR] [--runs N] [--idle-seconds S] [--only PARTS]
 #   --build DIR        build directory (default: build-bench)
 #   --runs N           runs per figure, medians taken (default: 5)
-#   --idle-seconds S   how long each idle figure is watched (default: 10)
+#   --idle-seconds S   how long each idle figure is watched, between two minute
+#                      ticks of the clock (default: 10, at most 57)
 #   --only PARTS       comma-separated: startup,mainwindow,browser,history,idle
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,8 @@ done
 
 scripts/deps.sh test >&2
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMIVAR_BUILD_BENCH=ON >&2
-cmake --build "$build" --target lumivar bench_floor bench_splash bench_mainwindow bench_browser bench_run >&2
+cmake --build "$build" --target lumivar lumivarbrowser bench_floor bench_splash bench_mainwindow \
+    bench_browser bench_engine bench_history bench_run >&2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumivar-bench.XXXXXX")
 xvfb_pid=
@@ -67,6 +69,11 @@ echo "# Lumivar benchmarks"
 echo
 echo "Command: \`bench/run.sh --build $build --runs $runs --idle-seconds $idle\` ($(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?'))"
 echo
+# The machine may be shared: its load is part of the result.
+echo "Load at the start: $(uptime | sed 's/^ *//')"
+echo
 "$build/bench/bench_run" --lumivar "$build/app/lumivar" --bench-dir "$build/bench" \
     --runs "$runs" --idle-seconds "$idle" "${only[@]}" \
     --display "Xvfb $xvfb_version, screen 1600x1200x24, openbox $openbox_version"
+echo
+echo "Load at the end: $(uptime | sed 's/^ *//')"

@@ -10,8 +10,11 @@
 #include "toolkit/twips.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtGui/private/qguiapplication_p.h>
+
+#include <algorithm>
 
 using namespace tk::twips;
 
@@ -66,6 +69,7 @@ private slots:
     void versionText();
     void identity();
     void splashLayout();
+    void splashPaintsItsPictures();
     void splashIgnoresInput();
     void startupSequence();
     void sessionEndStoresSettings();
@@ -132,6 +136,71 @@ void StartupTest::splashLayout() {
     splash->Unload();
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(tk::Forms::Count(), 0);
+}
+
+// The frame paints the picture box and the labels on its white, inside the
+// raised border and the face-coloured margins.
+void StartupTest::splashPaintsItsPictures() {
+    auto *splash = new frmSplash;
+    QPointer<frmSplash> guard(splash);
+    splash->Show();
+    auto unload = qScopeGuard([&] {
+        if (guard)
+            guard->Unload();
+    });
+    const QImage shown = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette palette = splash->palette();
+    QCOMPARE(shown.pixel(0, 0), palette.color(QPalette::Light).rgb());
+    QCOMPARE(shown.pixel(shown.width() - 1, shown.height() - 1),
+             palette.color(QPalette::Dark).rgb());
+    // The left margin between the border and the white frame.
+    const QPoint frameAt = splash->fraMainFrame->mapTo(splash, QPoint(0, 0));
+    QCOMPARE(shown.pixel(frameAt.x() - 1, shown.height() / 2),
+             palette.color(QPalette::Window).rgb());
+    QCOMPARE(shown.pixel(frameAt.x(), shown.height() / 2), QColor(Qt::white).rgb());
+
+    const QImage logo = splash->picLogo->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint logoAt = splash->picLogo->mapTo(splash, QPoint(0, 0));
+    // Where no label (drawn later, on top) covers it, the picture is there.
+    QList<QRect> labels;
+    for (SplashLabel *l : splash->fraMainFrame->findChildren<SplashLabel *>())
+        labels << QRect(l->mapTo(splash, QPoint(0, 0)), l->size());
+    int compared = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            const QPoint at = logoAt + QPoint(x, y);
+            if (std::any_of(labels.begin(), labels.end(),
+                            [&](const QRect &r) { return r.contains(at); }))
+                continue;
+            QCOMPARE(shown.pixel(at), logo.pixel(x, y));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > logo.width() * logo.height() / 2);
+    // Uncovered by the picture, the box is white.
+    QCOMPARE(
+        shown.pixel(logoAt + QPoint(splash->picLogo->width() - 1, splash->picLogo->height() - 1)),
+        QColor(Qt::white).rgb());
+
+    // The dark red notice is drawn in its label's place, and a new text shows.
+    auto labelArea = [&](SplashLabel *label, const QImage &image) {
+        return image.copy(QRect(label->mapTo(splash, QPoint(0, 0)), label->size()));
+    };
+    const QImage notice = labelArea(splash->lblLicenseTo, shown);
+    bool red = false;
+    for (int y = 0; y < notice.height() && !red; ++y)
+        for (int x = 0; x < notice.width() && !red; ++x) {
+            const QColor c = notice.pixelColor(x, y);
+            red = c.red() > 150 && c.green() < 60 && c.blue() < 60;
+        }
+    QVERIFY(red);
+    const QImage version = labelArea(splash->lblVersion, shown);
+    splash->lblVersion->setText(QStringLiteral("Version 9.9.9"));
+    QVERIFY(labelArea(splash->lblVersion,
+                      splash->grab().toImage().convertToFormat(QImage::Format_RGB32)) != version);
+    unload.dismiss();
+    splash->Unload();
+    QTRY_VERIFY(guard.isNull());
 }
 
 void StartupTest::splashIgnoresInput() {

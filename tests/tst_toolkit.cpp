@@ -41,6 +41,10 @@ private slots:
     void commonDialogFilters();
     void clockWakesOnlyWhenTextChanges_data();
     void clockWakesOnlyWhenTextChanges();
+    void clockShowsHoursAndMinutes_data();
+    void clockShowsHoursAndMinutes();
+    void timeFormatWithoutSeconds_data();
+    void timeFormatWithoutSeconds();
     void statusBarPanels();
     void clientAreaAlignsBars();
     void formsKeepLoadOrder();
@@ -248,26 +252,94 @@ void TestToolkit::commonDialogFilters() {
 }
 
 void TestToolkit::clockWakesOnlyWhenTextChanges_data() {
+    QTest::addColumn<QString>("localeName");
     QTest::addColumn<QString>("time");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    QTest::newRow("start of minute") << QStringLiteral("10:15:00.000") << 60000 << 60010;
-    QTest::newRow("mid minute") << QStringLiteral("10:15:30.250") << 29750 << 29760;
-    QTest::newRow("end of minute") << QStringLiteral("10:15:59.999") << 1 << 10;
+    // C's own short format carries seconds: the clock must still tick on the minute.
+    for (const char *locale : {"C", "en_US", "de_DE", "ko_KR"}) {
+        const QString name = QLatin1String(locale);
+        QTest::addRow("%s start of minute", locale)
+            << name << QStringLiteral("10:15:00.000") << 60000 << 60010;
+        QTest::addRow("%s mid minute", locale)
+            << name << QStringLiteral("10:15:30.250") << 29750 << 29760;
+        QTest::addRow("%s end of minute", locale)
+            << name << QStringLiteral("10:15:59.999") << 1 << 10;
+        QTest::addRow("%s noon", locale) << name << QStringLiteral("11:59:59.500") << 500 << 510;
+    }
 }
 
 void TestToolkit::clockWakesOnlyWhenTextChanges() {
+    QFETCH(QString, localeName);
     QFETCH(QString, time);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
     const QDateTime now(QDate(2026, 12, 22),
                         QTime::fromString(time, QStringLiteral("hh:mm:ss.zzz")));
-    const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    const int ms = StatusBar::msUntilNextChange(now, locale);
+    const QLocale locale(localeName);
+    const int ms = StatusBar::msUntilNextChange(now);
     QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
     const QDateTime later = now.addMSecs(ms);
     QVERIFY(StatusBar::timeText(later, locale) != StatusBar::timeText(now, locale));
+    // Nothing changes in between: no wake-up is missed or wasted.
     QCOMPARE(StatusBar::timeText(later.addMSecs(-10), locale), StatusBar::timeText(now, locale));
+    QCOMPARE(StatusBar::timeText(now.addMSecs(-(now.time().second() * 1000 + now.time().msec())),
+                                 locale),
+             StatusBar::timeText(now, locale));
+}
+
+void TestToolkit::clockShowsHoursAndMinutes_data() {
+    QTest::addColumn<QString>("localeName");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("C, afternoon") << QStringLiteral("C") << QStringLiteral("14:05:09")
+                                  << QStringLiteral("14:05");
+    QTest::newRow("C, morning") << QStringLiteral("C") << QStringLiteral("09:05:59")
+                                << QStringLiteral("09:05");
+    QTest::newRow("en_US, afternoon")
+        << QStringLiteral("en_US") << QStringLiteral("14:05:09") << QStringLiteral("2:05 PM");
+    QTest::newRow("en_US, midnight")
+        << QStringLiteral("en_US") << QStringLiteral("00:00:30") << QStringLiteral("12:00 AM");
+    QTest::newRow("de_DE") << QStringLiteral("de_DE") << QStringLiteral("09:05:09")
+                           << QStringLiteral("09:05");
+    // AM/PM before the hours.
+    QTest::newRow("ko_KR") << QStringLiteral("ko_KR") << QStringLiteral("14:05:09")
+                           << QStringLiteral("\uc624\ud6c4 2:05");
+}
+
+void TestToolkit::clockShowsHoursAndMinutes() {
+    QFETCH(QString, localeName);
+    QFETCH(QString, time);
+    QFETCH(QString, expected);
+    const QDateTime when(QDate(2026, 12, 22), QTime::fromString(time, QStringLiteral("hh:mm:ss")));
+    QCOMPARE(StatusBar::timeText(when, QLocale(localeName)), expected);
+}
+
+void TestToolkit::timeFormatWithoutSeconds_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no seconds") << QStringLiteral("h:mm AP") << QStringLiteral("h:mm AP");
+    QTest::newRow("seconds last") << QStringLiteral("HH:mm:ss") << QStringLiteral("HH:mm");
+    QTest::newRow("seconds before AM/PM")
+        << QStringLiteral("h:mm:ss AP") << QStringLiteral("h:mm AP");
+    QTest::newRow("AM/PM first") << QStringLiteral("AP h.mm.ss") << QStringLiteral("AP h.mm");
+    QTest::newRow("fractions too") << QStringLiteral("H.mm:ss.zzz") << QStringLiteral("H.mm");
+    QTest::newRow("time zone after") << QStringLiteral("HH:mm:ss t") << QStringLiteral("HH:mm t");
+    QTest::newRow("seconds first") << QStringLiteral("ss:mm:HH") << QStringLiteral("mm:HH");
+    QTest::newRow("quoted unit after the seconds")
+        << QStringLiteral("HH 'h' mm 'min' ss 's'") << QStringLiteral("HH 'h' mm 'min'");
+    QTest::newRow("unit in the script itself")
+        << QStringLiteral("AP h\uc2dc m\ubd84 s\ucd08 t") << QStringLiteral("AP h\uc2dc m\ubd84 t");
+    QTest::newRow("quoted text that looks like seconds")
+        << QStringLiteral("'Kl'. H.mm 'ss'") << QStringLiteral("'Kl'. H.mm 'ss'");
+    QTest::newRow("quoted quote") << QStringLiteral("HH:mm:ss 'o''clock'")
+                                  << QStringLiteral("HH:mm 'o''clock'");
+}
+
+void TestToolkit::timeFormatWithoutSeconds() {
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(StatusBar::withoutSeconds(format), expected);
 }
 
 void TestToolkit::statusBarPanels() {

@@ -39,11 +39,17 @@ public:
     void SetVisible(bool visible) { setVisible(visible); }
     double Height() const;
 
-    // The texts the clock panels show for a moment in a locale.
+    // The texts the clock panels show for a moment in a locale. The time is the
+    // locale's short time in hours and minutes, as desktop clocks show it.
     static QString dateText(const QDateTime &when, const QLocale &locale);
     static QString timeText(const QDateTime &when, const QLocale &locale);
-    // Milliseconds from `now` until the clock panels' text next changes.
-    static int msUntilNextChange(const QDateTime &now, const QLocale &locale);
+    // A time format with its seconds (and fractions of a second) taken out,
+    // with the separator or unit that belongs to them; the order of the other
+    // fields, their separators and the AM/PM marker stay as they are.
+    static QString withoutSeconds(const QString &format);
+    // Milliseconds from `now` until the clock panels' text next changes: the
+    // start of the next minute.
+    static int msUntilNextChange(const QDateTime &now);
 
 protected:
     bool event(QEvent *e) override;
