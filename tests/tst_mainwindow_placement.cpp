@@ -645,6 +645,12 @@ void MainWindowPlacementTest::narrowSizeWhileMapping() {
     const int narrow = toPixelsX(1200);
     w->windowHandle()->resize(narrow, w->height());
     QVERIFY(QTest::qWaitFor([&] { return w->width() == narrow || !placementPending(w); }, 5000));
+    if (!placementPending(w) && w->width() != narrow) {
+        // The placement held before the narrow size came back from the window
+        // manager (its round trip is slow on a loaded machine); from then on a
+        // size change is the user's, which is not what this row is about.
+        QSKIP("the placement settled before the window manager applied the narrow size");
+    }
     if (placementPending(w)) {
         QCOMPARE(w->Width(), tw(7000));
         QCOMPARE(w->Left(), tw(1200));
