@@ -42,53 +42,17 @@ fi
 # Qt's logical DPI on an X server without Xft.dpi is 96: 15 twips a pixel.
 readonly DPI=96
 
-started=$(date +%s%N)
-log() {
-    local ms=$((($(date +%s%N) - started) / 1000000))
-    printf '[%6d ms] %s\n' "$ms" "$*"
-}
-
-root=$(mktemp -d "${TMPDIR:-/tmp}/lumivar-e2e.XXXXXX")
-export HOME=$root/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_CACHE_HOME=$HOME/.cache
-export XDG_DATA_HOME=$HOME/.local/share
-export XDG_RUNTIME_DIR=$root/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-conf_dir=$XDG_CONFIG_HOME/Lumivar
-conf=$conf_dir/Lumivar.conf
-
+scratch_name=lumivar-e2e
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$here/common.sh"
 export QT_QPA_PLATFORM=xcb
 export LUMIVAR_TRACE_STARTUP=1
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
-# Qt WebEngine splits this variable at blanks unless a value is quoted: the
-# rule list must stay one argument or the engine ignores it and resolves names.
-export QTWEBENGINE_CHROMIUM_FLAGS='--host-resolver-rules="MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"'
-
-# A network namespace without any interface but loopback, where the system
-# allows one (root, or unprivileged user namespaces).
-isolate=()
-if unshare -n true 2>/dev/null; then
-    isolate=(unshare -n)
-elif unshare -r -n true 2>/dev/null; then
-    isolate=(unshare -r -n)
-fi
 
 xvfb_pid=
 wm_pid=
 pid=
 run=0
 immutable=()
-
-descendants() {
-    local p
-    for p in $(pgrep -P "$1" 2>/dev/null); do
-        echo "$p"
-        descendants "$p"
-    done
-}
 
 cleanup() {
     local p
@@ -235,10 +199,6 @@ visible_popups() {
     done
 }
 
-alive() {
-    kill -0 "$pid" 2>/dev/null
-}
-
 start_lumivar() {
     run=$((run + 1))
     "${isolate[@]}" "$exe" >"$root/stdout.$run" 2>"$root/stderr.$run" &
@@ -353,13 +313,6 @@ close_main_window() {
 
 # --- settings file --------------------------------------------------------------
 
-setting() {
-    awk -v key="$1" '
-        /^\[/ { section = $0; next }
-        section == "[Settings]" && index($0, key "=") == 1 { print substr($0, length(key) + 2) }
-    ' "$conf" 2>/dev/null
-}
-
 twips_to_px() {
     echo $((($1 * DPI + 720) / 1440))
 }
@@ -376,17 +329,6 @@ expect_stored_placement() {
     expect_setting MainTop "$(px_to_twips "$y")"
     expect_setting MainWidth "$(px_to_twips "$w")"
     expect_setting MainHeight "$(px_to_twips "$h")"
-}
-
-expect_setting() {
-    local got
-    got=$(setting "$1")
-    [ "$got" = "$2" ] || fail "stored $1 is '$got', expected '$2'"
-}
-
-write_settings() {
-    mkdir -p "$conf_dir"
-    printf '%s\n' "[Settings]" "$@" >"$conf"
 }
 
 default_outer="$(twips_to_px 1000) $(twips_to_px 1000) $(twips_to_px 6500) $(twips_to_px 6500)"
@@ -833,7 +775,7 @@ case_sysinfo_normal_user() {
     log "run $run: started $exe as $E2E_USER (uid $uid), pid $pid"
     wait_main_window
     menu_command alt+h a
-    local about= w
+    local about='' w
     for _ in $(seq 100); do
         for w in $(visible_windows _NET_WM_WINDOW_TYPE_DIALOG) $(visible_windows _NET_WM_WINDOW_TYPE_NORMAL); do
             [ "$(window_title "$w")" = "About Lumivar" ] && about=$w

@@ -37,47 +37,18 @@ for tool in "${tools[@]}"; do
 done
 [ -x "$exe" ] || { echo "FAIL: no executable at $exe"; exit 1; }
 
-started=$(date +%s%N)
-log() {
-    local ms=$((($(date +%s%N) - started) / 1000000))
-    printf '[%6d ms] %s\n' "$ms" "$*"
-}
-
-root=$(mktemp -d "${TMPDIR:-/tmp}/lumivar-wayland.XXXXXX")
-export HOME=$root/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_CACHE_HOME=$HOME/.cache
-export XDG_DATA_HOME=$HOME/.local/share
-export XDG_RUNTIME_DIR=$root/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-conf_dir=$XDG_CONFIG_HOME/Lumivar
-conf=$conf_dir/Lumivar.conf
+here=$(cd "$(dirname "$0")" && pwd)
+scratch_name=lumivar-wayland
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$here/common.sh"
 socket=lumivar-wayland-$$
 unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-# No name resolves, and where the system allows it the program has no network.
-export QTWEBENGINE_CHROMIUM_FLAGS='--host-resolver-rules="MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"'
-isolate=()
-if unshare -n true 2>/dev/null; then
-    isolate=(unshare -n)
-elif unshare -r -n true 2>/dev/null; then
-    isolate=(unshare -r -n)
-fi
 
 xvfb_pid=
 weston_pid=
 pid=
 run=0
 xdisplay=
-
-descendants() {
-    local p
-    for p in $(pgrep -P "$1" 2>/dev/null); do
-        echo "$p"
-        descendants "$p"
-    done
-}
 
 cleanup() {
     local p
@@ -174,15 +145,11 @@ start_lumivar() {
     log "run $run: started $exe as pid $pid"
 }
 
-alive() {
-    kill -0 "$pid" 2>/dev/null
-}
-
 # Waits for the splash and then for the main window that follows it: the
 # splash is the first top-level window, the main window a later one titled
 # "Lumivar" once the splash is gone. Sets $main to "surface width height x y".
 wait_splash_then_main() {
-    local deadline=$((SECONDS + 90)) lines splash= n
+    local deadline=$((SECONDS + 90)) lines splash='' n
     main=
     while [ $SECONDS -lt $deadline ]; do
         alive || fail "the program ended before its main window showed"
@@ -228,24 +195,6 @@ expect_quiet_placement() {
     if grep -iE 'qt\.qpa\.wayland|position|geometry|requestActivate' "$root/stderr.$run"; then
         fail "the program warned about its window's placement"
     fi
-}
-
-setting() {
-    awk -v key="$1" '
-        /^\[/ { section = $0; next }
-        section == "[Settings]" && index($0, key "=") == 1 { print substr($0, length(key) + 2) }
-    ' "$conf" 2>/dev/null
-}
-
-expect_setting() {
-    local got
-    got=$(setting "$1")
-    [ "$got" = "$2" ] || fail "stored $1 is '$got', expected '$2'"
-}
-
-write_settings() {
-    mkdir -p "$conf_dir"
-    printf '%s\n' "[Settings]" "$@" >"$conf"
 }
 
 # A position that is no whole number of pixels (1000 twips are 66.7 pixels at

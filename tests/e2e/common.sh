@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash disable=SC2034
+# Shared by the end-to-end scripts (sourced, not run): the log, a scratch HOME
+# with its own XDG directories for one run of the program, no network for the
+# program, and the settings file's reading and writing.
+# Before sourcing, set `scratch_name` (the scratch directory's name prefix).
+
+started=$(date +%s%N)
+log() {
+    local ms=$((($(date +%s%N) - started) / 1000000))
+    printf '[%6d ms] %s\n' "$ms" "$*"
+}
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/${scratch_name:-lumivar-e2e}.XXXXXX")
+export HOME=$root/home
+export XDG_CONFIG_HOME=$HOME/.config
+export XDG_CACHE_HOME=$HOME/.cache
+export XDG_DATA_HOME=$HOME/.local/share
+export XDG_RUNTIME_DIR=$root/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+conf_dir=$XDG_CONFIG_HOME/Lumivar
+conf=$conf_dir/Lumivar.conf
+
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+# The program's browser windows start at a public address; no name resolves.
+# Qt WebEngine splits this variable at blanks unless a value is quoted: the
+# rule list must stay one argument or the engine ignores it and resolves names.
+export QTWEBENGINE_CHROMIUM_FLAGS='--host-resolver-rules="MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"'
+
+# A network namespace without any interface but loopback, where the system
+# allows one (root, or unprivileged user namespaces).
+isolate=()
+if unshare -n true 2>/dev/null; then
+    isolate=(unshare -n)
+elif unshare -r -n true 2>/dev/null; then
+    isolate=(unshare -r -n)
+fi
+
+descendants() {
+    local p
+    for p in $(pgrep -P "$1" 2>/dev/null); do
+        echo "$p"
+        descendants "$p"
+    done
+}
+
+alive() {
+    kill -0 "$pid" 2>/dev/null
+}
+
+# The stored text of a key of the [Settings] section.
+setting() {
+    awk -v key="$1" '
+        /^\[/ { section = $0; next }
+        section == "[Settings]" && index($0, key "=") == 1 { print substr($0, length(key) + 2) }
+    ' "$conf" 2>/dev/null
+}
+
+expect_setting() {
+    local got
+    got=$(setting "$1")
+    [ "$got" = "$2" ] || fail "stored $1 is '$got', expected '$2'"
+}
+
+# A settings file of the given "Key=value" lines, in [Settings].
+write_settings() {
+    mkdir -p "$conf_dir"
+    printf '%s\n' "[Settings]" "$@" >"$conf"
+}
