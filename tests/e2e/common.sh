@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash disable=SC2034
+# shellcheck shell=bash disable=SC2034,SC2154
 # Shared by the end-to-end scripts (sourced, not run): the log, a scratch HOME
 # with its own XDG directories for one run of the program, no network for the
-# program, and the settings file's reading and writing.
-# Before sourcing, set `scratch_name` (the scratch directory's name prefix).
+# program, the settings file's reading and writing, and the wait for the end.
+# Before sourcing, set `scratch_name` (the scratch directory's name prefix);
+# the sourcing script keeps `pid` (the program) and `run` (its run number).
 
 started=$(date +%s%N)
 log() {
@@ -68,4 +69,14 @@ expect_setting() {
 write_settings() {
     mkdir -p "$conf_dir"
     printf '%s\n' "[Settings]" "$@" >"$conf"
+}
+
+# Waits for the program to end; its exit status is in $status.
+wait_exit() {
+    local deadline=$((SECONDS + 60))
+    while alive && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+    alive && fail "the program is still running 60 s after the close"
+    wait "$pid"
+    status=$?
+    log "run $run: exit status $status"
 }

@@ -295,16 +295,6 @@ menu_command() {
     fail "the menu $menu did not open"
 }
 
-# Waits for the program to end; its exit status is in $status.
-wait_exit() {
-    local deadline=$((SECONDS + 60))
-    while alive && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-    alive && fail "the program is still running 60 s after the close"
-    wait "$pid"
-    status=$?
-    log "run $run: exit status $status"
-}
-
 close_main_window() {
     menu_command alt+f c
     wait_exit

@@ -290,16 +290,6 @@ menu_command() {
     fail "the menu $menu did not open"
 }
 
-wait_exit() {
-    local deadline=$((SECONDS + 60))
-    while alive && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-    alive && fail "the program is still running 60 s after the close"
-    wait "$pid"
-    status=$?
-    log "run $run: exit status $status"
-    [ "$status" -eq 0 ] || fail "exit status $status after File > Close, expected 0"
-}
-
 # --- the cases ---------------------------------------------------------------------------
 
 case_headless() {
@@ -330,6 +320,7 @@ case_session() {
     switch_window
     menu_command alt+f c
     wait_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after File > Close, expected 0"
     expect_quiet_placement
     # The size is the window's own; the position is the one it was given.
     local s
@@ -340,6 +331,7 @@ case_session() {
     expect_main_size "$stored_size"
     menu_command alt+f c
     wait_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after File > Close, expected 0"
     for s in "${stored[@]}"; do expect_setting "${s%%=*}" "${s#*=}"; done
 }
 

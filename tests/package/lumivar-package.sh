@@ -159,10 +159,10 @@ if [ -n "$inside" ]; then
     }
 
     # One run of the installed program as the user: the main window, Help >
-    # About, System Info, then File > Close. EXPECT is what System Info does:
-    # "hardinfo" (the tool starts) or "message" (the unavailable message).
+    # About, System Info (which must start hardinfo), a browser window, then
+    # File > Close.
     session() {
-        local expect=$1 w boxes
+        local w boxes
         # As a user logs in: the user's own environment, nothing of root's.
         setpriv --reuid="$uid" --regid="$gid" --clear-groups \
             env -i PATH=/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user" DISPLAY="$DISPLAY" \
@@ -185,29 +185,14 @@ if [ -n "$inside" ]; then
             [ -n "$boxes" ] && break
             sleep 0.1
         done
-        case "$expect" in
-        hardinfo)
-            [ -n "$sysinfo" ] || { echo "FAIL: System Info started no hardinfo as $user"; report; }
-            log "System Info started hardinfo (pid $sysinfo)"
-            kill "$sysinfo"
-            for _ in $(seq 100); do
-                kill -0 "$sysinfo" 2>/dev/null || break
-                sleep 0.1
-            done
-            sysinfo=
-            ;;
-        message)
-            [ -z "$sysinfo" ] || fail "System Info started hardinfo although the hive refuses $user"
-            [ -n "$boxes" ] || { echo "FAIL: System Info showed no message"; report; }
-            log "System Info showed the unavailable message"
-            xdotool windowactivate --sync "$boxes" >/dev/null 2>&1
-            xdotool key --clearmodifiers Return
-            for _ in $(seq 100); do
-                [ -z "$(window_named Lumivar | grep -vx "$main")" ] && break
-                sleep 0.1
-            done
-            ;;
-        esac
+        [ -n "$sysinfo" ] || { echo "FAIL: System Info started no hardinfo as $user"; report; }
+        log "System Info started hardinfo (pid $sysinfo)"
+        kill "$sysinfo"
+        for _ in $(seq 100); do
+            kill -0 "$sysinfo" 2>/dev/null || break
+            sleep 0.1
+        done
+        sysinfo=
 
         xdotool windowactivate --sync "$about" >/dev/null 2>&1
         xdotool key --clearmodifiers Return
@@ -253,7 +238,7 @@ if [ -n "$inside" ]; then
     # Info reads it with read rights only, so it serves every user.
     [ "$(stat -c '%u %a' "$sroot/etc/lumivar/machine.reg")" = "0 644" ] ||
         fail "the installed hive is not root's with mode 0644"
-    session hardinfo
+    session
     exit 0
 fi
 
