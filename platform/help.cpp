@@ -9,25 +9,42 @@
 
 namespace platform {
 
-static int openInViewer(quintptr, const char *file, quint32, quintptr) {
+namespace {
+
+HelpEngine *gCurrent = nullptr;
+
+int openInViewer(quintptr, const char *file, quint32, quintptr) {
     if (!file)
         throw ControlError(QStringLiteral("Invalid procedure call or argument"));
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(file))) ? 1 : 0;
 }
 
-static HelpEngine &engine() {
-    static HelpEngine current = openInViewer;
-    return current;
+} // namespace
+
+HelpEngine::HelpEngine(Viewer viewer)
+    : mViewer(viewer ? std::move(viewer) : Viewer(openInViewer))
+    , mOuter(gCurrent) {
+    gCurrent = this;
+}
+
+HelpEngine::~HelpEngine() {
+    if (gCurrent == this)
+        gCurrent = mOuter;
+}
+
+HelpEngine *HelpEngine::instance() {
+    return gCurrent;
+}
+
+int HelpEngine::request(quintptr hWndMain, const char *lpszHelp, quint32 uCommand,
+                        quintptr dwData) const {
+    return mViewer(hWndMain, lpszHelp, uCommand, dwData);
 }
 
 int WinHelpA(quintptr hWndMain, const char *lpszHelp, quint32 uCommand, quintptr dwData) {
-    return engine()(hWndMain, lpszHelp, uCommand, dwData);
-}
-
-HelpEngine setHelpEngine(HelpEngine replacement) {
-    HelpEngine previous = engine();
-    engine() = replacement ? std::move(replacement) : HelpEngine(openInViewer);
-    return previous;
+    if (const HelpEngine *engine = HelpEngine::instance())
+        return engine->request(hWndMain, lpszHelp, uCommand, dwData);
+    return openInViewer(hWndMain, lpszHelp, uCommand, dwData);
 }
 
 } // namespace platform

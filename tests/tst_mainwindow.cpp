@@ -382,13 +382,12 @@ void MainWindowTest::helpWithoutHelpFile() {
     QFETCH(QString, item);
     frmMain *w = open();
     int engineCalls = 0;
-    auto previous = platform::setHelpEngine([&](quintptr, const char *, quint32, quintptr) {
+    platform::HelpEngine engine([&](quintptr, const char *, quint32, quintptr) {
         ++engineCalls;
         return 1;
     });
     auto seen = answerMessageBox();
     w->findChild<QAction *>(item)->trigger();
-    platform::setHelpEngine(previous);
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, QStringLiteral("Unable to display Help Contents. There is no Help "
                                         "associated with this project."));
@@ -416,7 +415,7 @@ void MainWindowTest::helpWithHelpFile() {
         quint16 keyword = 0xffff;
     };
     QList<Call> calls;
-    auto previous = platform::setHelpEngine(
+    platform::HelpEngine engine(
         [&](quintptr window, const char *file, quint32 cmd, quintptr data) -> int {
             calls.append({window, QByteArray(file), cmd, *reinterpret_cast<const quint16 *>(data)});
             if (engineFails)
@@ -427,7 +426,6 @@ void MainWindowTest::helpWithHelpFile() {
     // A path in the 8-bit code page, naming a file that does not exist.
     const QString path = QStringLiteral("/nonexistent/help/lumivar.hlp");
     RunHelpCommand(w, path, command);
-    platform::setHelpEngine(previous);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].window, quintptr(w->winId()));
     QCOMPARE(calls[0].file, path.toLocal8Bit());
