@@ -3,6 +3,7 @@
 
 #include "about/abouticon.h"
 #include "platform/appinfo.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/forms.h"
 #include "toolkit/imagelist.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-
-QPointer<frmAbout> &theInstance() {
-    static QPointer<frmAbout> box;
-    return box;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
     auto *label = new QLabel(text, parent);
@@ -116,15 +112,19 @@ void frmAbout::changeEvent(QEvent *event) {
         applyInk();
 }
 
+// The one box is kept by the application object.
 frmAbout *frmAbout::instance() {
-    return theInstance();
+    tk::Application *application = tk::Application::instance();
+    return application ? qobject_cast<frmAbout *>(application->aboutBox()) : nullptr;
 }
 
 void frmAbout::ShowModal(QWidget *owner) {
     QWidget *window = owner ? owner->window() : nullptr;
-    QPointer<frmAbout> &box = theInstance();
+    QPointer<frmAbout> box = instance();
     if (!box) {
         box = new frmAbout(window);
+        if (tk::Application *application = tk::Application::instance())
+            application->setAboutBox(box);
     } else if (box->isVisible()) {
         box->activateWindow();
         return;

@@ -3,6 +3,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/processenvironment.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,13 +26,16 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(AppInfo::AppId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumivar/lumivar.png")));
 
-    Module1::HandleEndOfSession();
-    Module1::Main();
-    const int rc = QApplication::exec();
-    // Windows go before the application object does.
-    delete Module1::gMainWindow;
+    int rc = 0;
+    {
+        // What lives as long as the run; its windows go before Qt does.
+        tk::Application application;
+        Module1::HandleEndOfSession();
+        Module1::Main();
+        rc = QApplication::exec();
+    }
     // Everything the program keeps is stored by now. What is left is the
-    // teardown of the application object, which on Qt's Wayland platform can
+    // teardown of the QApplication, which on Qt's Wayland platform can
     // wait forever: it joins its event thread while that thread waits inside
     // the Wayland client library for a read that never comes. A teardown that
     // has not ended after a while is cut short, with the program's exit status.

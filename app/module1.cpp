@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/termination.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +17,18 @@
 
 namespace Module1 {
 
-QPointer<frmMain> gMainWindow;
+MainWindowRef gMainWindow;
+
+MainWindowRef &MainWindowRef::operator=(frmMain *window) {
+    if (tk::Application *application = tk::Application::instance())
+        application->setMainWindow(window);
+    return *this;
+}
+
+MainWindowRef::operator frmMain *() const {
+    const tk::Application *application = tk::Application::instance();
+    return application ? static_cast<frmMain *>(application->mainWindow()) : nullptr;
+}
 
 namespace {
 
@@ -47,11 +59,12 @@ void Main() {
     for (int i = 1; i <= kSplashRepaints; ++i)
         splash->repaint();
     trace("repaints-done");
-    gMainWindow = new frmMain;
-    gMainWindow->Load();
+    auto *main = new frmMain;
+    gMainWindow = main;
+    main->Load();
     splash->Unload();
     trace("splash-gone");
-    gMainWindow->Show();
+    main->Show();
     trace("main-shown");
 }
 

@@ -27,6 +27,8 @@
 #include "tests/httpserver.h"
 #include "toolkit/forms.h"
 
+#include "toolkit/application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLibrary>
@@ -271,6 +273,7 @@ int idle(bool lumivar, const QUrl &page) {
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
+    tk::Application owner;
 
     lumivar::test::HttpServer server;
     if (!server.start()) {

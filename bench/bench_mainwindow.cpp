@@ -12,6 +12,8 @@
 #include "mainwindow/frmmain.h"
 #include "toolkit/twips.h"
 
+#include "toolkit/application.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -77,6 +79,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumivar"));
+    tk::Application owner;
     constexpr int kBatches = 7;
 
     frmMain w;

@@ -4,6 +4,8 @@
 // A main for Qt Test executables: each run gets a fresh HOME with its own XDG
 // directories, so tests never see the user's settings nor each other's.
 
+#include "toolkit/application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,13 +36,16 @@ inline void isolateHome() {
 
 } // namespace lumivar::test
 
-// `prepare` runs before the application object exists, as in the program.
+// `prepare` runs before the QApplication exists, as in the program. Each test
+// executable has its own application object, as the program has; a test that
+// needs other services makes its own beside it.
 #define LUMIVAR_TEST_MAIN_WITH(TestObject, prepare)                                                \
     int main(int argc, char *argv[]) {                                                             \
         lumivar::test::isolateHome();                                                              \
         prepare;                                                                                   \
         QApplication app(argc, argv);                                                              \
         app.setApplicationName(QStringLiteral("Lumivar"));                                         \
+        tk::Application owner;                                                                     \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

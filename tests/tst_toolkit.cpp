@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
+#include "toolkit/application.h"
 #include "toolkit/clientarea.h"
 #include "toolkit/commondialog.h"
 #include "toolkit/controlerror.h"
@@ -48,6 +49,8 @@ private slots:
     void statusBarPanels();
     void clientAreaAlignsBars();
     void formsKeepLoadOrder();
+    void applicationOwnsTheRunsWindows();
+    void innerApplicationServesUntilItEnds();
     void messageBoxDefaultsToApplicationTitle();
     void guardedSwallowsFailures();
 };
@@ -413,6 +416,68 @@ void TestToolkit::formsKeepLoadOrder() {
     Forms::Remove(b);
     QCOMPARE(Forms::Count(), 0);
     delete b;
+}
+
+// The main window and the About box go with the application object, while Qt
+// is still there; a main window deleted before is not deleted again.
+void TestToolkit::applicationOwnsTheRunsWindows() {
+    QPointer<QWidget> main, about, replaced;
+    {
+        tk::Application application;
+        replaced = new QWidget;
+        application.setMainWindow(replaced);
+        main = new QWidget;
+        application.setMainWindow(main);
+        QVERIFY(replaced.isNull());
+        QCOMPARE(application.mainWindow(), main.data());
+        about = new QWidget;
+        application.setAboutBox(about);
+        QCOMPARE(application.aboutBox(), about.data());
+    }
+    QVERIFY(main.isNull());
+    QVERIFY(about.isNull());
+
+    tk::Application application;
+    auto *gone = new QWidget;
+    application.setMainWindow(gone);
+    delete gone;
+    QCOMPARE(application.mainWindow(), nullptr);
+}
+
+// A test's own application object has its own windows and help engine; the
+// outer one serves again once it has ended.
+void TestToolkit::innerApplicationServesUntilItEnds() {
+    tk::Application *outer = tk::Application::instance();
+    QVERIFY(outer);
+    QWidget kept;
+    Forms::Load(&kept);
+    {
+        tk::Application inner;
+        QCOMPARE(tk::Application::instance(), &inner);
+        QCOMPARE(platform::HelpEngine::instance(), &inner.help());
+        QCOMPARE(Forms::Count(), 0);
+        QWidget own;
+        Forms::Load(&own);
+        QCOMPARE(Forms::Count(), 1);
+        QCOMPARE(inner.windows().at(0), &own);
+        QVERIFY(!outer->windows().contains(&own));
+
+        int calls = 0;
+        {
+            platform::HelpEngine recording([&](quintptr, const char *, quint32, quintptr) {
+                ++calls;
+                return 1;
+            });
+            QCOMPARE(platform::WinHelpA(0, "x.hlp", platform::HELP_CONTENTS, 0), 1);
+        }
+        QCOMPARE(calls, 1);
+        QCOMPARE(platform::HelpEngine::instance(), &inner.help());
+    }
+    QCOMPARE(tk::Application::instance(), outer);
+    QCOMPARE(platform::HelpEngine::instance(), &outer->help());
+    QCOMPARE(Forms::Count(), 1);
+    QCOMPARE(Forms::At(0), &kept);
+    Forms::Remove(&kept);
 }
 
 void TestToolkit::messageBoxDefaultsToApplicationTitle() {

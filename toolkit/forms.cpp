@@ -1,63 +1,97 @@
 // SPDX-License-Identifier: MIT
 #include "forms.h"
 
+#include "application.h"
 #include "controlerror.h"
 
-#include <QList>
-#include <QPointer>
+namespace tk {
 
-namespace tk::Forms {
-
-namespace {
-QList<QPointer<QWidget>> &list() {
-    static QList<QPointer<QWidget>> windows;
-    return windows;
+// A destroyed window leaves the list through its QPointer going null; the
+// list drops such entries before it counts or indexes.
+void WindowList::prune() {
+    mWindows.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
 }
 
-void prune() {
-    list().removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
-}
-} // namespace
-
-void Load(QWidget *window) {
-    if (!window || Contains(window))
+void WindowList::load(QWidget *window) {
+    if (!window || contains(window))
         return;
-    list().append(window);
-    // A window may load again after it was unloaded; watch its end once.
-    if (!window->property("lumivarFormsWatched").toBool()) {
-        window->setProperty("lumivarFormsWatched", true);
-        QObject::connect(window, &QObject::destroyed, [] { prune(); });
-    }
-}
-
-void Remove(QWidget *window) {
-    list().removeIf([window](const QPointer<QWidget> &w) { return w.isNull() || w == window; });
-}
-
-int Count() {
     prune();
-    return static_cast<int>(list().size());
+    mWindows.append(window);
 }
 
-QWidget *At(int index) {
+void WindowList::remove(const QWidget *window) {
+    mWindows.removeIf([window](const QPointer<QWidget> &w) { return w.isNull() || w == window; });
+}
+
+int WindowList::count() {
     prune();
-    if (index < 0 || index >= list().size())
+    return static_cast<int>(mWindows.size());
+}
+
+QWidget *WindowList::at(int index) {
+    prune();
+    if (index < 0 || index >= mWindows.size())
         throw ControlError(QStringLiteral("Subscript out of range: %1").arg(index));
-    return list().at(index);
+    return mWindows.at(index);
 }
 
-void Unload(int index) {
-    QWidget *window = At(index);
+void WindowList::unload(int index) {
+    QWidget *window = at(index);
     if (window->close())
-        Remove(window);
+        remove(window);
 }
 
-bool Contains(const QWidget *window) {
-    for (const auto &w : std::as_const(list())) {
+bool WindowList::contains(const QWidget *window) const {
+    if (!window)
+        return false;
+    for (const auto &w : mWindows) {
         if (w == window)
             return true;
     }
     return false;
+}
+
+} // namespace tk
+
+namespace tk::Forms {
+
+namespace {
+WindowList *windows() {
+    Application *application = Application::instance();
+    return application ? &application->windows() : nullptr;
+}
+} // namespace
+
+void Load(QWidget *window) {
+    if (WindowList *list = windows())
+        list->load(window);
+}
+
+void Remove(QWidget *window) {
+    if (WindowList *list = windows())
+        list->remove(window);
+}
+
+int Count() {
+    WindowList *list = windows();
+    return list ? list->count() : 0;
+}
+
+QWidget *At(int index) {
+    WindowList *list = windows();
+    if (!list)
+        throw ControlError(QStringLiteral("Subscript out of range: %1").arg(index));
+    return list->at(index);
+}
+
+void Unload(int index) {
+    At(index);
+    windows()->unload(index);
+}
+
+bool Contains(const QWidget *window) {
+    WindowList *list = windows();
+    return list && list->contains(window);
 }
 
 } // namespace tk::Forms

@@ -3,18 +3,41 @@
 
 #include "platform/export.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
+
+namespace tk {
 
 // The application's open windows in the order they were loaded. A window is
 // added when it loads and leaves the list when it is unloaded or destroyed.
+class LUMIVAR_CORE_EXPORT WindowList {
+public:
+    void load(QWidget *window); // adds it at the end, once
+    void remove(const QWidget *window);
+    int count();
+    QWidget *at(int index); // throws ControlError for an index out of range
+    // Closes (unloads) the window at that position; it leaves the list when
+    // the close goes ahead.
+    void unload(int index);
+    bool contains(const QWidget *window) const;
+
+private:
+    void prune();
+
+    QList<QPointer<QWidget>> mWindows;
+};
+
+} // namespace tk
+
+// The window list of the application object that serves now (tk::Application).
+// Without one there are no windows: Load keeps nothing and Count is 0.
 namespace tk::Forms {
 
-LUMIVAR_CORE_EXPORT void Load(QWidget *window);   // adds it at the end, once
-LUMIVAR_CORE_EXPORT void Remove(QWidget *window); // the window was unloaded
+LUMIVAR_CORE_EXPORT void Load(QWidget *window);
+LUMIVAR_CORE_EXPORT void Remove(QWidget *window);
 LUMIVAR_CORE_EXPORT int Count();
-LUMIVAR_CORE_EXPORT QWidget *At(int index); // throws ControlError for an index out of range
-// Closes (unloads) the window at that position; it leaves the list when the
-// close goes ahead.
+LUMIVAR_CORE_EXPORT QWidget *At(int index);
 LUMIVAR_CORE_EXPORT void Unload(int index);
 LUMIVAR_CORE_EXPORT bool Contains(const QWidget *window);
 

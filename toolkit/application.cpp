@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "application.h"
+
+namespace tk {
+
+namespace {
+// The innermost application object; each one remembers the one it hides.
+Application *gCurrent = nullptr;
+} // namespace
+
+Application::Application()
+    : mOuter(gCurrent) {
+    gCurrent = this;
+}
+
+Application::~Application() {
+    // The main window first: closing it may still look at the other windows.
+    delete mMainWindow.data();
+    delete mAboutBox.data();
+    if (gCurrent == this)
+        gCurrent = mOuter;
+}
+
+Application *Application::instance() {
+    return gCurrent;
+}
+
+void Application::setMainWindow(QWidget *window) {
+    if (mMainWindow == window)
+        return;
+    delete mMainWindow.data();
+    mMainWindow = window;
+}
+
+} // namespace tk
