@@ -8,6 +8,7 @@
 
 #include "platform/appinfo.h"
 #include "platform/settings.h"
+#include "platform/termination.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
@@ -26,10 +27,6 @@ const QString kSection = QStringLiteral("Settings");
 
 QString setting(const char *key, const QString &defaultValue) {
     return platform::GetSetting(AppInfo::Title(), kSection, QLatin1String(key), defaultValue);
-}
-
-void save(const char *key, const QString &value) {
-    platform::SaveSetting(AppInfo::Title(), kSection, QLatin1String(key), value);
 }
 
 float placementSetting(const char *key, float defaultValue, placement::Kind kind) {
@@ -127,6 +124,7 @@ void frmMain::Form_Unload(bool &) {
 }
 
 void frmMain::StoreSettings() {
+    QList<std::pair<QString, QString>> values;
     if (!(windowState() & Qt::WindowMinimized)) {
         using placement::Kind;
         const auto stored = [](double twips, Kind kind) {
@@ -135,10 +133,17 @@ void frmMain::StoreSettings() {
         // Where the position cannot be known, the one given at load is kept
         // rather than one the window never had.
         const bool known = positionKnown();
-        save("MainLeft", stored(known ? Left() : mLoadedLeft, Kind::Position));
-        save("MainTop", stored(known ? Top() : mLoadedTop, Kind::Position));
-        save("MainWidth", stored(Width(), Kind::Size));
-        save("MainHeight", stored(Height(), Kind::Size));
+        values.append(
+            {QStringLiteral("MainLeft"), stored(known ? Left() : mLoadedLeft, Kind::Position)});
+        values.append(
+            {QStringLiteral("MainTop"), stored(known ? Top() : mLoadedTop, Kind::Position)});
+        values.append({QStringLiteral("MainWidth"), stored(Width(), Kind::Size)});
+        values.append({QStringLiteral("MainHeight"), stored(Height(), Kind::Size)});
     }
-    save("ViewMode", QString::number(lvListView->View()));
+    values.append({QStringLiteral("ViewMode"), QString::number(lvListView->View())});
+    // One store of all the values: the file holds all of them or stays as it
+    // was. A signal to end the program that comes meanwhile takes effect once
+    // the file is written and its lock is gone.
+    const platform::TerminationHold hold;
+    platform::SaveSettings(AppInfo::Title(), kSection, values);
 }

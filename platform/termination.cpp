@@ -1,58 +1,292 @@
 // SPDX-License-Identifier: MIT
 #include "termination.h"
 
-#include <QObject>
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace platform {
 
+// What the signal handler, the holds and the watch thread share. The state is
+// one word that each of them changes only by compare-and-swap, so that no
+// store begins once the program is being ended, and no end comes while a
+// store runs, whichever thread a signal is delivered to.
+struct TerminationState {
+    // A first signal asked the program to close.
+    static constexpr unsigned kRequested = 1u;
+    // A store ended after that request: nothing is left to keep.
+    static constexpr unsigned kStored = 2u;
+    // The program is being ended by a signal: no store may begin.
+    static constexpr unsigned kEnding = 4u;
+    // The further signal that waits to end the program, if any.
+    static constexpr unsigned kSignalShift = 8;
+    static constexpr unsigned kSignalMask = 0xffu << kSignalShift;
+    // The stores under way are counted from here up.
+    static constexpr unsigned kHoldUnit = 1u << 16;
+
+    std::atomic<unsigned> word{0};
+    // The handler writes a byte that the event loop reads (a signal handler
+    // may only do async-signal-safe things).
+    int requestRead = -1;
+    int requestWrite = -1;
+    // Wakes the watch thread: a further signal came before any store.
+    int watchRead = -1;
+    int watchWrite = -1;
+};
+
 namespace {
 
-// The write end of a socket pair: a signal handler may only do
-// async-signal-safe things, so it writes a byte that the event loop reads.
-int gSignalWriteFd = -1;
+using State = TerminationState;
 
-void onSignal(int) {
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr char kQuitWatch = 'q';
+
+static_assert(std::atomic<unsigned>::is_always_lock_free);
+static_assert(std::atomic<TerminationState *>::is_always_lock_free);
+
+// The active handling. A signal handler receives nothing but the signal's
+// number, so this is its only way to reach the object.
+std::atomic<TerminationState *> gActive{nullptr};
+
+int waitingSignal(unsigned word) {
+    return int((word & State::kSignalMask) >> State::kSignalShift);
+}
+
+unsigned holds(unsigned word) {
+    return word / State::kHoldUnit;
+}
+
+// Ends the program by the signal's default action, as if no handler had been
+// set: the shell or the service manager sees it ended by that signal.
+[[noreturn]] void endBySignal(int sig) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+    // Inside the handler of this signal, it is blocked until the handler
+    // returns; the default action must come now.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+void onSignal(int sig) {
     const int saved = errno;
-    const char byte = 1;
-    if (gSignalWriteFd >= 0)
-        (void)!write(gSignalWriteFd, &byte, 1);
+    State *state = gActive.load();
+    unsigned word = state ? state->word.load() : State::kEnding;
+    for (;;) {
+        if (word & State::kEnding)
+            break;
+        if (!(word & State::kRequested)) {
+            // The first: the program closes as File > Close closes it.
+            if (state->word.compare_exchange_weak(word, word | State::kRequested)) {
+                const char byte = 1;
+                (void)!write(state->requestWrite, &byte, 1);
+                break;
+            }
+            continue;
+        }
+        if ((word & State::kStored) && holds(word) == 0) {
+            // Everything is stored: the program ends now.
+            if (state->word.compare_exchange_weak(word, word | State::kEnding))
+                endBySignal(sig);
+            continue;
+        }
+        // A store runs, or none has run yet: the signal waits for the store's
+        // end, or for the watch thread to find that none began in time.
+        const unsigned next =
+            waitingSignal(word) ? word : word | (unsigned(sig) << State::kSignalShift);
+        if (state->word.compare_exchange_weak(word, next)) {
+            if (holds(word) == 0) {
+                const char byte = 1;
+                (void)!write(state->watchWrite, &byte, 1);
+            }
+            break;
+        }
+    }
     errno = saved;
+}
+
+// A further signal came before any store: unless a store runs now (whose end
+// then ends the program), the program is ended by that signal.
+void endUnlessStoring(State *state) {
+    unsigned word = state->word.load();
+    for (;;) {
+        const int sig = waitingSignal(word);
+        if ((word & State::kEnding) || holds(word) > 0 || sig == 0)
+            return;
+        if (state->word.compare_exchange_weak(word, word | State::kEnding))
+            endBySignal(sig);
+    }
+}
+
+// The watch thread: woken by a further signal that came before any store, it
+// gives the program kStoreGraceMs to begin one.
+void watch(State *state) {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    using Clock = std::chrono::steady_clock;
+    bool armed = false;
+    Clock::time_point deadline;
+    for (;;) {
+        int timeout = -1;
+        if (armed) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            timeout = int(std::max<decltype(left)>(left, 0));
+        }
+        pollfd wake{state->watchRead, POLLIN, 0};
+        const int ready = poll(&wake, 1, timeout);
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (ready == 0) {
+            armed = false;
+            endUnlessStoring(state);
+            continue;
+        }
+        char bytes[64];
+        ssize_t n;
+        while ((n = read(state->watchRead, bytes, sizeof bytes)) > 0) {
+            for (ssize_t i = 0; i < n; ++i) {
+                if (bytes[i] == kQuitWatch)
+                    return;
+            }
+            if (!armed) {
+                armed = true;
+                deadline =
+                    Clock::now() + std::chrono::milliseconds(TerminationSignals::kStoreGraceMs);
+            }
+        }
+    }
+}
+
+void closeFd(int &fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 } // namespace
 
-bool handleTerminationSignals(QObject *context, std::function<void()> request) {
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0)
-        return false;
-    gSignalWriteFd = fds[0];
-    auto *notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [fd = fds[1], request] {
-        char buffer[64];
-        while (read(fd, buffer, sizeof buffer) > 0) {
-        }
-        // Asked once, the program is ending; a further signal (a second
-        // Ctrl+C while the ending hangs) ends it the default way.
-        for (int sig : {SIGTERM, SIGINT, SIGHUP})
-            std::signal(sig, SIG_DFL);
-        request();
-    });
+TerminationSignals::TerminationSignals(std::function<void()> request, QObject *parent)
+    : QObject(parent)
+    , mState(std::make_unique<State>()) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pair) != 0)
+        return;
+    mState->requestWrite = pair[0];
+    mState->requestRead = pair[1];
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    mState->watchRead = pipeFds[0];
+    mState->watchWrite = pipeFds[1];
+    State *none = nullptr;
+    if (!gActive.compare_exchange_strong(none, mState.get()))
+        return;
+
+    auto *notifier = new QSocketNotifier(mState->requestRead, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this,
+            [fd = mState->requestRead, request = std::move(request)] {
+                char buffer[64];
+                while (read(fd, buffer, sizeof buffer) > 0) {
+                }
+                request();
+            });
+    mWatch = std::thread(watch, mState.get());
 
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     bool ok = true;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (int sig : kSignals)
         ok = sigaction(sig, &action, nullptr) == 0 && ok;
-    return ok;
+    mInstalled = ok;
+}
+
+TerminationSignals::~TerminationSignals() {
+    State *mine = mState.get();
+    if (gActive.load() == mine) {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        for (int sig : kSignals)
+            sigaction(sig, &action, nullptr);
+        gActive.compare_exchange_strong(mine, nullptr);
+    }
+    if (mWatch.joinable()) {
+        const char byte = kQuitWatch;
+        while (write(mState->watchWrite, &byte, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
+        }
+        mWatch.join();
+    }
+    closeFd(mState->requestRead);
+    closeFd(mState->requestWrite);
+    closeFd(mState->watchRead);
+    closeFd(mState->watchWrite);
+}
+
+bool handleTerminationSignals(QObject *context, std::function<void()> request) {
+    auto *handling = new TerminationSignals(std::move(request), context);
+    if (handling->installed())
+        return true;
+    delete handling;
+    return false;
+}
+
+TerminationHold::TerminationHold()
+    : mState(gActive.load()) {
+    if (!mState)
+        return;
+    unsigned word = mState->word.load();
+    for (;;) {
+        if (word & State::kEnding) {
+            // Another thread is ending the program by a signal at this
+            // moment: the store must not begin.
+            for (;;)
+                pause();
+        }
+        if (mState->word.compare_exchange_weak(word, word + State::kHoldUnit))
+            return;
+    }
+}
+
+TerminationHold::~TerminationHold() {
+    if (!mState)
+        return;
+    unsigned word = mState->word.load();
+    for (;;) {
+        unsigned next = word - State::kHoldUnit;
+        int sig = 0;
+        if (holds(next) == 0) {
+            if (next & State::kRequested)
+                next |= State::kStored;
+            sig = waitingSignal(next);
+            if (sig)
+                next |= State::kEnding;
+        }
+        if (mState->word.compare_exchange_weak(word, next)) {
+            // The store is whole and its lock gone: a signal that waited for
+            // it ends the program now.
+            if (sig)
+                endBySignal(sig);
+            return;
+        }
+    }
 }
 
 } // namespace platform

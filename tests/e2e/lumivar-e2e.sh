@@ -9,7 +9,8 @@
 #   CASE: first-run | placement-roundtrip | maximized-roundtrip |
 #         viewmode-rounding | browser-windows | browser-dialog | unwritable-settings |
 #         corrupt-settings | about-native-children |
-#         signal-term | signal-int | signal-hup | x-server-lost |
+#         signal-term | signal-int | signal-hup | signal-term-twice |
+#         signal-term-burst | signal-int-twice | signal-term-large | x-server-lost |
 #         unparsable-settings | lock-directory | lock-garbage |
 #         oversized-placement | sysinfo-normal-user
 # Exit status: 0 passed, 1 failed, 77 skipped (the check cannot be made here).
@@ -92,7 +93,10 @@ fail() {
     done
     echo "--- settings file $conf:"
     if [ -f "$conf" ]; then
-        if LC_ALL=C grep -q '[^[:print:][:space:]]' "$conf"; then
+        if [ "$(stat -c %s "$conf")" -gt 65536 ]; then
+            echo "  ($(stat -c %s "$conf") bytes; its [Settings] section:)"
+            awk '/^\[/ { section = $0 } section == "[Settings]"' "$conf" | sed 's/^/  /'
+        elif LC_ALL=C grep -q '[^[:print:][:space:]]' "$conf"; then
             od -c "$conf" | head -20 | sed 's/^/  /'
         else
             sed 's/^/  /' "$conf"
@@ -582,6 +586,116 @@ case_signal() {
     expect_setting ViewMode 3
 }
 
+# The settings file without its [Settings] section: what other programs keep
+# in it, which every store must leave as it was.
+foreign_part() {
+    awk '/^\[/ { section = $0 } section != "[Settings]"' "$1"
+}
+
+# A settings file with the five values at an old place and view mode, and,
+# when `big` is given, 10 MiB of other programs' keys in front of them.
+write_old_settings() {
+    mkdir -p "$conf_dir"
+    {
+        if [ "${1:-}" = big ]; then
+            echo "[Foreign]"
+            # 170000 lines of 64 bytes: a little over 10 MiB.
+            awk 'BEGIN { for (i = 0; i < 170000; i++) printf "key%06d=%s\n", i, "value-of-another-program-kept-as-it-stands-0123456789" }'
+            echo
+        fi
+        printf '%s\n' "[Settings]" "MainLeft=1500" "MainTop=1200" "MainWidth=7200" \
+            "MainHeight=6000" "ViewMode=2.5"
+    } >"$conf"
+    cp "$conf" "$root/before.conf"
+}
+
+# After the program ended by signals: the settings file holds either all five
+# new values (the window's place, and view mode 2 read from "2.5") with the
+# other keys as they were, or it is the old file byte for byte. Nothing else
+# is left beside it (no lock, no half-written copy), and the program ended
+# with status 0 or by the signal.
+expect_whole_store() {
+    local sig=$1 moved=$2 code problems=
+    code=$((128 + $(kill -l "$sig")))
+    [ "$status" -eq 0 ] || [ "$status" -eq "$code" ] ||
+        problems="$problems; exit status $status, expected 0 or $code"
+    [ -e "$conf.lock" ] && problems="$problems; the lock ${conf##*/}.lock was left behind"
+    local left
+    left=$(find "$conf_dir" -mindepth 1 ! -name "${conf##*/}" ! -name "${conf##*/}.lock" -printf ' %f')
+    [ -z "$left" ] || problems="$problems; files left beside the settings file:$left"
+    if cmp -s "$conf" "$root/before.conf"; then
+        [ -z "$problems" ] || fail "after SIG$sig, the old file kept${problems}"
+        log "run $run: the old settings file is kept whole"
+        return
+    fi
+    local x y w h key want got mixed=
+    read -r x y w h <<<"$moved"
+    for key in MainLeft:$x MainTop:$y MainWidth:$w MainHeight:$h; do
+        want=$(px_to_twips "${key#*:}")
+        got=$(setting "${key%%:*}")
+        [ "$got" = "$want" ] || mixed="$mixed ${key%%:*}=$got (new $want)"
+    done
+    got=$(setting ViewMode)
+    [ "$got" = 2 ] || mixed="$mixed ViewMode=$got (new 2)"
+    [ -z "$mixed" ] || problems="$problems; neither the old file nor all five new values:$mixed"
+    foreign_part "$conf" | cmp -s - <(foreign_part "$root/before.conf") ||
+        problems="$problems; the other programs' keys changed"
+    [ -z "$problems" ] || fail "after SIG$sig${problems}"
+    log "run $run: all five values stored"
+}
+
+# Starts the program on the old settings and moves its window; `moved` is
+# then the window's new place.
+start_moved() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowmove --sync "$main" 260 190
+    moved=$(stable_geometry)
+    [ "$moved" != "100 80 480 400" ] || fail "the window did not move"
+}
+
+# Waits the given seconds (fractions of a millisecond too) without starting a
+# process: a read with a timeout on a pipe that never gets a byte.
+exec {nap_fd}<> <(:)
+nap() {
+    read -r -t "$1" -u "$nap_fd" _
+}
+
+# Termination signals sent one after another: `count` of them, the second
+# `delay` seconds after the first and the rest `spread` seconds apart.
+# Whatever the timing, the store is whole or not made at all, and the
+# program ends.
+signal_again_run() {
+    local sig=$1 count=$2 delay=$3 spread=$4 size=$5 moved i
+    write_old_settings "$size"
+    start_moved
+    kill -s "$sig" "$pid"
+    [ "$delay" = 0 ] || nap "$delay"
+    for ((i = 1; i < count; i++)); do
+        [ $i -eq 1 ] || [ "$spread" = 0 ] || nap "$spread"
+        kill -s "$sig" "$pid" 2>/dev/null || break
+    done
+    log "run $run: sent SIG$sig $i of $count times, the second after $delay s"
+    wait_exit
+    expect_whole_store "$sig" "$moved"
+}
+
+# A second signal at several moments of the close: at once, as a shell's
+# `kill; kill` sends it, and while the store runs.
+case_signal_twice() {
+    local sig=$1 size=$2 delay
+    shift 2
+    for delay in "$@"; do
+        signal_again_run "$sig" 2 "$delay" 0 "$size"
+    done
+}
+
+# A hundred signals, a fraction of a millisecond apart, over the whole close.
+case_signal_burst() {
+    signal_again_run TERM 100 0 0.0003 small
+}
+
 # The X server goes away under the program, with a browser window open: it
 # ends without a crash signal and leaves the settings file as it was.
 case_x_server_lost() {
@@ -810,6 +924,10 @@ corrupt-settings) case_corrupt_settings ;;
 signal-term) case_signal TERM ;;
 signal-int) case_signal INT ;;
 signal-hup) case_signal HUP ;;
+signal-term-twice) case_signal_twice TERM small 0 0.001 0.002 0.004 ;;
+signal-term-burst) case_signal_burst ;;
+signal-int-twice) case_signal_twice INT small 0 0.001 0.002 0.004 ;;
+signal-term-large) case_signal_twice TERM big 0 0.05 0.15 0.3 ;;
 x-server-lost) case_x_server_lost ;;
 unparsable-settings) case_unparsable_settings ;;
 lock-directory) case_lock_directory ;;
