@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/commandline.h"
 #include "app/module1.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
@@ -10,9 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 int main(int argc, char *argv[]) {
+    // --help, --version and wrong arguments are answered before the
+    // application object exists: they need no display.
+    if (const std::optional<int> answered = cli::answerCommandLine(argc, argv))
+        return *answered;
     platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
     // The name is also what untitled message boxes show. No display name is
