@@ -303,7 +303,8 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "the ${size}x$size icon is not a $size-pixel PNG"
 done
 man=$(zcat "$u/usr/share/man/man1/lumivar.1.gz")
-for word in LUMIVAR_MACHINE_HIVE LUMIVAR_PLUGIN_DIR Lumivar.conf /etc/lumivar/machine.reg; do
+for word in LUMIVAR_MACHINE_HIVE LUMIVAR_PLUGIN_DIR Lumivar.conf /etc/lumivar/machine.reg \
+    '\-\-help' '\-\-version'; do
     grep -qF -- "$word" <<<"$man" || fail "the manual page does not mention $word"
 done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
