@@ -260,13 +260,19 @@ deb=$root/lumivar_1.0.0_amd64.deb
 [ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$root")"
 log "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
-# Lintian's errors fail the test; everything it reports is shown.
-lintian --tag-display-limit 0 "$deb" >"$root/lintian.log" 2>&1
+# Lintian's errors fail the test; everything it reports, down to its
+# pedantic and informational tags, is shown.
+lintian -I --pedantic --tag-display-limit 0 "$deb" >"$root/lintian.log" 2>&1
 sed 's/^/  lintian: /' "$root/lintian.log" | grep -v 'running with root privileges'
 if grep -q '^E: ' "$root/lintian.log"; then
     fail "lintian reports errors on the package"
 fi
-log "lintian: no errors"
+# Built and stripped the way Debian builds: hardened (fortify, stack
+# protector, relro, bindnow, PIE), and without the sections dh_strip drops.
+if grep -qE ': (hardening-no-[a-z-]+|binary-has-unneeded-section)( |$)' "$root/lintian.log"; then
+    fail "lintian finds the binaries not hardened or not stripped as Debian's are"
+fi
+log "lintian: no errors, hardened and stripped"
 
 # The file list, exactly: nothing missing and nothing that does not belong.
 app=io.github.lumivar.Lumivar
