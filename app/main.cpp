@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
 #include "app/module1.h"
+#include "app/translations.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/processenvironment.h"
@@ -21,6 +22,8 @@ int main(int argc, char *argv[]) {
         return *answered;
     platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
+    // Qt's own texts follow the user's language; the program's stay as they are.
+    const QtTranslations qtTranslations;
     // The name is also what untitled message boxes show. No display name is
     // set: Qt would append it to every window's caption.
     QApplication::setApplicationName(AppInfo::Title());
