@@ -317,7 +317,8 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
     "$u/usr/share/doc/lumivar/copyright" || fail "the copyright file is not in Debian's format"
 
 # Control fields: the hive is a conffile, the libraries come from
-# dpkg-shlibdeps, the tool and the Wayland plugin are recommended.
+# dpkg-shlibdeps, the tool, the Wayland plugin and Qt's translations are
+# recommended.
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$root/conffiles" 2>/dev/null
 [ "$(cat "$root/conffiles")" = /etc/lumivar/machine.reg ] ||
     fail "conffiles is '$(cat "$root/conffiles")', expected /etc/lumivar/machine.reg"
@@ -327,7 +328,7 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6webenginewidgets6; 
     grep -qxF "$lib" <<<"$depends_names" || fail "Depends has no $lib: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[ "$recommends" = "hardinfo, qt6-wayland" ] || fail "Recommends is '$recommends'"
+[ "$recommends" = "hardinfo, qt6-wayland, qt6-translations-l10n" ] || fail "Recommends is '$recommends'"
 # Every dependency is one this machine has, so the installed program can run.
 IFS=',' read -ra deps <<<"$depends"
 for dep in "${deps[@]}"; do
