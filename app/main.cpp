@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "app/commandline.h"
 #include "app/module1.h"
+#include "app/translations.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/processenvironment.h"
@@ -11,11 +13,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 int main(int argc, char *argv[]) {
+    // --help, --version and wrong arguments are answered before the
+    // application object exists: they need no display.
+    if (const std::optional<int> answered = cli::answerCommandLine(argc, argv))
+        return *answered;
     platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
+    // Qt's own texts follow the user's language; the program's stay as they are.
+    const QtTranslations qtTranslations;
     // The name is also what untitled message boxes show. No display name is
     // set: Qt would append it to every window's caption.
     QApplication::setApplicationName(AppInfo::Title());

@@ -46,7 +46,10 @@ prepare_tree() {
 }
 
 run_one() {
-    local n=$1 dir=$work/run$n
+    # Two statements: the words of one `local` are all expanded before any of
+    # its names is set, so `dir` would take the caller's `n`.
+    local n=$1
+    local dir=$work/run$n
     prepare_tree "$dir"
     ctest --test-dir "$dir" --output-on-failure --timeout 600 "${ctest_args[@]}" \
         >"$work/log$n" 2>&1

@@ -6,13 +6,7 @@
 # moves) and checks the settings file it leaves behind and its exit code.
 #
 # Usage: lumivar-e2e.sh LUMIVAR CASE
-#   CASE: first-run | placement-roundtrip | maximized-roundtrip |
-#         viewmode-rounding | browser-windows | browser-dialog | unwritable-settings |
-#         corrupt-settings | about-native-children |
-#         signal-term | signal-int | signal-hup | signal-term-twice |
-#         signal-term-burst | signal-int-twice | signal-term-large | x-server-lost |
-#         unparsable-settings | lock-directory | lock-garbage |
-#         oversized-placement | sysinfo-normal-user
+#        lumivar-e2e.sh --list   (the cases, one a line)
 # Exit status: 0 passed, 1 failed, 77 skipped (the check cannot be made here).
 #
 # The program's browser windows start at a public address. Nothing may leave
@@ -21,12 +15,41 @@
 # its own that has no network at all.
 set -uo pipefail
 
+# The cases, each run by its function case_<name with underscores>. This is
+# the one list: the usage text prints it and tests/CMakeLists.txt reads it
+# (--list) to make one test of each.
+cases=(
+    first-run placement-roundtrip viewmode-rounding browser-windows
+    unwritable-settings corrupt-settings unparsable-settings lock-directory
+    lock-garbage oversized-placement sysinfo-normal-user signal-term
+    signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
+    signal-term-large x-server-lost maximized-roundtrip
+    about-native-children browser-dialog
+)
+
+usage() {
+    echo "usage: $0 LUMIVAR CASE | $0 --list"
+    echo "  CASE: ${cases[*]}"
+}
+
+if [ "${1:-}" = --list ] && [ $# -eq 1 ]; then
+    printf '%s\n' "${cases[@]}"
+    exit 0
+fi
 if [ $# -ne 2 ]; then
-    echo "usage: $0 LUMIVAR CASE" >&2
+    usage >&2
     exit 2
 fi
 exe=$1
 case_name=$2
+case " ${cases[*]} " in
+*" $case_name "*) ;;
+*)
+    echo "unknown case $case_name" >&2
+    usage >&2
+    exit 2
+    ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 
 for tool in Xvfb openbox xdotool xprop xwininfo; do
@@ -695,6 +718,13 @@ case_signal_twice() {
 case_signal_burst() {
     signal_again_run TERM 100 0 0.0003 small
 }
+case_signal_term() { case_signal TERM; }
+case_signal_int() { case_signal INT; }
+case_signal_hup() { case_signal HUP; }
+case_signal_term_twice() { case_signal_twice TERM small 0 0.001 0.002 0.004; }
+case_signal_int_twice() { case_signal_twice INT small 0 0.001 0.002 0.004; }
+case_signal_term_burst() { case_signal_burst; }
+case_signal_term_large() { case_signal_twice TERM big 0 0.05 0.15 0.3; }
 
 # The X server goes away under the program, with a browser window open: it
 # ends without a crash signal and leaves the settings file as it was.
@@ -911,32 +941,5 @@ case_sysinfo_normal_user() {
 }
 
 start_display
-case "$case_name" in
-first-run) case_first_run ;;
-placement-roundtrip) case_placement_roundtrip ;;
-maximized-roundtrip) case_maximized_roundtrip ;;
-about-native-children) case_about_native_children ;;
-viewmode-rounding) case_viewmode_rounding ;;
-browser-windows) case_browser_windows ;;
-browser-dialog) case_browser_dialog ;;
-unwritable-settings) case_unwritable_settings ;;
-corrupt-settings) case_corrupt_settings ;;
-signal-term) case_signal TERM ;;
-signal-int) case_signal INT ;;
-signal-hup) case_signal HUP ;;
-signal-term-twice) case_signal_twice TERM small 0 0.001 0.002 0.004 ;;
-signal-term-burst) case_signal_burst ;;
-signal-int-twice) case_signal_twice INT small 0 0.001 0.002 0.004 ;;
-signal-term-large) case_signal_twice TERM big 0 0.05 0.15 0.3 ;;
-x-server-lost) case_x_server_lost ;;
-unparsable-settings) case_unparsable_settings ;;
-lock-directory) case_lock_directory ;;
-lock-garbage) case_lock_garbage ;;
-oversized-placement) case_oversized_placement ;;
-sysinfo-normal-user) case_sysinfo_normal_user ;;
-*)
-    echo "unknown case $case_name" >&2
-    exit 2
-    ;;
-esac
+"case_${case_name//-/_}"
 log "PASS [$case_name]"

@@ -260,13 +260,19 @@ deb=$root/lumivar_1.0.0_amd64.deb
 [ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$root")"
 log "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
-# Lintian's errors fail the test; everything it reports is shown.
-lintian --tag-display-limit 0 "$deb" >"$root/lintian.log" 2>&1
+# Lintian's errors fail the test; everything it reports, down to its
+# pedantic and informational tags, is shown.
+lintian -I --pedantic --tag-display-limit 0 "$deb" >"$root/lintian.log" 2>&1
 sed 's/^/  lintian: /' "$root/lintian.log" | grep -v 'running with root privileges'
 if grep -q '^E: ' "$root/lintian.log"; then
     fail "lintian reports errors on the package"
 fi
-log "lintian: no errors"
+# Built and stripped the way Debian builds: hardened (fortify, stack
+# protector, relro, bindnow, PIE), and without the sections dh_strip drops.
+if grep -qE ': (hardening-no-[a-z-]+|binary-has-unneeded-section)( |$)' "$root/lintian.log"; then
+    fail "lintian finds the binaries not hardened or not stripped as Debian's are"
+fi
+log "lintian: no errors, hardened and stripped"
 
 # The file list, exactly: nothing missing and nothing that does not belong.
 app=io.github.lumivar.Lumivar
@@ -303,14 +309,16 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "the ${size}x$size icon is not a $size-pixel PNG"
 done
 man=$(zcat "$u/usr/share/man/man1/lumivar.1.gz")
-for word in LUMIVAR_MACHINE_HIVE LUMIVAR_PLUGIN_DIR Lumivar.conf /etc/lumivar/machine.reg; do
+for word in LUMIVAR_MACHINE_HIVE LUMIVAR_PLUGIN_DIR Lumivar.conf /etc/lumivar/machine.reg \
+    '\-\-help' '\-\-version'; do
     grep -qF -- "$word" <<<"$man" || fail "the manual page does not mention $word"
 done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$u/usr/share/doc/lumivar/copyright" || fail "the copyright file is not in Debian's format"
 
 # Control fields: the hive is a conffile, the libraries come from
-# dpkg-shlibdeps, the tool and the Wayland plugin are recommended.
+# dpkg-shlibdeps, the tool, the Wayland plugin and Qt's translations are
+# recommended.
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$root/conffiles" 2>/dev/null
 [ "$(cat "$root/conffiles")" = /etc/lumivar/machine.reg ] ||
     fail "conffiles is '$(cat "$root/conffiles")', expected /etc/lumivar/machine.reg"
@@ -320,7 +328,7 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6webenginewidgets6; 
     grep -qxF "$lib" <<<"$depends_names" || fail "Depends has no $lib: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[ "$recommends" = "hardinfo, qt6-wayland" ] || fail "Recommends is '$recommends'"
+[ "$recommends" = "hardinfo, qt6-wayland, qt6-translations-l10n" ] || fail "Recommends is '$recommends'"
 # Every dependency is one this machine has, so the installed program can run.
 IFS=',' read -ra deps <<<"$depends"
 for dep in "${deps[@]}"; do

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "commandline.h"
+
+#include "platform/appinfo.h"
+
+#include <QLatin1StringView>
+
+#include <cstdio>
+#include <iterator>
+
+namespace cli {
+
+namespace {
+
+// The options Qt 6 takes out of the argument list when the application object
+// is made (QGuiApplication, QApplication, and the X11 platform plugin), each
+// also spelt with two dashes. Those of the X11 plugin are let through on every
+// platform, so that one command line serves X11 and Wayland sessions alike;
+// where Qt does not take one it stays unused. tst_commandline checks that Qt
+// takes every one of them.
+struct QtOption {
+    QLatin1StringView name;
+    bool takesValue;
+    // Also accepted as "-name=value".
+    bool joinedValue = false;
+};
+
+constexpr QtOption kQtOptions[] = {
+    {QLatin1StringView("-platform"), true},
+    {QLatin1StringView("-platformpluginpath"), true},
+    {QLatin1StringView("-platformtheme"), true},
+    {QLatin1StringView("-plugin"), true},
+    {QLatin1StringView("-qwindowgeometry"), true},
+    {QLatin1StringView("-qwindowicon"), true},
+    {QLatin1StringView("-qwindowtitle"), true},
+    {QLatin1StringView("-session"), true},
+    {QLatin1StringView("-style"), true, true},
+    {QLatin1StringView("-stylesheet"), true, true},
+    {QLatin1StringView("-qmljsdebugger"), true, true},
+    {QLatin1StringView("-reverse"), false},
+    {QLatin1StringView("-testability"), false},
+    {QLatin1StringView("-widgetcount"), false},
+    {QLatin1StringView("-qdebug"), false},
+    {QLatin1StringView("-qdevel"), false},
+    // The X11 platform plugin's.
+    {QLatin1StringView("-display"), true},
+    {QLatin1StringView("-geometry"), true},
+    {QLatin1StringView("-title"), true},
+    {QLatin1StringView("-icon"), true},
+    {QLatin1StringView("-name"), true},
+    {QLatin1StringView("-visual"), true},
+    {QLatin1StringView("-nograb"), false},
+    {QLatin1StringView("-dograb"), false},
+};
+
+enum class Match { None, Alone, WithValue, Joined };
+
+// How `argument` names one of Qt's options; Qt reads "--name" as "-name".
+Match matchQtOption(QStringView argument, const QtOption **found) {
+    if (argument.startsWith(u"--"))
+        argument = argument.mid(1);
+    for (const QtOption &option : kQtOptions) {
+        if (argument == option.name) {
+            *found = &option;
+            return option.takesValue ? Match::WithValue : Match::Alone;
+        }
+        if (option.joinedValue && argument.size() > option.name.size() &&
+            argument.startsWith(option.name) && argument[option.name.size()] == u'=') {
+            *found = &option;
+            return Match::Joined;
+        }
+    }
+    return Match::None;
+}
+
+QString name() {
+    return QLatin1StringView(kCommandName);
+}
+
+CommandLineAnswer failure(const QString &line) {
+    CommandLineAnswer answer;
+    answer.run = false;
+    answer.exitCode = 2;
+    answer.standardError = name() + QStringLiteral(": ") + line + QLatin1Char('\n');
+    return answer;
+}
+
+CommandLineAnswer help() {
+    CommandLineAnswer answer;
+    answer.run = false;
+    answer.standardOutput =
+        QStringLiteral("Usage: ") + name() +
+        QStringLiteral(" [QT-OPTION...]\n"
+                       "Explorer-style desktop shell with web-browser windows.\n"
+                       "\n"
+                       "  -h, --help     show this help and exit\n"
+                       "  -v, --version  show the version and exit\n"
+                       "\n"
+                       "The program takes no other arguments. The options every Qt program\n"
+                       "takes are accepted, such as -platform NAME, -display DISPLAY,\n"
+                       "-style STYLE and -reverse; the manual page lists them.\n");
+    return answer;
+}
+
+CommandLineAnswer version() {
+    CommandLineAnswer answer;
+    answer.run = false;
+    answer.standardOutput = name() + QLatin1Char(' ') + QString::number(AppInfo::Major()) +
+                            QLatin1Char('.') + QString::number(AppInfo::Minor()) +
+                            QLatin1Char('.') + QString::number(AppInfo::Revision()) +
+                            QLatin1Char('\n');
+    return answer;
+}
+
+} // namespace
+
+CommandLineAnswer parseCommandLine(const QStringList &arguments) {
+    enum class Asked { Nothing, Help, Version };
+    Asked asked = Asked::Nothing;
+    bool optionsEnded = false;
+    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
+        const QString &argument = *it;
+        if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
+            return failure(QStringLiteral("unexpected argument '%1': the program takes no "
+                                          "arguments")
+                               .arg(argument));
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == u"-h" || argument == u"--help") {
+            if (asked == Asked::Nothing)
+                asked = Asked::Help;
+            continue;
+        }
+        if (argument == u"-v" || argument == u"--version") {
+            if (asked == Asked::Nothing)
+                asked = Asked::Version;
+            continue;
+        }
+        const QtOption *option = nullptr;
+        switch (matchQtOption(argument, &option)) {
+        case Match::None:
+            return failure(QStringLiteral("unknown option '%1' (%2 --help lists the options)")
+                               .arg(argument, name()));
+        case Match::WithValue:
+            if (std::next(it) == arguments.cend())
+                return failure(QStringLiteral("option '%1' needs a value").arg(argument));
+            ++it;
+            break;
+        case Match::Alone:
+        case Match::Joined:
+            break;
+        }
+    }
+    switch (asked) {
+    case Asked::Help:
+        return help();
+    case Asked::Version:
+        return version();
+    case Asked::Nothing:
+        break;
+    }
+    return {};
+}
+
+std::optional<int> answerCommandLine(int argc, const char *const *argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLineAnswer answer = parseCommandLine(arguments);
+    if (answer.run)
+        return std::nullopt;
+    std::fputs(answer.standardOutput.toLocal8Bit().constData(), stdout);
+    std::fputs(answer.standardError.toLocal8Bit().constData(), stderr);
+    std::fflush(stdout);
+    return answer.exitCode;
+}
+
+} // namespace cli

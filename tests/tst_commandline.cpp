@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: MIT
+// The command line: what the program answers to each argument list, that Qt
+// takes every one of its options the program lets through, and the real
+// executable answering without a display.
+#include "app/commandline.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kHelpStart = QStringLiteral("Usage: lumivar [QT-OPTION...]\n");
+const QString kVersion = QStringLiteral("lumivar 1.0.0\n");
+
+QString unknownOption(const char *option) {
+    return QStringLiteral("lumivar: unknown option '%1' (lumivar --help lists the options)\n")
+        .arg(QLatin1StringView(option));
+}
+
+QString unexpected(const char *argument) {
+    return QStringLiteral("lumivar: unexpected argument '%1': the program takes no arguments\n")
+        .arg(QLatin1StringView(argument));
+}
+
+QString needsValue(const char *option) {
+    return QStringLiteral("lumivar: option '%1' needs a value\n").arg(QLatin1StringView(option));
+}
+
+// The environment of a terminal without any display: no X11, no Wayland, no
+// platform chosen.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        env.remove(QLatin1StringView(name));
+    return env;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+    void qtTakesItsOptions_data();
+    void qtTakesItsOptions();
+    void executableAnswersWithoutDisplay_data();
+    void executableAnswersWithoutDisplay();
+    void executableStartsWithQtOptions();
+};
+
+void TestCommandLine::answers_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("run");
+    QTest::addColumn<int>("exitCode");
+    // The start of standard output (its whole text where it is the version).
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+
+    const QString none;
+    QTest::newRow("none") << QStringList() << true << 0 << none << none;
+    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << kHelpStart << none;
+    QTest::newRow("-h") << QStringList{"-h"} << false << 0 << kHelpStart << none;
+    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << kVersion << none;
+    QTest::newRow("-v") << QStringList{"-v"} << false << 0 << kVersion << none;
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << false << 2 << none
+                             << unknownOption("--bogus");
+    QTest::newRow("file") << QStringList{"file"} << false << 2 << none << unexpected("file");
+    QTest::newRow("-- file") << QStringList{"--", "file"} << false << 2 << none
+                             << unexpected("file");
+    QTest::newRow("-- alone") << QStringList{"--"} << true << 0 << none << none;
+    QTest::newRow("-- then an option is an argument")
+        << QStringList{"--", "--help"} << false << 2 << none << unexpected("--help");
+    QTest::newRow("dash alone") << QStringList{"-"} << false << 2 << none << unexpected("-");
+    QTest::newRow("empty argument") << QStringList{""} << false << 2 << none << unexpected("");
+    QTest::newRow("--help --bogus")
+        << QStringList{"--help", "--bogus"} << false << 2 << none << unknownOption("--bogus");
+    QTest::newRow("--bogus --help")
+        << QStringList{"--bogus", "--help"} << false << 2 << none << unknownOption("--bogus");
+    QTest::newRow("--version file")
+        << QStringList{"--version", "file"} << false << 2 << none << unexpected("file");
+    QTest::newRow("the first error is named")
+        << QStringList{"one", "--two"} << false << 2 << none << unexpected("one");
+    QTest::newRow("--help --version")
+        << QStringList{"--help", "--version"} << false << 0 << kHelpStart << none;
+    QTest::newRow("--version --help")
+        << QStringList{"--version", "--help"} << false << 0 << kVersion << none;
+    QTest::newRow("-help, one dash")
+        << QStringList{"-help"} << false << 2 << none << unknownOption("-help");
+    QTest::newRow("--help=x") << QStringList{"--help=x"} << false << 2 << none
+                              << unknownOption("--help=x");
+    QTest::newRow("-hv, joined") << QStringList{"-hv"} << false << 2 << none
+                                 << unknownOption("-hv");
+    QTest::newRow("Qt option with its value")
+        << QStringList{"-platform", "xcb"} << true << 0 << none << none;
+    QTest::newRow("Qt option with two dashes")
+        << QStringList{"--platform", "xcb"} << true << 0 << none << none;
+    QTest::newRow("Qt options of the X11 plugin")
+        << QStringList{"-display", ":1", "-geometry", "640x480+0+0", "-name", "x", "-nograb"}
+        << true << 0 << none << none;
+    QTest::newRow("Qt option's value that looks like --help")
+        << QStringList{"-style", "--help"} << true << 0 << none << none;
+    QTest::newRow("Qt option's value that looks like a file")
+        << QStringList{"-stylesheet", "file"} << true << 0 << none << none;
+    QTest::newRow("-style=Fusion") << QStringList{"-style=Fusion"} << true << 0 << none << none;
+    QTest::newRow("-platform=xcb, a form Qt does not take")
+        << QStringList{"-platform=xcb"} << false << 2 << none << unknownOption("-platform=xcb");
+    QTest::newRow("-reverse=1, a value Qt does not take")
+        << QStringList{"-reverse=1"} << false << 2 << none << unknownOption("-reverse=1");
+    QTest::newRow("---reverse, three dashes")
+        << QStringList{"---reverse"} << false << 2 << none << unknownOption("---reverse");
+    QTest::newRow("Qt option without its value")
+        << QStringList{"-platform"} << false << 2 << none << needsValue("-platform");
+    QTest::newRow("Qt option without its value, two dashes")
+        << QStringList{"-reverse", "--display"} << false << 2 << none << needsValue("--display");
+    QTest::newRow("Qt option then a file")
+        << QStringList{"-display", ":1", "file"} << false << 2 << none << unexpected("file");
+    QTest::newRow("Qt option then --version")
+        << QStringList{"-reverse", "--version"} << false << 0 << kVersion << none;
+    QTest::newRow("Qt option that Qt 6 dropped")
+        << QStringList{"-fn", "fixed"} << false << 2 << none << unknownOption("-fn");
+}
+
+void TestCommandLine::answers() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, run);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    const cli::CommandLineAnswer answer = cli::parseCommandLine(arguments);
+    QCOMPARE(answer.run, run);
+    QCOMPARE(answer.exitCode, exitCode);
+    QCOMPARE(answer.standardError, error);
+    if (output.isEmpty())
+        QCOMPARE(answer.standardOutput, QString());
+    else if (output == kVersion)
+        QCOMPARE(answer.standardOutput, kVersion);
+    else
+        QVERIFY2(answer.standardOutput.startsWith(output), qPrintable(answer.standardOutput));
+    if (answer.standardOutput.startsWith(kHelpStart)) {
+        for (const char *listed : {"-h, --help", "-v, --version", "-platform", "-display"})
+            QVERIFY2(answer.standardOutput.contains(QLatin1StringView(listed)), listed);
+    }
+}
+
+// Each row is an option of Qt's that the program lets through; on this X
+// server Qt must take it (and its value) out of the argument list, leaving
+// nothing behind. A Qt that stops taking one fails its row.
+void TestCommandLine::qtTakesItsOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString pluginDir = QDir::tempPath();
+    QTest::newRow("-platform") << QStringList{"-platform", "xcb"};
+    QTest::newRow("--platform") << QStringList{"--platform", "xcb"};
+    QTest::newRow("-platformpluginpath") << QStringList{"-platformpluginpath", pluginDir};
+    QTest::newRow("-platformtheme") << QStringList{"-platformtheme", "none"};
+    QTest::newRow("-plugin") << QStringList{"-plugin", "none"};
+    QTest::newRow("-qwindowgeometry") << QStringList{"-qwindowgeometry", "300x200+10+10"};
+    QTest::newRow("-qwindowicon") << QStringList{"-qwindowicon", "lumivar"};
+    QTest::newRow("-qwindowtitle") << QStringList{"-qwindowtitle", "Title"};
+    QTest::newRow("-session") << QStringList{"-session", "id"};
+    QTest::newRow("-style") << QStringList{"-style", "Fusion"};
+    QTest::newRow("-style=") << QStringList{"-style=Fusion"};
+    QTest::newRow("--style=") << QStringList{"--style=Fusion"};
+    QTest::newRow("-stylesheet") << QStringList{"-stylesheet", "none.qss"};
+    QTest::newRow("-stylesheet=") << QStringList{"-stylesheet=none.qss"};
+    QTest::newRow("-qmljsdebugger") << QStringList{"-qmljsdebugger", "port:0"};
+    QTest::newRow("-qmljsdebugger=") << QStringList{"-qmljsdebugger=port:0"};
+    QTest::newRow("-reverse") << QStringList{"-reverse"};
+    QTest::newRow("--reverse") << QStringList{"--reverse"};
+    QTest::newRow("-testability") << QStringList{"-testability"};
+    QTest::newRow("-widgetcount") << QStringList{"-widgetcount"};
+    QTest::newRow("-qdebug") << QStringList{"-qdebug"};
+    QTest::newRow("-qdevel") << QStringList{"-qdevel"};
+    QTest::newRow("-display") << QStringList{"-display", display};
+    QTest::newRow("--display") << QStringList{"--display", display};
+    QTest::newRow("-geometry") << QStringList{"-geometry", "300x200+10+10"};
+    QTest::newRow("-title") << QStringList{"-title", "Title"};
+    QTest::newRow("-icon") << QStringList{"-icon", "lumivar"};
+    QTest::newRow("-name") << QStringList{"-name", "lumivar-test"};
+    QTest::newRow("-visual") << QStringList{"-visual", "0x21"};
+    QTest::newRow("-nograb") << QStringList{"-nograb"};
+    QTest::newRow("-dograb") << QStringList{"-dograb"};
+    QTest::newRow("all at once") << QStringList{"-reverse", "-style",    "Fusion",  "--name",
+                                                "x",        "-geometry", "300x200", "-nograb"};
+}
+
+void TestCommandLine::qtTakesItsOptions() {
+    QFETCH(QStringList, arguments);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the X11 plugin's options need an X server");
+
+    QProcess probe;
+    probe.setProgram(QStringLiteral(LUMIVAR_COMMANDLINE_PROBE));
+    probe.setArguments(arguments);
+    probe.start();
+    QVERIFY2(probe.waitForFinished(60000), "the probe did not end");
+    const QString error = QString::fromLocal8Bit(probe.readAllStandardError());
+    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() != 3,
+             qPrintable(QStringLiteral("the program would not start: ") + error));
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput()), QString());
+}
+
+void TestCommandLine::executableAnswersWithoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+
+    const QString none;
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << kHelpStart << none;
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << kHelpStart << none;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << kVersion << none;
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << kVersion << none;
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << 2 << none << unknownOption("--bogus");
+    QTest::newRow("file") << QStringList{"file"} << 2 << none << unexpected("file");
+    QTest::newRow("Qt option then --version")
+        << QStringList{"-display", ":1", "--version"} << 0 << kVersion << none;
+    QTest::newRow("Qt option without its value")
+        << QStringList{"-platform"} << 2 << none << needsValue("-platform");
+}
+
+// A user at a terminal without a display (over ssh, say) gets the answer:
+// no application object is made for these.
+void TestCommandLine::executableAnswersWithoutDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    QProcess lumivar;
+    lumivar.setProcessEnvironment(withoutDisplay());
+    lumivar.start(QStringLiteral(LUMIVAR_EXECUTABLE), arguments);
+    QVERIFY2(lumivar.waitForFinished(60000), "the program did not end");
+    const QString gotOutput = QString::fromLocal8Bit(lumivar.readAllStandardOutput());
+    const QString gotError = QString::fromLocal8Bit(lumivar.readAllStandardError());
+    QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumivar.exitCode(), exitCode);
+    QCOMPARE(gotError, error);
+    if (output.isEmpty())
+        QCOMPARE(gotOutput, QString());
+    else if (output == kVersion)
+        QCOMPARE(gotOutput, kVersion);
+    else
+        QVERIFY2(gotOutput.startsWith(output), qPrintable(gotOutput));
+}
+
+// Qt's options still reach Qt: the program starts on the platform they name,
+// with the style and direction they ask for, and ends as usual when asked.
+void TestCommandLine::executableStartsWithQtOptions() {
+    QProcess lumivar;
+    QProcessEnvironment env = withoutDisplay();
+    env.insert(QStringLiteral("LUMIVAR_TRACE_STARTUP"), QStringLiteral("1"));
+    lumivar.setProcessEnvironment(env);
+    lumivar.start(QStringLiteral(LUMIVAR_EXECUTABLE),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                   QStringLiteral("-style"), QStringLiteral("Fusion"),
+                   QStringLiteral("--reverse")});
+    QVERIFY(lumivar.waitForStarted(60000));
+    QByteArray error;
+    QTRY_VERIFY_WITH_TIMEOUT((error += lumivar.readAllStandardError()).contains("main-shown") ||
+                                 lumivar.state() == QProcess::NotRunning,
+                             120000);
+    QVERIFY2(error.contains("main-shown"), error.constData());
+    ::kill(static_cast<pid_t>(lumivar.processId()), SIGTERM);
+    QVERIFY(lumivar.waitForFinished(60000));
+    QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumivar.exitCode(), 0);
+}
+
+LUMIVAR_TEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
