@@ -298,6 +298,32 @@ for f in usr/bin/lumivar "${extra_files[@]}"; do
     case "$f" in *.so | usr/bin/*) ;; *) continue ;; esac
     file -b "$u/$f" | grep -q ', stripped' || fail "$f is not stripped: $(file -b "$u/$f")"
 done
+# Nothing of the build machine in what is shipped: no shipped binary names the
+# source or the build directory (as the path given, or with its links resolved),
+# in 8-bit or in 16-bit little-endian strings, which is how a QStringLiteral
+# holds a path. The build tree under test is the one looked for: before the
+# plugin directory was found beside the executable, the program carried it.
+source=$(sed -n 's/^Lumivar_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
+needles=()
+for dir in "$source" "$build"; do
+    [ -n "$dir" ] || continue
+    needles+=("$dir")
+    real=$(cd "$dir" && pwd -P)
+    [ "$real" = "$dir" ] || needles+=("$real")
+done
+[ ${#needles[@]} -ge 2 ] || fail "the source and build directories are not known"
+for f in usr/bin/lumivar "${extra_files[@]}"; do
+    case "$f" in *.so | usr/bin/*) ;; *) continue ;; esac
+    for encoding in s l; do
+        for needle in "${needles[@]}"; do
+            if strings -a -e "$encoding" "$u/$f" | grep -qF -- "$needle"; then
+                strings -a -e "$encoding" "$u/$f" | grep -F -- "$needle" | head -5 | sed 's/^/  /'
+                fail "$f names the build machine's $needle"
+            fi
+        done
+    done
+done
+log "no build path in the shipped binaries (${needles[*]})"
 for size in 16 22 24 32 48 64 128 256; do
     file -b "$u/usr/share/icons/hicolor/${size}x$size/apps/$app.png" | grep -q "PNG image data, $size x $size," ||
         fail "the ${size}x$size icon is not a $size-pixel PNG"
