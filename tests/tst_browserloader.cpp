@@ -162,6 +162,9 @@ void BrowserLoaderTest::failureIsReported() {
     QVERIFY2(said.contains(reason), qPrintable(said));
     QCOMPARE(said.count(QLatin1Char('\n')), 1);
 
+    // None of the refused plugin's code ran: its file is not in the process.
+    const QString file = QFileInfo(dir + '/' + kFile).canonicalFilePath();
+    QVERIFY2(file.isEmpty() || !mapped(file), qPrintable(file));
     // Nothing opened, and the main window still takes its commands.
     QCOMPARE(openWindows(), 0);
     QVERIFY(w.isVisible());
