@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -55,6 +57,7 @@ private slots:
     void failureIsReported();
     void laterAttemptLoadsAfterFailure();
     void linkedDirectoryIsFollowedOnce();
+    void hostStepComesFromTheMetadata();
     void foreignOwnerIsRefused();
 
 private:
@@ -225,6 +228,20 @@ void BrowserLoaderTest::linkedDirectoryIsFollowedOnce() {
     QCOMPARE(refused.reason(),
              mScratchPath + "/groupwritable is writable by others than its owner");
     QVERIFY(QFile::remove(link));
+}
+
+// The shared OpenGL context is made because the plugin's metadata asks for it,
+// before the plugin is loaded (whether this platform can make one or not).
+void BrowserLoaderTest::hostStepComesFromTheMetadata() {
+    QLoggingCategory::setFilterRules(QStringLiteral("lumivar.plugins.debug=true"));
+    const QString file =
+        QFileInfo(kRoot + "/fakebrowser_sharedcontext/" + kFile).canonicalFilePath();
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("shared OpenGL context")));
+    tk::PluginLoader loader = browserLoader();
+    const tk::PluginResult result = loader.load(kRoot + "/fakebrowser_sharedcontext");
+    QLoggingCategory::setFilterRules({});
+    QVERIFY2(result, qPrintable(result.reason()));
+    QCOMPARE(result.path(), file);
 }
 
 // Only root can give a directory to another user.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
@@ -40,8 +41,10 @@ void ensureSharedOpenGLContext() {
 #if QT_VERSION_MAJOR != 6
 #error "Check how this Qt version lets the web engine start after the application object"
 #endif
-    if (qt_gl_global_share_context())
+    if (qt_gl_global_share_context()) {
+        qCDebug(lcPlugins) << "the shared OpenGL context is there already";
         return;
+    }
     auto *context = new QOpenGLContext(QCoreApplication::instance());
     if (!context->create()) {
         // The engine reports its own failure when it starts without one.
@@ -155,8 +158,8 @@ PluginResult PluginLoader::load(const QString &directory) {
     const QJsonObject own = meta.value(QLatin1String("MetaData")).toObject();
     const QJsonArray steps = own.value(QLatin1String("Requires")).toArray();
     qCDebug(lcPlugins).noquote() << path << "is" << own.value(QLatin1String("Name")).toString()
-                                 << own.value(QLatin1String("Version")).toString() << "requiring"
-                                 << steps.toVariantList();
+                                 << own.value(QLatin1String("Version")).toString() << "and requires"
+                                 << QJsonDocument(steps).toJson(QJsonDocument::Compact);
     for (const QJsonValue &step : steps) {
         if (step.toString() != kSharedOpenGLContext)
             return fail(QStringLiteral("%1: the plugin requires %2, which this program does not "

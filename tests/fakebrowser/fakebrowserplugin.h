@@ -4,7 +4,8 @@
 // Stand-ins for the browser plugin, built without the web engine: one that
 // opens plain windows, one built for another version of the interface, one
 // whose own library cannot be found when it is loaded, one whose metadata asks
-// the host for a step it does not know.
+// the host for a step it does not know, one that asks for the shared OpenGL
+// context as the real one does.
 
 #include "browserapi/browserwindows.h"
 
@@ -29,6 +30,8 @@ class FakeBrowserPlugin : public QObject, public FakeInterface {
     Q_OBJECT
 #if defined(FAKE_BROWSER_UNKNOWN_STEP)
     Q_PLUGIN_METADATA(IID FAKE_BROWSER_IID FILE "unknownstep.json")
+#elif defined(FAKE_BROWSER_SHARED_CONTEXT)
+    Q_PLUGIN_METADATA(IID FAKE_BROWSER_IID FILE "sharedcontext.json")
 #else
     Q_PLUGIN_METADATA(IID FAKE_BROWSER_IID)
 #endif
