@@ -5,7 +5,7 @@
 //   bench_browser windows lumivar|bare COUNT
 //       opens COUNT windows one after the other: for lumivar View > Web Browser
 //       of a real main window, which loads the browser plugin from the build
-//       tree on its first use; for bare a QWebEngineView beside a bare main
+//       tree (LUMIVAR_PLUGIN_DIR) on its first use; for bare a QWebEngineView beside a bare main
 //       window, from a module (bench_engine) loaded on the first window after
 //       the shared OpenGL context has been made, as the program's loader does.
 //       Prints the time from the request to the page being loaded for each
@@ -23,8 +23,8 @@
 #include "benchutil.h"
 #include "floorwidgets.h"
 
+#include "httpserver.h"
 #include "mainwindow/frmmain.h"
-#include "tests/httpserver.h"
 #include "toolkit/forms.h"
 
 #include "toolkit/application.h"
@@ -271,6 +271,9 @@ int idle(bool lumivar, const QUrl &page) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The plugin built with this benchmark, unless another is named.
+    if (qEnvironmentVariableIsEmpty("LUMIVAR_PLUGIN_DIR"))
+        qputenv("LUMIVAR_PLUGIN_DIR", LUMIVAR_BENCH_PLUGIN_DIR);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
     tk::Application owner;

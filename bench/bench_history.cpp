@@ -12,7 +12,7 @@
 #include "browser/engineenvironment.h"
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
-#include "tests/httpserver.h"
+#include "httpserver.h"
 
 #include <QApplication>
 #include <QSignalBlocker>

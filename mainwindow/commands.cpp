@@ -2,16 +2,16 @@
 // frmMain: what the toolbar buttons and menu items do.
 #include "frmmain.h"
 
-#include "browserloader.h"
 #include "helpcommand.h"
 #include "viewmodes.h"
 
 #include "about/frmabout.h"
+#include "browserapi/browserwindows.h"
 #include "platform/appinfo.h"
 #include "platform/help.h"
-#include "toolkit/browserwindows.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/pluginloader.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
@@ -135,13 +135,14 @@ void frmMain::mnuViewStatusBar_Click() {
 // browser is a plugin loaded by the first click; when it cannot be loaded the
 // user is told why, and the main window goes on without it.
 void frmMain::mnuViewWebBrowser_Click() {
-    QString error;
-    tk::BrowserWindows *browser = mainwindow::browserWindows(&error);
+    const tk::PluginResult loaded = mBrowserPlugin.load(tk::pluginDirectory());
+    auto *browser = loaded.as<browserapi::BrowserWindows>();
     if (!browser) {
         std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",
-                     qPrintable(error));
+                     qPrintable(loaded.reason()));
         std::fflush(stderr);
-        tk::MsgBox(this, QStringLiteral("The web browser could not be started.\n\n") + error,
+        tk::MsgBox(this,
+                   QStringLiteral("The web browser could not be started.\n\n") + loaded.reason(),
                    tk::MsgIcon::Exclamation);
         return;
     }

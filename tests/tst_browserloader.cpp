@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: MIT
-// Loading the browser plugin: every way it can fail is reported to the user
-// and on standard error, the main window goes on working, and a later View >
-// Web Browser tries again.
+// Loading the browser plugin: where it is looked for, every way it can fail or
+// be refused (reported to the user and on standard error, the main window
+// going on working, a later View > Web Browser trying again), and that the file
+// the loader checks is the file it loads. Each main window has its own loader,
+// so the cases run in any order.
 #include "modalhelper.h"
 #include "stderrcapture.h"
 #include "testmain.h"
 
-#include "mainwindow/browserloader.h"
+#include "browserapi/browserwindows.h"
 #include "mainwindow/frmmain.h"
 #include "toolkit/forms.h"
+#include "toolkit/pluginloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
+
+const QString kRoot = QStringLiteral(FAKE_PLUGIN_ROOT);
+const QString kFile = QLatin1String(browserapi::PluginFileName);
 
 int openWindows() {
     int n = 0;
@@ -19,41 +34,109 @@ int openWindows() {
     return n;
 }
 
+bool mapped(const QString &path) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray needle = ' ' + QFile::encodeName(path) + '\n';
+    return maps.readAll().contains(needle);
+}
+
+tk::PluginLoader browserLoader() {
+    return tk::PluginLoader(kFile, LUMIVAR_BROWSERWINDOWS_IID);
+}
+
 } // namespace
 
 class BrowserLoaderTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void pluginDirectory();
     void failureIsReported_data();
     void failureIsReported();
-    // Last: once loaded, the plugin stays loaded for the rest of the run.
     void laterAttemptLoadsAfterFailure();
+    void linkedDirectoryIsFollowedOnce();
+    void hostStepComesFromTheMetadata();
+    void foreignOwnerIsRefused();
+
+private:
+    // A plugin directory laid out as a test wants it, with the good stand-in's
+    // file copied in; returns its path with links resolved.
+    QString layOut(const QString &name, QFile::Permissions dirMode, QFile::Permissions fileMode);
+
+    QTemporaryDir mScratch;
+    QString mScratchPath;
 };
+
+void BrowserLoaderTest::initTestCase() {
+    QVERIFY(mScratch.isValid());
+    mScratchPath = QFileInfo(mScratch.path()).canonicalFilePath();
+    const auto rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto rx = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    layOut(QStringLiteral("groupwritable"), rwx | rx | QFile::WriteGroup, rwx | rx);
+    layOut(QStringLiteral("worldwritablefile"), rwx | rx, rwx | rx | QFile::WriteOther);
+    // A link in a directory of good standing to a file in one that is not:
+    // the file's own directory is the one checked.
+    const QString linkDir = layOut(QStringLiteral("linktowritable"), rwx | rx, rwx | rx);
+    QVERIFY(QFile::remove(linkDir + '/' + kFile));
+    QVERIFY(QFile::link(mScratchPath + "/groupwritable/" + kFile, linkDir + '/' + kFile));
+}
+
+QString BrowserLoaderTest::layOut(const QString &name, QFile::Permissions dirMode,
+                                  QFile::Permissions fileMode) {
+    const QString dir = mScratchPath + '/' + name;
+    if (!QDir().mkpath(dir))
+        return {};
+    const QString file = dir + '/' + kFile;
+    QFile::copy(kRoot + "/fakebrowser_good/" + kFile, file);
+    QFile::setPermissions(file, fileMode);
+    QFile::setPermissions(dir, dirMode);
+    return dir;
+}
 
 void BrowserLoaderTest::pluginDirectory() {
     qputenv("LUMIVAR_PLUGIN_DIR", "/some/where");
-    QCOMPARE(mainwindow::browserPluginDirectory(), QStringLiteral("/some/where"));
-    // Unset (or empty), a program run from the build tree uses the build
-    // tree's plugins.
+    QCOMPARE(tk::pluginDirectory(), QStringLiteral("/some/where"));
+    // Unset (or empty): relative to the running executable, wherever it is.
     qputenv("LUMIVAR_PLUGIN_DIR", "");
-    QCOMPARE(mainwindow::browserPluginDirectory(), QStringLiteral(LUMIVAR_BUILD_PLUGIN_DIR));
+    QCOMPARE(tk::pluginDirectory(),
+             tk::pluginDirectoryBeside(QCoreApplication::applicationDirPath()));
+    QVERIFY(QDir::isAbsolutePath(tk::pluginDirectory()));
+    // The build lays the plugin out where the rule finds it from the program
+    // built with it.
+    const QString program = QFileInfo(QStringLiteral(LUMIVAR_EXECUTABLE)).path();
+    QCOMPARE(QFileInfo(tk::pluginDirectoryBeside(program)).canonicalFilePath(),
+             QFileInfo(QStringLiteral(LUMIVAR_BROWSER_PLUGIN)).canonicalPath());
 }
 
 void BrowserLoaderTest::failureIsReported_data() {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("reason");
-    const QString root = QStringLiteral(FAKE_PLUGIN_ROOT);
+    const QString scratch = mScratchPath;
     QTest::newRow("no plugin in the directory")
-        << root + "/nowhere" << root + "/nowhere/liblumivarbrowser.so: no such file";
-    QTest::newRow("a library that is not a plugin") << root + "/fakebrowser_notaplugin"
+        << kRoot + "/nowhere" << kRoot + "/nowhere/liblumivarbrowser.so: no such file";
+    QTest::newRow("a library that is not a plugin") << kRoot + "/fakebrowser_notaplugin"
                                                     << "liblumivarbrowser.so: ";
     QTest::newRow("a plugin for another version of the interface")
-        << root + "/fakebrowser_old"
+        << kRoot + "/fakebrowser_old"
         << "provides io.github.lumivar.Lumivar.BrowserWindows/0.9, not "
            "io.github.lumivar.Lumivar.BrowserWindows/1.0";
-    QTest::newRow("a plugin whose own library is missing") << root + "/fakebrowser_missingdep"
+    QTest::newRow("a plugin whose own library is missing") << kRoot + "/fakebrowser_missingdep"
                                                            << "libfakebrowser_dependency.so";
+    QTest::newRow("a plugin that asks the host for a step it does not know")
+        << kRoot + "/fakebrowser_unknownstep"
+        << "/fakebrowser_unknownstep/liblumivarbrowser.so: the plugin requires TeleportTheUser, "
+           "which this program does not provide";
+    QTest::newRow("a plugin directory its group may write to")
+        << scratch + "/groupwritable"
+        << scratch + "/groupwritable is writable by others than its owner";
+    QTest::newRow("a plugin file everyone may write to")
+        << scratch + "/worldwritablefile"
+        << scratch + "/worldwritablefile/liblumivarbrowser.so is writable by others than its owner";
+    QTest::newRow("a link to a plugin in a directory its group may write to")
+        << scratch + "/linktowritable"
+        << scratch + "/groupwritable is writable by others than its owner";
 }
 
 void BrowserLoaderTest::failureIsReported() {
@@ -82,6 +165,9 @@ void BrowserLoaderTest::failureIsReported() {
     QVERIFY2(said.contains(reason), qPrintable(said));
     QCOMPARE(said.count(QLatin1Char('\n')), 1);
 
+    // None of the refused plugin's code ran: its file is not in the process.
+    const QString file = QFileInfo(dir + '/' + kFile).canonicalFilePath();
+    QVERIFY2(file.isEmpty() || !mapped(file), qPrintable(file));
     // Nothing opened, and the main window still takes its commands.
     QCOMPARE(openWindows(), 0);
     QVERIFY(w.isVisible());
@@ -111,6 +197,66 @@ void BrowserLoaderTest::laterAttemptLoadsAfterFailure() {
     QCOMPARE(openWindows(), 2);
     w.close();
     QCOMPARE(tk::Forms::Count(), 0);
+}
+
+// The link is resolved once, and the library in the process is the resolved
+// file that was checked, not whatever the link names later.
+void BrowserLoaderTest::linkedDirectoryIsFollowedOnce() {
+    const QString real = QFileInfo(kRoot + "/fakebrowser_linked").canonicalFilePath();
+    const QString link = mScratchPath + "/link";
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(!mapped(real + '/' + kFile));
+
+    tk::PluginLoader loader = browserLoader();
+    const tk::PluginResult result = loader.load(link);
+    QVERIFY2(result, qPrintable(result.reason()));
+    QCOMPARE(result.path(), real + '/' + kFile);
+    QVERIFY(result.as<browserapi::BrowserWindows>());
+    QVERIFY(mapped(result.path()));
+    QVERIFY(!mapped(link + '/' + kFile));
+
+    // The link turned elsewhere: the loaded plugin stays what it was.
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile::link(mScratchPath + "/groupwritable", link));
+    const tk::PluginResult again = loader.load(link);
+    QCOMPARE(again.instance(), result.instance());
+    QCOMPARE(again.path(), result.path());
+    // A loader of its own resolves the link as it is now, and refuses.
+    tk::PluginLoader fresh = browserLoader();
+    const tk::PluginResult refused = fresh.load(link);
+    QVERIFY(!refused);
+    QCOMPARE(refused.reason(),
+             mScratchPath + "/groupwritable is writable by others than its owner");
+    QVERIFY(QFile::remove(link));
+}
+
+// The shared OpenGL context is made because the plugin's metadata asks for it,
+// before the plugin is loaded (whether this platform can make one or not).
+void BrowserLoaderTest::hostStepComesFromTheMetadata() {
+    QLoggingCategory::setFilterRules(QStringLiteral("lumivar.plugins.debug=true"));
+    const QString file =
+        QFileInfo(kRoot + "/fakebrowser_sharedcontext/" + kFile).canonicalFilePath();
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("shared OpenGL context")));
+    tk::PluginLoader loader = browserLoader();
+    const tk::PluginResult result = loader.load(kRoot + "/fakebrowser_sharedcontext");
+    QLoggingCategory::setFilterRules({});
+    QVERIFY2(result, qPrintable(result.reason()));
+    QCOMPARE(result.path(), file);
+}
+
+// Only root can give a directory to another user.
+void BrowserLoaderTest::foreignOwnerIsRefused() {
+    if (::geteuid() != 0)
+        QSKIP("needs root to give a directory to another user");
+    const auto rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto rx = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QString dir = layOut(QStringLiteral("foreign"), rwx | rx, rwx | rx);
+    QVERIFY(!dir.isEmpty());
+    QCOMPARE(::chown(QFile::encodeName(dir).constData(), 65534, 65534), 0);
+    tk::PluginLoader loader = browserLoader();
+    const tk::PluginResult result = loader.load(dir);
+    QVERIFY(!result);
+    QCOMPARE(result.reason(), dir + " is owned by neither root nor the user");
 }
 
 LUMIVAR_TEST_MAIN(BrowserLoaderTest)

@@ -9,6 +9,7 @@
 #include "toolkit/forms.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -76,7 +77,9 @@ void BrowserPluginTest::programLinksNoWebEngine() {
 }
 
 void BrowserPluginTest::engineLoadedWithTheFirstBrowserWindow() {
-    qunsetenv("LUMIVAR_PLUGIN_DIR"); // the build tree's own plugin
+    // The plugin built with the tests, named by tests/CMakeLists.txt.
+    QCOMPARE(QFileInfo(qEnvironmentVariable("LUMIVAR_PLUGIN_DIR")).canonicalFilePath(),
+             QFileInfo(QStringLiteral(LUMIVAR_BROWSER_PLUGIN)).canonicalPath());
     frmMain w;
     w.Load();
     w.Show();

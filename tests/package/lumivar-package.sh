@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package from a build tree with cpack, runs lintian on it
-# and checks its file list, control fields and contents. As root it then
+# and checks its file list, control fields and contents, and that neither it
+# nor a Release package built afresh in an oddly named directory names a
+# directory of the build machine in its binaries. As root it then
 # installs the package into a scratch root with dpkg, lays that root over /usr
 # and /etc in a private mount namespace (the machine itself is not changed),
 # and starts the installed program there as the unprivileged user nobody on a
@@ -304,6 +306,49 @@ for f in usr/bin/lumivar "${extra_files[@]}"; do
     case "$f" in *.so | usr/bin/*) ;; *) continue ;; esac
     file -b "$u/$f" | grep -q ', stripped' || fail "$f is not stripped: $(file -b "$u/$f")"
 done
+# Nothing of the build machine in what is shipped: no shipped binary of an
+# unpacked package (UNPACKED) names a source or build directory (DIR...), as
+# the path given or with its links resolved, in 8-bit or in 16-bit
+# little-endian strings, which is how a QStringLiteral holds a path.
+no_build_paths() {
+    local unpacked=$1 dir real f encoding needle
+    shift
+    local needles=()
+    for dir in "$@"; do
+        [ -n "$dir" ] || fail "a source or build directory is not known"
+        needles+=("$dir")
+        real=$(cd "$dir" && pwd -P)
+        [ "$real" = "$dir" ] || needles+=("$real")
+    done
+    for f in usr/bin/lumivar "${extra_files[@]}"; do
+        case "$f" in *.so | usr/bin/*) ;; *) continue ;; esac
+        for encoding in s l; do
+            for needle in "${needles[@]}"; do
+                if strings -a -e "$encoding" "$unpacked/$f" | grep -qF -- "$needle"; then
+                    strings -a -e "$encoding" "$unpacked/$f" | grep -F -- "$needle" | head -5 |
+                        sed 's/^/  /'
+                    fail "$f names the build machine's $needle"
+                fi
+            done
+        done
+    done
+}
+source=$(sed -n 's/^Lumivar_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
+no_build_paths "$u" "$source" "$build"
+log "no build path in the shipped binaries ($source, $build)"
+# The same for a Release package built in a directory whose name no binary
+# would hold by chance: the shipped targets alone, in a fresh tree.
+odd=$root/odd-build-Dir.XYZ
+generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$build/CMakeCache.txt")
+{
+    cmake -S "$source" -B "$odd" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DLUMIVAR_BUILD_TESTS=OFF -DLUMIVAR_BUILD_BENCH=OFF &&
+        cmake --build "$odd" -j2 && (cd "$odd" && cpack -G DEB -B "$odd/package")
+} >"$root/odd-build.log" 2>&1 || fail "the Release package did not build: $(tail -20 "$root/odd-build.log")"
+dpkg-deb -x "$odd/package/$(basename "$deb")" "$root/odd-unpacked" ||
+    fail "the Release package built in $odd cannot be unpacked"
+no_build_paths "$root/odd-unpacked" "$source" "$odd"
+log "no build path in a Release package built in $odd"
 for size in 16 22 24 32 48 64 128 256; do
     file -b "$u/usr/share/icons/hicolor/${size}x$size/apps/$app.png" | grep -q "PNG image data, $size x $size," ||
         fail "the ${size}x$size icon is not a $size-pixel PNG"

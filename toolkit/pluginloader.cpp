@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+#include "pluginloader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+#include <QtGui/private/qopenglcontext_p.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tk {
+
+namespace {
+
+// Off below warnings by default: the caller reports a failure to the user; the
+// steps are for QT_LOGGING_RULES="lumivar.plugins.debug=true".
+Q_LOGGING_CATEGORY(lcPlugins, "lumivar.plugins", QtWarningMsg)
+
+const QString kSharedOpenGLContext = QStringLiteral("SharedOpenGLContext");
+
+// The web engine renders through Qt's global shared OpenGL context. Qt makes
+// that context in the application object's constructor only when the engine's
+// library is already loaded by then (its start-up routine asks for shared
+// contexts), which is what made every start pay for OpenGL. Loaded later, the
+// engine finds no shared context and refuses to start, so a plugin with the
+// engine in it asks for the context in its metadata and gets it here, before
+// its library is loaded. Qt offers no public call for this; the private one
+// below is the one Qt's own start-up uses, and it has kept its form through
+// Qt 6. The context belongs to the application object.
+void ensureSharedOpenGLContext() {
+#if QT_VERSION_MAJOR != 6
+#error "Check how this Qt version lets the web engine start after the application object"
+#endif
+    if (qt_gl_global_share_context()) {
+        qCDebug(lcPlugins) << "the shared OpenGL context is there already";
+        return;
+    }
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create()) {
+        // The engine reports its own failure when it starts without one.
+        qCDebug(lcPlugins) << "no shared OpenGL context could be made";
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    qCDebug(lcPlugins) << "made the shared OpenGL context";
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The path with every symbolic link resolved, or the reason it has none.
+QString resolve(const QString &path, QString *reason) {
+    char resolved[PATH_MAX];
+    if (!::realpath(QFile::encodeName(path).constData(), resolved)) {
+        *reason = errno == ENOENT ? QStringLiteral("%1: no such file").arg(path)
+                                  : QStringLiteral("%1: %2").arg(path, systemError(errno));
+        return {};
+    }
+    return QFile::decodeName(resolved);
+}
+
+} // namespace
+
+QString pluginDirectory() {
+    const QString fromEnvironment = qEnvironmentVariable("LUMIVAR_PLUGIN_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return pluginDirectoryBeside(QCoreApplication::applicationDirPath());
+}
+
+QString pluginDirectoryBeside(const QString &executableDir) {
+    return QDir::cleanPath(executableDir + QLatin1Char('/') +
+                           QLatin1String(LUMIVAR_PLUGIN_RELATIVE_DIR));
+}
+
+QString untrustedReason(const QString &path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("%1: %2").arg(path, systemError(errno));
+    if (st.st_uid != 0 && st.st_uid != ::geteuid())
+        return QStringLiteral("%1 is owned by neither root nor the user").arg(path);
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("%1 is writable by others than its owner").arg(path);
+    return {};
+}
+
+PluginResult PluginResult::loaded(QObject *instance, const QString &path) {
+    PluginResult r;
+    r.mInstance = instance;
+    r.mPath = path;
+    return r;
+}
+
+PluginResult PluginResult::failed(const QString &reason) {
+    PluginResult r;
+    r.mReason = reason;
+    return r;
+}
+
+PluginLoader::PluginLoader(QString fileName, QByteArray iid)
+    : mFileName(std::move(fileName))
+    , mIid(std::move(iid)) {}
+
+PluginLoader::~PluginLoader() {
+    // QPluginLoader's destructor leaves the library loaded; so does this.
+}
+
+PluginResult PluginLoader::load(const QString &directory) {
+    if (mLoaded)
+        return PluginResult::loaded(mLoaded->instance(), mLoadedPath);
+
+    auto fail = [](const QString &reason) {
+        qCInfo(lcPlugins).noquote() << "refused:" << reason;
+        return PluginResult::failed(reason);
+    };
+    const QString wanted = QDir(directory).filePath(mFileName);
+    qCDebug(lcPlugins).noquote() << "looking for" << wanted;
+
+    // Resolved once: from here on only the resolved path is used, so a link
+    // that changes after this point changes nothing.
+    QString reason;
+    const QString path = resolve(wanted, &reason);
+    if (path.isEmpty())
+        return fail(reason);
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(QStringLiteral("%1 is not a file").arg(path));
+    const QString dir = QFileInfo(path).path();
+    for (const QString &checked : {dir, path}) {
+        const QString why = untrustedReason(checked);
+        if (!why.isEmpty())
+            return fail(why);
+    }
+
+    auto loader = std::make_unique<QPluginLoader>(path);
+    // Read from the file before any of the plugin's code runs: a plugin for
+    // another interface, or one that asks what this program cannot do, is
+    // never loaded.
+    const QJsonObject meta = loader->metaData();
+    const QString iid = meta.value(QLatin1String("IID")).toString();
+    if (iid.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(path, loader->errorString()));
+    if (iid != QLatin1String(mIid))
+        return fail(QStringLiteral("%1: the plugin provides %2, not %3")
+                        .arg(path, iid, QLatin1String(mIid)));
+    const QJsonObject own = meta.value(QLatin1String("MetaData")).toObject();
+    const QJsonArray steps = own.value(QLatin1String("Requires")).toArray();
+    qCDebug(lcPlugins).noquote() << path << "is" << own.value(QLatin1String("Name")).toString()
+                                 << own.value(QLatin1String("Version")).toString() << "and requires"
+                                 << QJsonDocument(steps).toJson(QJsonDocument::Compact);
+    for (const QJsonValue &step : steps) {
+        if (step.toString() != kSharedOpenGLContext)
+            return fail(QStringLiteral("%1: the plugin requires %2, which this program does not "
+                                       "provide")
+                            .arg(path, step.isString() ? step.toString()
+                                                       : QStringLiteral("a step with no name")));
+    }
+    for (const QJsonValue &step : steps) {
+        if (step.toString() == kSharedOpenGLContext)
+            ensureSharedOpenGLContext();
+    }
+
+    QObject *instance = loader->instance();
+    if (!instance)
+        return fail(QStringLiteral("%1: %2").arg(path, loader->errorString()));
+    // The library Qt loaded is the file checked above (Qt resolves the name
+    // itself; with no link left in it the two agree).
+    if (loader->fileName() != path) {
+        loader->unload();
+        return fail(QStringLiteral("%1: loaded as %2").arg(path, loader->fileName()));
+    }
+    if (!instance->qt_metacast(mIid.constData())) {
+        loader->unload();
+        return fail(
+            QStringLiteral("%1: the plugin does not provide %2").arg(path, QLatin1String(mIid)));
+    }
+    qCDebug(lcPlugins).noquote() << "loaded" << path;
+    mLoaded = std::move(loader);
+    mLoadedPath = path;
+    return PluginResult::loaded(instance, path);
+}
+
+} // namespace tk
