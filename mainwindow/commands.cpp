@@ -9,6 +9,7 @@
 #include "browserapi/browserwindows.h"
 #include "platform/appinfo.h"
 #include "platform/help.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/pluginloader.h"
@@ -135,7 +136,14 @@ void frmMain::mnuViewStatusBar_Click() {
 // browser is a plugin loaded by the first click; when it cannot be loaded the
 // user is told why, and the main window goes on without it.
 void frmMain::mnuViewWebBrowser_Click() {
-    const tk::PluginResult loaded = mBrowserPlugin.load(tk::pluginDirectory());
+    // The plugin is loaded by the first View > Web Browser and kept for the run.
+    tk::Application *application = tk::Application::instance();
+    const tk::PluginResult loaded =
+        application
+            ? application
+                  ->plugin(QLatin1String(browserapi::PluginFileName), LUMIVAR_BROWSERWINDOWS_IID)
+                  .load(tk::pluginDirectory())
+            : tk::PluginResult::failed(QStringLiteral("the program is ending"));
     auto *browser = loaded.as<browserapi::BrowserWindows>();
     if (!browser) {
         std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",

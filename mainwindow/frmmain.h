@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "browserapi/browserwindows.h"
 #include "toolkit/commondialog.h"
 #include "toolkit/imagelist.h"
-#include "toolkit/pluginloader.h"
 
 #include <QRect>
 #include <QString>
@@ -189,8 +187,4 @@ private:
     // window where it is.
     float mLoadedLeft = 0;
     float mLoadedTop = 0;
-    // The browser plugin, loaded by the first View > Web Browser and kept
-    // while the window lives (until the application object owns the loader).
-    tk::PluginLoader mBrowserPlugin{QLatin1String(browserapi::PluginFileName),
-                                    LUMIVAR_BROWSERWINDOWS_IID};
 };

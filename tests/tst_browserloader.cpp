@@ -2,14 +2,15 @@
 // Loading the browser plugin: where it is looked for, every way it can fail or
 // be refused (reported to the user and on standard error, the main window
 // going on working, a later View > Web Browser trying again), and that the file
-// the loader checks is the file it loads. Each main window has its own loader,
-// so the cases run in any order.
+// the loader checks is the file it loads. Each case has its own application
+// object and so its own loader, so the cases run in any order.
 #include "modalhelper.h"
 #include "stderrcapture.h"
 #include "testmain.h"
 
 #include "browserapi/browserwindows.h"
 #include "mainwindow/frmmain.h"
+#include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/pluginloader.h"
 
@@ -143,6 +144,7 @@ void BrowserLoaderTest::failureIsReported() {
     QFETCH(QString, dir);
     QFETCH(QString, reason);
     qputenv("LUMIVAR_PLUGIN_DIR", dir.toLocal8Bit());
+    tk::Application run; // its own plugin loader, so the cases run in any order
     frmMain w;
     w.Load();
     w.Show();
@@ -178,6 +180,7 @@ void BrowserLoaderTest::failureIsReported() {
 }
 
 void BrowserLoaderTest::laterAttemptLoadsAfterFailure() {
+    tk::Application run; // its own plugin loader, so the cases run in any order
     frmMain w;
     w.Load();
     w.Show();

@@ -6,6 +6,7 @@
 #include "testmain.h"
 
 #include "mainwindow/frmmain.h"
+#include "toolkit/application.h"
 #include "toolkit/forms.h"
 
 #include <QFile>
@@ -80,6 +81,7 @@ void BrowserPluginTest::engineLoadedWithTheFirstBrowserWindow() {
     // The plugin built with the tests, named by tests/CMakeLists.txt.
     QCOMPARE(QFileInfo(qEnvironmentVariable("LUMIVAR_PLUGIN_DIR")).canonicalFilePath(),
              QFileInfo(QStringLiteral(LUMIVAR_BROWSER_PLUGIN)).canonicalPath());
+    tk::Application run; // its own plugin loader, so the cases run in any order
     frmMain w;
     w.Load();
     w.Show();

@@ -7,6 +7,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/settings.h"
+#include "toolkit/application.h"
 #include "toolkit/forms.h"
 
 #include <QSettings>
@@ -33,6 +34,7 @@ private slots:
 };
 
 void MainBrowserTest::webBrowserOpensIndependentWindows() {
+    tk::Application run; // its own plugin loader, so the cases run in any order
     frmMain w;
     w.Load();
     w.Show();
@@ -59,6 +61,7 @@ void MainBrowserTest::webBrowserOpensIndependentWindows() {
 }
 
 void MainBrowserTest::closingMainWindowClosesBrowsersLatestFirst() {
+    tk::Application run; // its own plugin loader, so the cases run in any order
     frmMain w;
     w.Load();
     w.Show();

@@ -32,4 +32,12 @@ void Application::setMainWindow(QWidget *window) {
     mMainWindow = window;
 }
 
+PluginLoader &Application::plugin(const QString &fileName, const QByteArray &iid) {
+    for (const auto &loader : mPlugins) {
+        if (loader->fileName() == fileName && loader->iid() == iid)
+            return *loader;
+    }
+    return *mPlugins.emplace_back(std::make_unique<PluginLoader>(fileName, iid));
+}
+
 } // namespace tk

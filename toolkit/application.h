@@ -4,14 +4,18 @@
 #include "platform/export.h"
 #include "platform/help.h"
 #include "toolkit/forms.h"
+#include "toolkit/pluginloader.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 namespace tk {
 
 // What lives as long as the run: the open windows, the main window, the About
-// box and the services the windows call. main() makes one after the
+// box, the plugins and the services the windows call. main() makes one after the
 // QApplication and destroys it before, so every window goes while Qt is still
 // there. A test makes its own; one made while another exists serves until it
 // is destroyed, after which the outer one serves again.
@@ -39,9 +43,14 @@ public:
     QWidget *aboutBox() const { return mAboutBox; }
     void setAboutBox(QWidget *box) { mAboutBox = box; }
 
+    // The loader of one plugin, made on the first call for that file and
+    // interface and kept, with whatever it loaded, while this object lives.
+    PluginLoader &plugin(const QString &fileName, const QByteArray &iid);
+
 private:
     Application *mOuter = nullptr;
     platform::HelpEngine mHelp;
+    std::vector<std::unique_ptr<PluginLoader>> mPlugins;
     WindowList mWindows;
     QPointer<QWidget> mMainWindow;
     QPointer<QWidget> mAboutBox;

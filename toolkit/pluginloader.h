@@ -75,6 +75,8 @@ public:
 
     PluginResult load(const QString &directory);
     bool isLoaded() const { return mLoaded != nullptr; }
+    const QString &fileName() const { return mFileName; }
+    const QByteArray &iid() const { return mIid; }
 
 private:
     QString mFileName;
