@@ -3,6 +3,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/processenvironment.h"
+#include "toolkit/views.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -24,6 +25,9 @@ int main(int argc, char *argv[]) {
                                             .arg(AppInfo::Revision()));
     QGuiApplication::setDesktopFileName(AppInfo::AppId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumivar/lumivar.png")));
+    // Before any window exists, so that screen readers read every one of them
+    // with the toolkit's own interfaces.
+    tk::installAccessibility();
 
     Module1::HandleEndOfSession();
     Module1::Main();

@@ -4,6 +4,8 @@
 // A main for Qt Test executables: each run gets a fresh HOME with its own XDG
 // directories, so tests never see the user's settings nor each other's.
 
+#include "toolkit/views.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -41,6 +43,7 @@ inline void isolateHome() {
         prepare;                                                                                   \
         QApplication app(argc, argv);                                                              \
         app.setApplicationName(QStringLiteral("Lumivar"));                                         \
+        tk::installAccessibility();                                                                \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
