@@ -9,6 +9,7 @@
 #include "platform/appinfo.h"
 #include "toolkit/clientarea.h"
 #include "toolkit/controlerror.h"
+#include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
@@ -98,11 +99,23 @@ void frmMain::createControls() {
     tvTreeView->setAutoFillBackground(true);
     tk::Move(tvTreeView, 0, 960, 2010, 4800);
 
-    imgSplitter = new QWidget(mClient);
+    imgSplitter = new tk::SplitterHandle(mClient);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter->setCursor(Qt::SizeHorCursor);
     tk::Move(imgSplitter, 1965, 705, 150, 4788);
     imgSplitter->installEventFilter(this);
+    // By keyboard and by screen reader: the split they ask for is laid out as
+    // the release of a drag there lays it out.
+    imgSplitter->setAccessibleName(QStringLiteral("Splitter"));
+    imgSplitter->setAccessibleDescription(
+        QStringLiteral("Divides the TreeView and ListView panes; F8 reaches it, Left and Right "
+                       "move it, Enter keeps the new place and Escape puts it back."));
+    imgSplitter->SetRange([this] {
+        return tk::SplitterHandle::Range{splitMinimum(), splitMaximum()};
+    });
+    connect(imgSplitter, &tk::SplitterHandle::MoveRequested, this, [this](double x) {
+        tk::unguarded("imgSplitter", [&] { imgSplitter_MoveRequested(x); });
+    });
 
     imgSplitter->lower();
     picSplitter->raise();

@@ -12,8 +12,10 @@
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
 #include "mainwindow/frmmain.h"
+#include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
 #include "toolkit/views.h"
 
 #include <QAccessible>
@@ -26,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using lumivar::test::HttpServer;
@@ -132,6 +135,7 @@ private slots:
 
     void tabBetweenEmptyPanesShowsTheFocus();
 
+    void splitterReadsItsPosition();
     void paneWithItemsIsReadAsATable();
     void walkingTheMainWindowWarnsOfNothing_data();
     void walkingTheMainWindowWarnsOfNothing();
@@ -247,6 +251,7 @@ void AccessibilityTest::controls_data() {
     row("pane title", "main", "lblTitle(0)", QAccessible::StaticText, " TreeView:");
     row("status text panel", "main", "status(1)", QAccessible::StaticText, "Status");
     row("menu bar", "main", "menuBar", QAccessible::MenuBar, "");
+    row("splitter as a separator", "main", "imgSplitter", QAccessible::Separator, "Splitter");
 
     row("browser window is a frame with the page's name", "browser", ".", QAccessible::Window,
         "Readable Page");
@@ -462,6 +467,40 @@ void AccessibilityTest::tabBetweenEmptyPanesShowsTheFocus() {
     tree->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(tree->hasFocus());
     QCOMPARE(tree->grab().toImage(), treeFocused);
+}
+
+// The splitter's value is the split in twips, within the limits a drag has;
+// a screen reader that sets it moves the split as a drag there would.
+void AccessibilityTest::splitterReadsItsPosition() {
+    mMain->SetWidth(6500);
+    mMain->SizeControls(2000);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mMain->imgSplitter);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Separator);
+    QVERIFY(iface->state().focusable);
+    QVERIFY(!iface->text(QAccessible::Description).isEmpty());
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    const double split = tk::Left(mMain->imgSplitter);
+    QCOMPARE(value->currentValue().toDouble(), split);
+    QCOMPARE(iface->text(QAccessible::Value), QString::number(std::lround(split)));
+    QCOMPARE(value->minimumValue().toDouble(), 1500.0);
+    QCOMPARE(value->maximumValue().toDouble(), mMain->Width() - 1500);
+    QVERIFY(value->minimumStepSize().toDouble() > 0);
+
+    value->setCurrentValue(3000.0);
+    QCOMPARE(tk::Left(mMain->imgSplitter), tk::twips::fromPixelsX(tk::twips::toPixelsX(3000)));
+    QCOMPARE(mMain->tvTreeView->Width(), tk::Left(mMain->imgSplitter));
+    value->setCurrentValue(100.0);
+    QCOMPARE(value->currentValue().toDouble(), 1500.0);
+    value->setCurrentValue(1e9);
+    QCOMPARE(value->currentValue().toDouble(), tk::Left(mMain->imgSplitter));
+    QVERIFY(std::fabs(tk::Left(mMain->imgSplitter) - (mMain->Width() - 1500)) <= 15);
+
+    mMain->imgSplitter->TakeFocus();
+    QVERIFY(iface->state().focused);
+    QTest::keyClick(mMain->imgSplitter, Qt::Key_Escape);
+    QVERIFY(!iface->state().focused);
 }
 
 // An empty pane has no table to read; once it holds an item it is read as Qt

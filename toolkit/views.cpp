@@ -2,6 +2,7 @@
 #include "views.h"
 
 #include "controlerror.h"
+#include "splitter.h"
 #include "twips.h"
 
 #include <QAccessibleWidget>
@@ -77,6 +78,8 @@ QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    if (auto *handle = qobject_cast<SplitterHandle *>(object))
+        return SplitterHandle::accessibleInterface(handle);
     if (object->property(kPaneProperty).toBool()) {
         auto *view = static_cast<QAbstractItemView *>(widget);
         if (holdsItems(view))
