@@ -4,7 +4,6 @@
 
 #include "framesettle.h"
 #include "icons.h"
-#include "viewmodes.h"
 
 #include "platform/appinfo.h"
 #include "toolkit/clientarea.h"
@@ -255,21 +254,12 @@ void frmMain::createToolBar() {
         const char *key; // nullptr: a separator
         ButtonStyle style;
     } buttons[] = {
+        {nullptr, ButtonStyle::Separator}, {"Back", ButtonStyle::Default},
+        {"Forward", ButtonStyle::Default}, {nullptr, ButtonStyle::Separator},
+        {"Cut", ButtonStyle::Default},     {"Copy", ButtonStyle::Default},
+        {"Paste", ButtonStyle::Default},   {"Delete", ButtonStyle::Default},
+        {nullptr, ButtonStyle::Separator}, {"Properties", ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
-        {"Back", ButtonStyle::Default},
-        {"Forward", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        {"Cut", ButtonStyle::Default},
-        {"Copy", ButtonStyle::Default},
-        {"Paste", ButtonStyle::Default},
-        {"Delete", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        {"Properties", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        {viewmodes::kButtonKeys[0], ButtonStyle::ButtonGroup},
-        {viewmodes::kButtonKeys[1], ButtonStyle::ButtonGroup},
-        {viewmodes::kButtonKeys[2], ButtonStyle::ButtonGroup},
-        {viewmodes::kButtonKeys[3], ButtonStyle::ButtonGroup},
     };
     for (const auto &b : buttons) {
         if (!b.key) {
@@ -279,6 +269,8 @@ void frmMain::createToolBar() {
         const QString key = QLatin1String(b.key);
         tbToolBar->AddButton(key, b.style, key, key);
     }
+    // Then the four view buttons, kept for the clicks and the paint handler.
+    mViewButtons.addTo(tbToolBar);
     tbToolBar->resize(tbToolBar->width(), std::max(tbToolBar->sizeHint().height(), toPixelsY(420)));
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button); });

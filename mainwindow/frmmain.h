@@ -4,6 +4,7 @@
 #include "toolkit/commondialog.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/splitter.h"
+#include "viewmodes.h"
 
 #include <QRect>
 #include <QString>
@@ -184,6 +185,8 @@ private:
     void mnuHelpAbout_Click();
 
     tk::ClientArea *mClient = nullptr;
+    // The toolbar's four view buttons, in mode order.
+    viewmodes::Buttons mViewButtons;
     bool mLoaded = false;
     bool mbDragging = false;
     FrameSettle *mSettle = nullptr;
