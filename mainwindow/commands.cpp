@@ -3,7 +3,6 @@
 #include "frmmain.h"
 
 #include "helpcommand.h"
-#include "viewmodes.h"
 
 #include "about/frmabout.h"
 #include "browserapi/browserwindows.h"
@@ -53,7 +52,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button) {
                 tk::MsgBox(this, QStringLiteral("Add '%1' button code.").arg(key));
             return;
         }
-        const int mode = viewmodes::modeForKey(key);
+        // The view buttons: the button itself says which mode it stands for.
+        const int mode = mViewButtons.modeOf(button);
         if (mode >= 0)
             lvListView->SetView(mode);
     });

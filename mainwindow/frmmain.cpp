@@ -4,11 +4,11 @@
 
 #include "framesettle.h"
 #include "icons.h"
-#include "viewmodes.h"
 
 #include "platform/appinfo.h"
 #include "toolkit/clientarea.h"
 #include "toolkit/controlerror.h"
+#include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
@@ -98,11 +98,23 @@ void frmMain::createControls() {
     tvTreeView->setAutoFillBackground(true);
     tk::Move(tvTreeView, 0, 960, 2010, 4800);
 
-    imgSplitter = new QWidget(mClient);
+    imgSplitter = new tk::SplitterHandle(mClient);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter->setCursor(Qt::SizeHorCursor);
     tk::Move(imgSplitter, 1965, 705, 150, 4788);
     imgSplitter->installEventFilter(this);
+    // By keyboard and by screen reader: the split they ask for is laid out as
+    // the release of a drag there lays it out.
+    imgSplitter->setAccessibleName(QStringLiteral("Splitter"));
+    imgSplitter->setAccessibleDescription(
+        QStringLiteral("Divides the TreeView and ListView panes; F8 reaches it, Left and Right "
+                       "move it, Enter keeps the new place and Escape puts it back."));
+    imgSplitter->SetRange([this] {
+        return tk::SplitterHandle::Range{splitMinimum(), splitMaximum()};
+    });
+    connect(imgSplitter, &tk::SplitterHandle::MoveRequested, this, [this](double x) {
+        tk::unguarded("imgSplitter", [&] { imgSplitter_MoveRequested(x); });
+    });
 
     imgSplitter->lower();
     picSplitter->raise();
@@ -242,21 +254,12 @@ void frmMain::createToolBar() {
         const char *key; // nullptr: a separator
         ButtonStyle style;
     } buttons[] = {
+        {nullptr, ButtonStyle::Separator}, {"Back", ButtonStyle::Default},
+        {"Forward", ButtonStyle::Default}, {nullptr, ButtonStyle::Separator},
+        {"Cut", ButtonStyle::Default},     {"Copy", ButtonStyle::Default},
+        {"Paste", ButtonStyle::Default},   {"Delete", ButtonStyle::Default},
+        {nullptr, ButtonStyle::Separator}, {"Properties", ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
-        {"Back", ButtonStyle::Default},
-        {"Forward", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        {"Cut", ButtonStyle::Default},
-        {"Copy", ButtonStyle::Default},
-        {"Paste", ButtonStyle::Default},
-        {"Delete", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        {"Properties", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        {viewmodes::kButtonKeys[0], ButtonStyle::ButtonGroup},
-        {viewmodes::kButtonKeys[1], ButtonStyle::ButtonGroup},
-        {viewmodes::kButtonKeys[2], ButtonStyle::ButtonGroup},
-        {viewmodes::kButtonKeys[3], ButtonStyle::ButtonGroup},
     };
     for (const auto &b : buttons) {
         if (!b.key) {
@@ -266,6 +269,8 @@ void frmMain::createToolBar() {
         const QString key = QLatin1String(b.key);
         tbToolBar->AddButton(key, b.style, key, key);
     }
+    // Then the four view buttons, kept for the clicks and the paint handler.
+    mViewButtons.addTo(tbToolBar);
     tbToolBar->resize(tbToolBar->width(), std::max(tbToolBar->sizeHint().height(), toPixelsY(420)));
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button); });

@@ -3,6 +3,8 @@
 
 #include "toolkit/commondialog.h"
 #include "toolkit/imagelist.h"
+#include "toolkit/splitter.h"
+#include "viewmodes.h"
 
 #include <QRect>
 #include <QString>
@@ -72,7 +74,7 @@ public:
     tk::Toolbar *tbToolBar = nullptr;
     tk::ListView *lvListView = nullptr;
     tk::TreeView *tvTreeView = nullptr;
-    QWidget *imgSplitter = nullptr;
+    tk::SplitterHandle *imgSplitter = nullptr;
 
     QMenuBar *menuBar = nullptr;
     QMenu *mnuFile = nullptr;
@@ -150,6 +152,10 @@ private:
     void imgSplitter_MouseDown(double x, double y);
     void imgSplitter_MouseMove(double x, double y);
     void imgSplitter_MouseUp(double x, double y);
+    void imgSplitter_MoveRequested(double x);
+    // Where the split may go: what SizeControls clamps it to.
+    double splitMinimum() const;
+    double splitMaximum() const;
 
     void tbToolBar_ButtonClick(QAction *button);
     void placeholder(const char *command);
@@ -179,6 +185,8 @@ private:
     void mnuHelpAbout_Click();
 
     tk::ClientArea *mClient = nullptr;
+    // The toolbar's four view buttons, in mode order.
+    viewmodes::Buttons mViewButtons;
     bool mLoaded = false;
     bool mbDragging = false;
     FrameSettle *mSettle = nullptr;

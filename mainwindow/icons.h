@@ -8,7 +8,9 @@
 // on the light-grey mask colour that the image list makes transparent. Their
 // black is the ink: the toolbar draws it in the palette's button text colour
 // where black would not stand out (dark and high-contrast themes), so every
-// stroke meant to read as the foreground is drawn in exactly black.
+// stroke meant to read as the foreground is drawn in exactly black. On those
+// themes the toolbar also brings any other colour that lies on the face (the
+// navy rings and lines) to stand out from it.
 namespace icons {
 
 constexpr int kSize = 16;

@@ -6,6 +6,7 @@
 
 #include "toolkit/clientarea.h"
 #include "toolkit/controlerror.h"
+#include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
@@ -232,4 +233,20 @@ void frmMain::imgSplitter_MouseUp(double, double) {
     SizeControls(tk::Left(picSplitter));
     picSplitter->hide();
     mbDragging = false;
+}
+
+// --- splitter by keyboard and screen reader ---------------------------------
+
+// A split asked for by a key or a screen reader ends where a drag released
+// there ends: SizeControls keeps it 1500 twips from either edge.
+void frmMain::imgSplitter_MoveRequested(double x) {
+    SizeControls(x);
+}
+
+double frmMain::splitMinimum() const {
+    return kSplitMargin;
+}
+
+double frmMain::splitMaximum() const {
+    return Width() - kSplitMargin;
 }

@@ -4,7 +4,6 @@
 
 #include "framesettle.h"
 #include "placement.h"
-#include "viewmodes.h"
 
 #include "platform/appinfo.h"
 #include "platform/settings.h"
@@ -101,12 +100,19 @@ void frmMain::paintEvent(QPaintEvent *event) {
     tk::unguarded("frmMain paint", [this] { Form_Paint(); });
 }
 
+// Every paint of the window's own surface, not only the first, applies the
+// stored mode and presses its button: the stored mode is the window's mode.
+// A mode picked on the toolbar holds only until the surface is painted again
+// (uncovered, restored, re-themed), when the stored one comes back; the
+// stored mode itself changes only when the window closes, which stores the
+// mode shown then. Repaints of the toolbar or the panes alone are not paints
+// of this surface and leave a pick as it is.
 void frmMain::Form_Paint() {
     const QString text = setting("ViewMode", QStringLiteral("0"));
-    const int n = placement::readViewMode(text);
+    const int n = viewmodes::readStored(text);
     lvListView->SetView(n);
     const int mode = lvListView->View();
-    tk::Toolbar::SetValue(tbToolBar->Buttons(viewmodes::buttonKey(mode)), 1);
+    tk::Toolbar::SetValue(mViewButtons.button(mode), 1);
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {

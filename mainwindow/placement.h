@@ -28,10 +28,6 @@ QSize largestWindow(const QSize &desktop);
 // (a window the window system made larger than that stays at the limit).
 float storableTwips(double twips, Kind kind);
 
-// The stored view mode read leniently: the number at the start of the text
-// (0 when there is none), rounded half to even; a result outside 0 to 3 gives 0.
-int readViewMode(const QString &text);
-
 // The decimal text a single-precision number is stored as: plain form, no
 // leading blank, no decimal point for whole numbers.
 QString formatSingle(float value);

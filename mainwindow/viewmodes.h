@@ -3,23 +3,47 @@
 
 #include <QString>
 
-// The list pane's view modes 0 to 3 and the toolbar button that stands for each.
+#include <array>
+
+class QAction;
+
+namespace tk {
+class Toolbar;
+}
+
+// The list pane's view modes as the main window offers them, in one place:
+// the list view's modes 0 to 3 (tk::ListView::Mode), the toolbar button that
+// stands for each, and the mode as the settings keep it.
 namespace viewmodes {
 
-inline constexpr const char *kButtonKeys[4] = {"View Large Icons", "View Small Icons", "View List",
-                                               "View Details"};
+inline constexpr int kCount = 4;
 
-inline QString buttonKey(int mode) {
-    return QLatin1String(kButtonKeys[mode]);
-}
+// The toolbar button key of each mode, in mode order: large icons, small
+// icons, list, details.
+inline constexpr const char *kButtonKeys[kCount] = {"View Large Icons", "View Small Icons",
+                                                    "View List", "View Details"};
 
-// The mode a toolbar key stands for, or -1.
-inline int modeForKey(const QString &key) {
-    for (int mode = 0; mode < 4; ++mode) {
-        if (key == QLatin1String(kButtonKeys[mode]))
-            return mode;
-    }
-    return -1;
-}
+// The stored "ViewMode" text read leniently: the number at the start of the
+// text (0 when there is none), rounded half to even; a result outside 0 to 3
+// gives 0.
+int readStored(const QString &text);
+
+// The toolbar's four view buttons, kept as the objects they are: a click
+// gives its mode by the button itself, a mode its button without a lookup.
+class Buttons {
+public:
+    // Adds the four buttons to `bar` in mode order, as one group in which
+    // pressing one releases the others; each shows its key as its tooltip
+    // and its picture.
+    void addTo(tk::Toolbar *bar);
+
+    // The button of `mode`; throws ControlError for a mode outside 0 to 3.
+    QAction *button(int mode) const;
+    // The mode `button` stands for, or -1 when it is not a view button.
+    int modeOf(const QAction *button) const;
+
+private:
+    std::array<QAction *, kCount> mButtons{};
+};
 
 } // namespace viewmodes

@@ -3,8 +3,8 @@
 // interface as the desktop's accessibility bridge reads it: each control's
 // role and name, windows as frames with their captions, nothing of a window
 // that is gone, and a visible keyboard focus on the empty panes.
-#include "httpserver.h"
 #include "browser_testmain.h"
+#include "httpserver.h"
 #include "modalhelper.h"
 
 #include "about/frmabout.h"
@@ -12,8 +12,10 @@
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
 #include "mainwindow/frmmain.h"
+#include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
 #include "toolkit/views.h"
 
 #include <QAccessible>
@@ -22,8 +24,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using lumivar::test::HttpServer;
@@ -44,6 +49,55 @@ void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &out) {
         out << child;
         collect(child, out);
     }
+}
+
+// Everything an assistive tool asks of an interface and all below it, as the
+// desktop's bridge asks it: each child with its texts, state and place, and of
+// each table its headers (the bridge reads a column's header through the cell
+// in row 0 of that column, whether or not the table has rows) and its cells.
+int walk(QAccessibleInterface *iface) {
+    int visited = 1;
+    for (QAccessible::Text t :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+        (void)iface->text(t);
+    (void)iface->state();
+    (void)iface->rect();
+    (void)iface->role();
+    (void)iface->parent();
+    (void)iface->focusChild();
+    if (QAccessibleTableInterface *table = iface->tableInterface()) {
+        (void)table->caption();
+        (void)table->summary();
+        (void)table->selectedCells();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            (void)table->columnDescription(c);
+            if (QAccessibleInterface *top = table->cellAt(0, c))
+                (void)top->text(QAccessible::Name);
+        }
+        for (int r = 0; r < table->rowCount(); ++r) {
+            (void)table->rowDescription(r);
+            for (int c = 0; c < table->columnCount(); ++c) {
+                if (QAccessibleInterface *cell = table->cellAt(r, c))
+                    visited += walk(cell);
+            }
+        }
+    }
+    const int count = iface->childCount();
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child)
+            continue;
+        (void)iface->indexOfChild(child);
+        visited += walk(child);
+    }
+    return visited;
+}
+
+// What the bridge does with each notification: it finds the object (or the
+// child) the notification is about and reads it.
+void readLikeTheBridge(QAccessibleEvent *event) {
+    if (QAccessibleInterface *iface = event->accessibleInterface())
+        walk(iface);
 }
 
 bool inTree(QObject *object, QAccessibleInterface *root) {
@@ -80,6 +134,11 @@ private slots:
     void closedAboutBoxLeavesTheTree();
 
     void tabBetweenEmptyPanesShowsTheFocus();
+
+    void splitterReadsItsPosition();
+    void paneWithItemsIsReadAsATable();
+    void walkingTheMainWindowWarnsOfNothing_data();
+    void walkingTheMainWindowWarnsOfNothing();
 
 private:
     QWidget *window(const QString &which) const;
@@ -192,6 +251,7 @@ void AccessibilityTest::controls_data() {
     row("pane title", "main", "lblTitle(0)", QAccessible::StaticText, " TreeView:");
     row("status text panel", "main", "status(1)", QAccessible::StaticText, "Status");
     row("menu bar", "main", "menuBar", QAccessible::MenuBar, "");
+    row("splitter as a separator", "main", "imgSplitter", QAccessible::Separator, "Splitter");
 
     row("browser window is a frame with the page's name", "browser", ".", QAccessible::Window,
         "Readable Page");
@@ -407,6 +467,96 @@ void AccessibilityTest::tabBetweenEmptyPanesShowsTheFocus() {
     tree->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(tree->hasFocus());
     QCOMPARE(tree->grab().toImage(), treeFocused);
+}
+
+// The splitter's value is the split in twips, within the limits a drag has;
+// a screen reader that sets it moves the split as a drag there would.
+void AccessibilityTest::splitterReadsItsPosition() {
+    mMain->SetWidth(6500);
+    mMain->SizeControls(2000);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mMain->imgSplitter);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Separator);
+    QVERIFY(iface->state().focusable);
+    QVERIFY(!iface->text(QAccessible::Description).isEmpty());
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    const double split = tk::Left(mMain->imgSplitter);
+    QCOMPARE(value->currentValue().toDouble(), split);
+    QCOMPARE(iface->text(QAccessible::Value), QString::number(std::lround(split)));
+    QCOMPARE(value->minimumValue().toDouble(), 1500.0);
+    QCOMPARE(value->maximumValue().toDouble(), mMain->Width() - 1500);
+    QVERIFY(value->minimumStepSize().toDouble() > 0);
+
+    value->setCurrentValue(3000.0);
+    QCOMPARE(tk::Left(mMain->imgSplitter), tk::twips::fromPixelsX(tk::twips::toPixelsX(3000)));
+    QCOMPARE(mMain->tvTreeView->Width(), tk::Left(mMain->imgSplitter));
+    value->setCurrentValue(100.0);
+    QCOMPARE(value->currentValue().toDouble(), 1500.0);
+    value->setCurrentValue(1e9);
+    QCOMPARE(value->currentValue().toDouble(), tk::Left(mMain->imgSplitter));
+    QVERIFY(std::fabs(tk::Left(mMain->imgSplitter) - (mMain->Width() - 1500)) <= 15);
+
+    mMain->imgSplitter->TakeFocus();
+    QVERIFY(iface->state().focused);
+    QTest::keyClick(mMain->imgSplitter, Qt::Key_Escape);
+    QVERIFY(!iface->state().focused);
+}
+
+// An empty pane has no table to read; once it holds an item it is read as Qt
+// reads an item view (a table of cells), and empty again, as an empty list.
+void AccessibilityTest::paneWithItemsIsReadAsATable() {
+    tk::ListView pane;
+    QListView *icons = pane.iconView();
+    auto *model = qobject_cast<QStandardItemModel *>(icons->model());
+    QVERIFY(model);
+    QAccessibleInterface *empty = QAccessible::queryAccessibleInterface(icons);
+    QCOMPARE(empty->role(), QAccessible::List);
+    QVERIFY(!empty->tableInterface());
+    QCOMPARE(empty->childCount(), 0);
+    model->appendRow(new QStandardItem(QStringLiteral("item")));
+    QAccessibleInterface *full = QAccessible::queryAccessibleInterface(icons);
+    QCOMPARE(full->role(), QAccessible::List);
+    QVERIFY(full->tableInterface());
+    QCOMPARE(full->childCount(), 1);
+    QCOMPARE(full->child(0)->text(QAccessible::Name), QStringLiteral("item"));
+    model->removeRows(0, 1);
+    QAccessibleInterface *again = QAccessible::queryAccessibleInterface(icons);
+    QVERIFY(!again->tableInterface());
+    QCOMPARE(again->childCount(), 0);
+}
+
+void AccessibilityTest::walkingTheMainWindowWarnsOfNothing_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("large icons") << int(tk::ListView::LargeIcons);
+    QTest::newRow("small icons") << int(tk::ListView::SmallIcons);
+    QTest::newRow("list") << int(tk::ListView::List);
+    QTest::newRow("details") << int(tk::ListView::Details);
+}
+
+// A screen reader walks the whole window, the list pane's view that is not
+// shown included; nothing of that reaches standard error as a warning.
+void AccessibilityTest::walkingTheMainWindowWarnsOfNothing() {
+    QFETCH(int, mode);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    // As with a screen reader running: notifications are read as they come,
+    // from the window's creation on.
+    const auto previous = QAccessible::installUpdateHandler(readLikeTheBridge);
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    auto fresh = std::make_unique<frmMain>();
+    fresh->Load();
+    fresh->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+    fresh->lvListView->SetView(mode);
+    const int visited = walk(QAccessible::queryAccessibleInterface(fresh.get()));
+    fresh->lvListView->SetView(mode == tk::ListView::Details ? tk::ListView::LargeIcons
+                                                             : tk::ListView::Details);
+    walk(QAccessible::queryAccessibleInterface(fresh.get()));
+    fresh.reset();
+    QAccessible::setActive(wasActive);
+    QAccessible::installUpdateHandler(previous);
+    QVERIFY2(visited > 20, qPrintable(QString::number(visited)));
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(AccessibilityTest)

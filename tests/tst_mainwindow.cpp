@@ -12,11 +12,14 @@
 #include "toolkit/views.h"
 
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace tk::twips;
 using namespace mainwindow_test;
@@ -62,6 +65,16 @@ private slots:
     void helpWithHelpFile_data();
     void helpWithHelpFile();
     void helpAboutIsModalAndOwned();
+
+    void splitterByKeyboard_data();
+    void splitterByKeyboard();
+    void f8GivesTheSplitterTheFocus_data();
+    void f8GivesTheSplitterTheFocus();
+    void splitterShowsItsFocus();
+
+private:
+    frmMain *openActive();
+    double dragTo(frmMain *w, double releaseAt);
 };
 
 // --- composition ----------------------------------------------------------
@@ -458,6 +471,140 @@ void MainWindowTest::helpAboutIsModalAndOwned() {
     QCOMPARE(owner, w);
     QVERIFY(modal);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// --- splitter by keyboard ---------------------------------------------------
+
+frmMain *MainWindowTest::openActive() {
+    frmMain *w = open();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("main window not active");
+    return w;
+}
+
+// The split a mouse drag of the handle released at `releaseAt` (client x,
+// twips) gives.
+double MainWindowTest::dragTo(frmMain *w, double releaseAt) {
+    QWidget *handle = w->imgSplitter;
+    const QPoint inGap(toPixelsX(20), 5);
+    QTest::mousePress(handle, Qt::LeftButton, {}, inGap);
+    const QPoint target(toPixelsX(releaseAt - tk::Left(handle)), 5);
+    QMouseEvent move(QEvent::MouseMove, target, handle->mapToGlobal(target), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
+    return tk::Left(handle);
+}
+
+void MainWindowTest::splitterByKeyboard_data() {
+    // With the window 6500 wide; a step is 180 twips, with Shift 720. A
+    // negative `start` or `releaseAt` counts from the window's outer width.
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<double>("releaseAt"); // where a drag to the same split is released
+    QTest::newRow("Right moves a step") << 2000.0 << QStringList{"Right", "Return"} << 2180.0;
+    QTest::newRow("Left moves a step") << 2000.0 << QStringList{"Left", "Return"} << 1820.0;
+    QTest::newRow("Shift+Right moves further")
+        << 2000.0 << QStringList{"Shift+Right", "Return"} << 2720.0;
+    QTest::newRow("Shift+Left stops at the left limit")
+        << 2000.0 << QStringList{"Shift+Left", "Return"} << 1280.0;
+    QTest::newRow("Left at the left limit stays")
+        << 1500.0 << QStringList{"Left", "Enter"} << 1320.0;
+    QTest::newRow("Right at the right limit stays")
+        << -1500.0 << QStringList{"Right", "Return"} << -1320.0;
+    QTest::newRow("Home goes to the left limit")
+        << 3000.0 << QStringList{"Home", "Return"} << 1500.0;
+    QTest::newRow("End goes to the right limit")
+        << 3000.0 << QStringList{"End", "Return"} << -1500.0;
+    QTest::newRow("steps add up") << 2000.0
+                                  << QStringList{"Right", "Right", "Shift+Right", "Return"}
+                                  << 3080.0;
+    QTest::newRow("Escape puts it back")
+        << 2000.0 << QStringList{"Right", "Shift+Right", "Escape"} << 2000.0;
+    QTest::newRow("Escape after the limit puts it back")
+        << 2000.0 << QStringList{"Shift+Left", "Shift+Left", "Escape"} << 2000.0;
+    QTest::newRow("Tab keeps it and leaves") << 2000.0 << QStringList{"Left", "Tab"} << 1820.0;
+}
+
+// F8 from the tree pane, keys on the handle; the split ends where a drag
+// released at the same place ends, and the focus is back on the tree pane.
+void MainWindowTest::splitterByKeyboard() {
+    QFETCH(double, start);
+    QFETCH(QStringList, keys);
+    QFETCH(double, releaseAt);
+    frmMain *w = openActive();
+    w->SetWidth(6500);
+    const double W = w->Width();
+    const double from = start > 0 ? start : W + start;
+    const double to = releaseAt > 0 ? releaseAt : W + releaseAt;
+
+    w->SizeControls(from);
+    const double dragged = dragTo(w, to);
+
+    w->SizeControls(from);
+    w->tvTreeView->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w->tvTreeView->hasFocus());
+    QTest::keyClick(w->tvTreeView, Qt::Key_F8);
+    QVERIFY(w->imgSplitter->hasFocus());
+    for (const QString &key : keys) {
+        const QKeyCombination k = QKeySequence(key)[0];
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    }
+    QVERIFY2(
+        std::fabs(tk::Left(w->imgSplitter) - dragged) <= px(),
+        qPrintable(
+            QStringLiteral("keyboard %1, drag %2").arg(tk::Left(w->imgSplitter)).arg(dragged)));
+    // The panes are laid out at the split, as after a drag.
+    QCOMPARE(w->tvTreeView->Width(), tk::Left(w->imgSplitter));
+    QVERIFY(w->picSplitter->isHidden());
+    QVERIFY(!w->imgSplitter->hasFocus());
+    QVERIFY(w->tvTreeView->hasFocus());
+}
+
+void MainWindowTest::f8GivesTheSplitterTheFocus_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("from the tree pane") << "tree";
+    QTest::newRow("from the list pane") << "list";
+}
+
+void MainWindowTest::f8GivesTheSplitterTheFocus() {
+    QFETCH(QString, from);
+    frmMain *w = openActive();
+    QWidget *origin = from == QLatin1String("tree") ? static_cast<QWidget *>(w->tvTreeView)
+                                                    : w->lvListView->iconView();
+    origin->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(origin->hasFocus());
+    const double split = tk::Left(w->imgSplitter);
+    QTest::keyClick(origin, Qt::Key_F8);
+    QVERIFY(w->imgSplitter->hasFocus());
+    // F8 again keeps it there, and Escape then still goes back to the origin.
+    QTest::keyClick(w->imgSplitter, Qt::Key_F8);
+    QVERIFY(w->imgSplitter->hasFocus());
+    QTest::keyClick(w->imgSplitter, Qt::Key_Escape);
+    QVERIFY(origin->hasFocus());
+    QCOMPARE(tk::Left(w->imgSplitter), split);
+    // Neither Tab nor a click stops at the handle: a click starts a drag.
+    QCOMPARE(w->imgSplitter->focusPolicy(), Qt::NoFocus);
+}
+
+// Where the handle lies open between the panes, it shows the focus.
+void MainWindowTest::splitterShowsItsFocus() {
+    frmMain *w = openActive();
+    w->SizeControls(2000);
+    auto *client = w->findChild<QWidget *>("client");
+    const QPoint gap = w->imgSplitter->geometry().topLeft() + QPoint(1, 10);
+    const auto colourAt = [&] {
+        return client->grab().toImage().pixelColor(gap);
+    };
+    w->tvTreeView->setFocus(Qt::OtherFocusReason);
+    const QColor unfocused = colourAt();
+    QTest::keyClick(w->tvTreeView, Qt::Key_F8);
+    QVERIFY(w->imgSplitter->hasFocus());
+    QCOMPARE(colourAt(), w->imgSplitter->palette().color(QPalette::Highlight));
+    QVERIFY(colourAt() != unfocused);
+    QTest::keyClick(w->imgSplitter, Qt::Key_Return);
+    QCOMPARE(colourAt(), unfocused);
 }
 
 LUMIVAR_TEST_MAIN(MainWindowTest)

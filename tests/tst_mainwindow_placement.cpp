@@ -8,6 +8,7 @@
 #include "tst_mainwindow_fixture.h"
 
 #include "mainwindow/placement.h"
+#include "mainwindow/viewmodes.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
@@ -264,7 +265,7 @@ void MainWindowPlacementTest::viewModeSetting_data() {
 void MainWindowPlacementTest::viewModeSetting() {
     QFETCH(QString, text);
     QFETCH(int, mode);
-    QCOMPARE(placement::readViewMode(text), mode);
+    QCOMPARE(viewmodes::readStored(text), mode);
     writeSettings({{"ViewMode", text}});
     frmMain *w = open();
     QTRY_COMPARE(w->lvListView->View(), mode);

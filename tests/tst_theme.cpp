@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The drawn pictures and the About box under the desktop's theme: the light
-// palette shows exactly the designed pixels; a dark and a black-and-white
-// high-contrast palette show what is drawn in black in the palette's text
-// colour, with the contrast the accessibility guidelines ask for (WCAG 2:
-// 4.5:1 for text, 3:1 for the strokes of a picture). Every case changes the
+// palette shows exactly the designed pixels; dark (one of our own and qt6ct's
+// "darker") and white-on-black and black-on-white high-contrast palettes show
+// what is drawn in black in the palette's text colour, and every detail on a
+// button's face and every toolbar separator, with the contrast the
+// accessibility guidelines ask for (WCAG 2: 4.5:1 for text, 3:1 for the
+// strokes of a picture). The contrast is computed here, not by the code it
+// checks. Every case changes the
 // palette of windows that are already open, as a theme switch does.
 #include "browser_testmain.h"
 
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cmath>
@@ -69,6 +73,54 @@ QPalette highContrastPalette() {
     p.setColor(QPalette::Highlight, Qt::white);
     p.setColor(QPalette::HighlightedText, Qt::black);
     return p;
+}
+
+// qt6ct's "darker" scheme, as a dark desktop gives it: a grey face (#424242)
+// with white text, a darker base, and a bright Light shade.
+QPalette darkerPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::WindowText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::ToolTipBase, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::ToolTipText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Text, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Button, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::ButtonText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::BrightText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Light, QColor(0x97, 0x97, 0x97));
+    p.setColor(QPalette::Midlight, QColor(0x5e, 0x5c, 0x5b));
+    p.setColor(QPalette::Mid, QColor(0x4a, 0x49, 0x47));
+    p.setColor(QPalette::Dark, QColor(0x30, 0x2f, 0x2e));
+    p.setColor(QPalette::Shadow, QColor(0x00, 0x00, 0x00));
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    return p;
+}
+
+// A black-on-white high-contrast theme: every ground white, every line and
+// text black.
+QPalette blackOnWhitePalette() {
+    QPalette p(Qt::black, Qt::white, Qt::black, Qt::black, Qt::black, Qt::black, Qt::white,
+               Qt::white, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Highlight, Qt::black);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+// The pixels of `picture` that lie on the face: opaque ones next to a clear
+// one or to the picture's edge (4-neighbourhood).
+bool onTheFace(const QImage &picture, int x, int y) {
+    if (qAlpha(picture.pixel(x, y)) != 255)
+        return false;
+    for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        const QPoint n(x + d.x(), y + d.y());
+        if (!picture.rect().contains(n) || qAlpha(picture.pixel(n)) != 255)
+            return true;
+    }
+    return false;
 }
 
 // The most frequent colour of a region: the ground the picture lies on.
@@ -182,10 +234,14 @@ private slots:
 
     void toolbarPictures_data();
     void toolbarPictures();
+    void toolbarDetailsStandOut_data();
+    void toolbarDetailsStandOut();
     void aboutBox_data();
     void aboutBox();
     void backToLightIsExact();
     void splashStaysAsItIs();
+    void strongContrast_data();
+    void strongContrast();
     void ink_data();
     void ink();
 
@@ -225,8 +281,12 @@ void ThemeTest::cleanupTestCase() {
 void ThemeTest::usePalette(const QString &name) {
     if (name == QLatin1String("dark"))
         QApplication::setPalette(darkPalette());
-    else if (name == QLatin1String("high contrast"))
+    else if (name == QLatin1String("high contrast") || name == QLatin1String("white on black"))
         QApplication::setPalette(highContrastPalette());
+    else if (name == QLatin1String("darker"))
+        QApplication::setPalette(darkerPalette());
+    else if (name == QLatin1String("black on white"))
+        QApplication::setPalette(blackOnWhitePalette());
     else
         QApplication::setPalette(mLight);
     // The windows hear of it as of a theme switch: through their event queue.
@@ -279,6 +339,106 @@ void ThemeTest::toolbarPictures() {
         }
     }
     QCOMPARE(buttons, main ? 11 : 6);
+}
+
+void ThemeTest::toolbarDetailsStandOut_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("palette");
+    for (const char *window : {"main", "browser"}) {
+        for (const char *palette : {"light", "darker", "white on black", "black on white"}) {
+            QTest::addRow("%s window, %s", window, palette)
+                << QString::fromLatin1(window) << QString::fromLatin1(palette);
+        }
+    }
+}
+
+// Every picture and every separator of a toolbar as the window shows it. On
+// the light palette each picture shows exactly its designed pixels and each
+// separator exactly as the style draws one; on every other palette each pixel
+// of a picture that lies on the face, whatever its colour, and the line of
+// each separator stand out from the face by at least 3:1 (WCAG 2, non-text
+// contrast).
+void ThemeTest::toolbarDetailsStandOut() {
+    QFETCH(QString, window);
+    QFETCH(QString, palette);
+    usePalette(palette);
+    const bool light = palette == QLatin1String("light");
+    const bool main = window == QLatin1String("main");
+    QWidget *w = main ? static_cast<QWidget *>(mMain.get()) : mBrowser.data();
+    tk::Toolbar *bar = main ? mMain->tbToolBar : mBrowser->tbToolBar;
+    const tk::ImageList &images = main ? mMain->imlToolbarIcons : mBrowser->imlToolbarIcons;
+    const QImage shot = shotOf(w);
+
+    // A toolbar of Qt's own, in the same style and palette, for the separator.
+    QToolBar plain;
+    plain.setStyle(bar->style());
+    plain.setPalette(bar->palette());
+    plain.addAction(QStringLiteral("a"));
+    QAction *plainSeparator = plain.addSeparator();
+    plain.resize(bar->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+
+    int pictures = 0;
+    int separators = 0;
+    for (QAction *button : bar->AllButtons()) {
+        QWidget *widget = bar->widgetForAction(button);
+        QVERIFY(widget);
+        const QRect region = regionOf(widget, w);
+        const QRgb face = ground(shot, region);
+        if (button->isSeparator()) {
+            ++separators;
+            if (light) {
+                QWidget *reference = plain.widgetForAction(plainSeparator);
+                reference->resize(widget->size());
+                QCOMPARE(widget->grab().toImage(), reference->grab().toImage());
+            } else {
+                const double c = textContrast(shot, region);
+                QVERIFY2(
+                    c >= 3.0,
+                    qPrintable(QStringLiteral("separator %1: contrast %2").arg(separators).arg(c)));
+            }
+            continue;
+        }
+        ++pictures;
+        const QString key = tk::Toolbar::Key(button);
+        const QImage designed =
+            images.Picture(key).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint at = locate(shot, region, designed, face);
+        double lowest = 1e9;
+        QPoint where;
+        int onFace = 0;
+        for (int y = 0; y < designed.height(); ++y) {
+            for (int x = 0; x < designed.width(); ++x) {
+                if (qAlpha(designed.pixel(x, y)) != 255)
+                    continue;
+                const QRgb drawn = shot.pixel(at.x() + x, at.y() + y);
+                if (light) {
+                    QVERIFY2(drawn == designed.pixel(x, y),
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(key).arg(x).arg(y)));
+                    continue;
+                }
+                if (!onTheFace(designed, x, y))
+                    continue;
+                ++onFace;
+                const double c = contrast(drawn, face);
+                if (c < lowest) {
+                    lowest = c;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        if (!light) {
+            QVERIFY(onFace > 0);
+            QVERIFY2(lowest >= 3.0, qPrintable(QStringLiteral("%1 at %2,%3: contrast %4")
+                                                   .arg(key)
+                                                   .arg(where.x())
+                                                   .arg(where.y())
+                                                   .arg(lowest)));
+        }
+    }
+    QCOMPARE(pictures, main ? 11 : 6);
+    QCOMPARE(separators, main ? 4 : 0);
 }
 
 void ThemeTest::aboutBox_data() {
@@ -337,6 +497,25 @@ void ThemeTest::splashStaysAsItIs() {
     usePalette(QStringLiteral("high contrast"));
     QCOMPARE(splash->fraMainFrame->grab().toImage(), light);
     splash->Unload();
+}
+
+void ThemeTest::strongContrast_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<bool>("strong");
+    QTest::newRow("light keeps the design") << "light" << false;
+    QTest::newRow("dark") << "dark" << true;
+    QTest::newRow("darker") << "darker" << true;
+    QTest::newRow("white on black") << "white on black" << true;
+    QTest::newRow("black on white") << "black on white" << true;
+}
+
+// Which palettes have the pictures and separators redrawn for their face.
+void ThemeTest::strongContrast() {
+    QFETCH(QString, palette);
+    QFETCH(bool, strong);
+    usePalette(palette);
+    QCOMPARE(tk::WantsStrongContrast(mMain->tbToolBar->palette()), strong);
+    QCOMPARE(mMain->tbToolBar->SeparatorLine().isValid(), strong);
 }
 
 void ThemeTest::ink_data() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include "views.h"
+
 namespace tk {
 
 namespace {
@@ -11,6 +13,9 @@ Application *gCurrent = nullptr;
 Application::Application()
     : mOuter(gCurrent) {
     gCurrent = this;
+    // Before any window exists, so that screen readers read every one of them
+    // with the toolkit's own interfaces.
+    installAccessibility();
 }
 
 Application::~Application() {

@@ -23,9 +23,10 @@ public:
     void Add(const QString &key, const QImage &image);
     int Count() const { return static_cast<int>(mImages.size()); }
     // A key or number that names no picture gives a null pixmap. With an ink
-    // other than black, what the picture draws in black is drawn in that ink.
-    QPixmap Picture(const QString &key, QColor ink = Qt::black) const;
-    QPixmap Picture(int index, QColor ink = Qt::black) const;
+    // other than black, what the picture draws in black is drawn in that ink;
+    // with a face, the picture is drawn for that face (see Themed).
+    QPixmap Picture(const QString &key, QColor ink = Qt::black, QColor face = QColor()) const;
+    QPixmap Picture(int index, QColor ink = Qt::black, QColor face = QColor()) const;
     QString Key(int index) const;
 
     // Replaces every pixel of the mask colour by a transparent one.
@@ -53,5 +54,28 @@ LUMIVAR_CORE_EXPORT QColor Ink(const QPalette &palette, QPalette::ColorRole back
 LUMIVAR_CORE_EXPORT double RelativeLuminance(QColor colour);
 // Every opaque black pixel of `image` in `ink`; the image as it is for black.
 LUMIVAR_CORE_EXPORT QImage Inked(const QImage &image, QColor ink);
+
+// The contrast the accessibility guidelines ask of the parts of a picture or
+// a line against what they lie on (WCAG 2 non-text contrast), and the
+// contrast a drawing aims for when it has to be redrawn for a face: a little
+// more, so that it holds on a pressed button's slightly different face too.
+inline constexpr double kLineContrast = 3.0;
+inline constexpr double kDrawnContrast = 3.5;
+// The contrast ratio of two colours (1 to 21).
+LUMIVAR_CORE_EXPORT double ContrastRatio(QColor a, QColor b);
+
+// Whether a palette asks every drawn detail to stand out from its button face:
+// a dark face (one on which the text colour stands out more than black), or a
+// high-contrast theme (its Dark shade stands out from the face by 3:1). The
+// designed pictures and the style's lines are kept on every other palette,
+// a light one with soft shades, for which they were made.
+LUMIVAR_CORE_EXPORT bool WantsStrongContrast(const QPalette &palette);
+
+// `image` drawn for `face`: its black in `ink` (as Inked), and each other
+// opaque pixel that lies on the face (next to a clear pixel or the picture's
+// edge) and stands out from it by less than kLineContrast blended towards the
+// ink until it stands out by kDrawnContrast. Pixels inside the picture keep
+// their colours: they lie on the picture's own parts.
+LUMIVAR_CORE_EXPORT QImage Themed(const QImage &image, QColor ink, QColor face);
 
 } // namespace tk

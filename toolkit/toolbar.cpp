@@ -7,12 +7,14 @@
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QPainter>
 #include <QToolButton>
 
 namespace tk {
 
 static const char kKeyProperty[] = "lumivarKey";
 static const char kImageProperty[] = "lumivarImage";
+static const char kSeparatorProperty[] = "lumivarSeparator";
 
 Toolbar::Toolbar(QWidget *parent)
     : QToolBar(parent) {
@@ -34,9 +36,13 @@ void Toolbar::applyPicture(QAction *button) {
     if (!mImages || !image.isValid())
         return;
     const QColor ink = Ink(palette(), QPalette::Button, QPalette::ButtonText);
+    // On a dark or high-contrast palette every detail on the face is brought
+    // to stand out from it; a light palette shows the pictures as designed.
+    const QColor face =
+        WantsStrongContrast(palette()) ? palette().color(QPalette::Button) : QColor();
     const QPixmap picture = image.typeId() == QMetaType::Int
-                                ? mImages->Picture(image.toInt(), ink)
-                                : mImages->Picture(image.toString(), ink);
+                                ? mImages->Picture(image.toInt(), ink, face)
+                                : mImages->Picture(image.toString(), ink, face);
     button->setIcon(QIcon(picture));
 }
 
@@ -44,8 +50,13 @@ void Toolbar::changeEvent(QEvent *event) {
     QToolBar::changeEvent(event);
     // A new palette (the desktop's theme changed) draws the pictures anew.
     if (event->type() == QEvent::PaletteChange) {
-        for (QAction *button : mButtons)
+        for (QAction *button : mButtons) {
             applyPicture(button);
+            if (button->isSeparator()) {
+                if (QWidget *line = widgetForAction(button))
+                    line->update();
+            }
+        }
     }
 }
 
@@ -85,7 +96,58 @@ QAction *Toolbar::AddSeparator() {
     mOpenGroup = nullptr;
     QAction *sep = addSeparator();
     mButtons.append(sep);
+    if (QWidget *line = widgetForAction(sep)) {
+        line->setProperty(kSeparatorProperty, true);
+        line->installEventFilter(this);
+    }
     return sep;
+}
+
+QColor Toolbar::SeparatorLine() const {
+    const QPalette &p = palette();
+    if (!WantsStrongContrast(p))
+        return {};
+    const QColor face = p.color(QPalette::Button);
+    // The theme's own shade for lines where it stands out (a high-contrast
+    // theme's, a dark scheme's bright Light), else the face blended towards
+    // the ink until the line stands out.
+    for (QPalette::ColorRole role : {QPalette::Dark, QPalette::Light}) {
+        if (ContrastRatio(p.color(role), face) >= kLineContrast)
+            return p.color(role);
+    }
+    const QColor ink = Ink(p, QPalette::Button, QPalette::ButtonText);
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor blend =
+            QColor::fromRgbF(float(face.redF() + (ink.redF() - face.redF()) * t),
+                             float(face.greenF() + (ink.greenF() - face.greenF()) * t),
+                             float(face.blueF() + (ink.blueF() - face.blueF()) * t));
+        if (ContrastRatio(blend, face) >= kDrawnContrast)
+            return blend;
+    }
+    return ink;
+}
+
+// A separator the style would draw in shades too close to the face is drawn
+// here as a line of the separator colour instead, where the style draws its own.
+bool Toolbar::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Paint && watched->property(kSeparatorProperty).toBool()) {
+        const QColor line = SeparatorLine();
+        if (line.isValid()) {
+            auto *w = static_cast<QWidget *>(watched);
+            QPainter p(w);
+            const bool across = orientation() == Qt::Horizontal;
+            const int length = across ? w->height() : w->width();
+            const int margin = length / 5;
+            p.setPen(line);
+            if (across)
+                p.drawLine(w->width() / 2, margin, w->width() / 2, length - 1 - margin);
+            else
+                p.drawLine(margin, w->height() / 2, length - 1 - margin, w->height() / 2);
+            return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
 }
 
 QAction *Toolbar::Buttons(const QString &key) const {

@@ -24,7 +24,10 @@ enum class ButtonStyle {
 // A toolbar whose buttons are addressed by key. Each button is a QAction whose
 // key is kept with it; clicks arrive as ButtonClick(button). Screen readers
 // read each button by its key. What the pictures draw in black follows the
-// palette: the button text colour where black would not stand out.
+// palette: the button text colour where black would not stand out. On a dark
+// or high-contrast palette every detail of a picture that lies on the face,
+// and each separator, stands out from the face by at least 3:1; on a light
+// one the pictures and separators are as designed and as the style draws them.
 class LUMIVAR_CORE_EXPORT Toolbar : public QToolBar {
     Q_OBJECT
 public:
@@ -55,11 +58,16 @@ public:
     void SetVisible(bool visible) { setVisible(visible); }
     double Height() const;
 
+    // The colour the separators are drawn in; invalid where the style's own
+    // are kept (see WantsStrongContrast).
+    QColor SeparatorLine() const;
+
 signals:
     void ButtonClick(QAction *button);
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyPicture(QAction *button);
