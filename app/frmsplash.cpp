@@ -23,9 +23,10 @@ namespace {
 
 constexpr int kBorder = 2; // the fixed dialog border around the client area
 
+// A fixed font of the window: its points grow with the window's twips.
 QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint hint) {
     QFont f{QString::fromLatin1(family)};
-    f.setPointSizeF(points);
+    f.setPointSizeF(toFormPoints(points));
     f.setBold(bold);
     f.setStyleHint(hint);
     return f;
@@ -66,11 +67,22 @@ void SplashLabel::setAutoSize(bool autoSize) {
 }
 
 void SplashLabel::relayout() {
+    const QFontMetrics fm(mFont);
     if (mAutoSize) {
-        const QFontMetrics fm(mFont);
         resize(fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText));
+    } else {
+        // Never lower than its text: a line of the desktop's font may need a
+        // pixel more than the designed height leaves it.
+        const int needed =
+            fm.boundingRect(QRect(0, 0, width(), QWIDGETSIZE_MAX), textFlags(), mText).height();
+        if (height() < needed)
+            resize(width(), needed);
     }
     render();
+}
+
+int SplashLabel::textFlags() const {
+    return int(mAlignment) | Qt::TextWordWrap;
 }
 
 void SplashLabel::render() {
@@ -81,7 +93,7 @@ void SplashLabel::render() {
     QPainter p(&pixmap);
     p.setFont(mFont);
     p.setPen(mForeground);
-    p.drawText(QRect(QPoint(0, 0), size()), int(mAlignment) | Qt::TextWordWrap, mText);
+    p.drawText(QRect(QPoint(0, 0), size()), textFlags(), mText);
     p.end();
     mRendered = pixmap;
     // The parent draws the label: it is what has to repaint.

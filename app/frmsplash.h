@@ -18,6 +18,9 @@ public:
     explicit SplashLabel(QWidget *parent = nullptr);
 
     QString text() const { return mText; }
+    QFont labelFont() const { return mFont; }
+    // How the text is drawn into the label's rectangle.
+    int textFlags() const;
     void setText(const QString &text);
     void setLabelFont(const QFont &font);
     void setColors(QColor foreground, QColor background);
