@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -93,6 +94,31 @@ QRect unclipped(const QWidget *w) {
     return r;
 }
 
+// A widget is drawn above its earlier siblings, at every level up to its
+// window; a later one that paints its background hides what it overlaps.
+QString coveredBy(const QWidget *w, const QWidget *window, QRect needed) {
+    for (const QWidget *p = w; p != window && p->parentWidget(); p = p->parentWidget()) {
+        needed.translate(p->pos());
+        const QObjectList &siblings = p->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(p) + 1; i < siblings.size(); ++i) {
+            const auto *s = qobject_cast<const QWidget *>(siblings.at(i));
+            if (!s || s->isWindow() || !s->isVisibleTo(window) || !s->geometry().intersects(needed))
+                continue;
+            // A bare container paints nothing of its own.
+            const bool paints =
+                s->autoFillBackground() || s->metaObject() != &QWidget::staticMetaObject;
+            // The splash's frame draws its labels' texts above every
+            // background: there the pixels tell (splashTextsHidden).
+            const bool splashLabels =
+                qobject_cast<const SplashLabel *>(w) && qobject_cast<const SplashLabel *>(s);
+            if (paints && !splashLabels)
+                return s->objectName().isEmpty() ? QLatin1String(s->metaObject()->className())
+                                                 : s->objectName();
+        }
+    }
+    return {};
+}
+
 // Checks one text: drawn with `flags` into `area` (widget coordinates), it
 // must lie inside `area` and inside what the parents leave visible.
 void checkText(QStringList &faults, const QWidget *w, const QFont &font, const QString &text,
@@ -103,6 +129,57 @@ void checkText(QStringList &faults, const QWidget *w, const QFont &font, const Q
     const QRect has = area & unclipped(w);
     if (!has.contains(needed))
         faults << describe(w, text, needed, has);
+    if (const QString cover = coveredBy(w, w->window(), needed); !cover.isEmpty())
+        faults << QStringLiteral("%1 \"%2\" lies under %3").arg(w->objectName(), text, cover);
+}
+
+// The splash's labels by their pixels: where a label's text has ink, the
+// frame as shown differs from the background there (the background of the
+// topmost label at that point); a label or background drawn over the text
+// would leave the background.
+QStringList splashTextsHidden(const frmSplash *splash) {
+    QWidget *frame = splash->fraMainFrame;
+    const QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shown.devicePixelRatio();
+    const QList<SplashLabel *> labels = frame->findChildren<SplashLabel *>();
+    const auto backgroundAt = [&](QPointF at) {
+        QColor colour = Qt::white;
+        for (const SplashLabel *l : labels) {
+            if (QRectF(l->geometry()).contains(at))
+                colour = l->background();
+        }
+        return colour;
+    };
+    QStringList faults;
+    for (const SplashLabel *label : labels) {
+        QImage ink(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        ink.setDevicePixelRatio(dpr);
+        ink.fill(Qt::transparent);
+        QPainter p(&ink);
+        p.setFont(label->labelFont());
+        p.setPen(Qt::black);
+        p.drawText(label->geometry(), label->textFlags(), label->text());
+        p.end();
+        int hidden = 0;
+        for (int y = 0; y < ink.height(); ++y) {
+            for (int x = 0; x < ink.width(); ++x) {
+                if (qAlpha(ink.pixel(x, y)) < 160)
+                    continue;
+                const QColor bg = backgroundAt(QPointF(x + 0.5, y + 0.5) / dpr);
+                const QColor is = shown.pixelColor(x, y);
+                const int apart =
+                    std::max({std::abs(is.red() - bg.red()), std::abs(is.green() - bg.green()),
+                              std::abs(is.blue() - bg.blue())});
+                if (apart < 40)
+                    ++hidden;
+            }
+        }
+        if (hidden > 0)
+            faults << QStringLiteral("%1 \"%2\": %3 pixels of its text do not show")
+                          .arg(label->objectName(), label->text())
+                          .arg(hidden);
+    }
+    return faults;
 }
 
 void checkLabel(QStringList &faults, const QLabel *label) {
@@ -338,7 +415,7 @@ void FontsTest::placementKeepsItsScreenPlace() {
 void FontsTest::checkSplash(bool designedPlaces) {
     QPointer<frmSplash> splash = new frmSplash;
     splash->Show();
-    const QStringList faults = clippedTexts(splash);
+    const QStringList faults = clippedTexts(splash) + splashTextsHidden(splash);
     if (designedPlaces) {
         QCOMPARE(splash->findChild<QWidget *>(QStringLiteral("client"))->size(),
                  QSize(designed(7455), designed(4710)));
