@@ -14,11 +14,9 @@
 #include "browser/webbrowser.h"
 #include "mainwindow/frmmain.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/statusbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -29,8 +27,8 @@
 #include <QStyleOptionButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 
 using namespace mainwindow_test;
 
