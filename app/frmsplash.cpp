@@ -23,9 +23,10 @@ namespace {
 
 constexpr int kBorder = 2; // the fixed dialog border around the client area
 
+// A fixed font of the window: its points grow with the window's twips.
 QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint hint) {
     QFont f{QString::fromLatin1(family)};
-    f.setPointSizeF(points);
+    f.setPointSizeF(toFormPoints(points));
     f.setBold(bold);
     f.setStyleHint(hint);
     return f;
@@ -66,36 +67,49 @@ void SplashLabel::setAutoSize(bool autoSize) {
 }
 
 void SplashLabel::relayout() {
+    const QFontMetrics fm(mFont);
     if (mAutoSize) {
-        const QFontMetrics fm(mFont);
         resize(fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText));
+    } else {
+        // Never lower than its text: a line of the desktop's font may need a
+        // pixel more than the designed height leaves it.
+        const int needed =
+            fm.boundingRect(QRect(0, 0, width(), QWIDGETSIZE_MAX), textFlags(), mText).height();
+        if (height() < needed)
+            resize(width(), needed);
     }
-    render();
+    changed();
 }
 
-void SplashLabel::render() {
-    const qreal dpr = devicePixelRatioF();
-    QPixmap pixmap(size() * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(mBackground);
-    QPainter p(&pixmap);
-    p.setFont(mFont);
-    p.setPen(mForeground);
-    p.drawText(QRect(QPoint(0, 0), size()), int(mAlignment) | Qt::TextWordWrap, mText);
-    p.end();
-    mRendered = pixmap;
-    // The parent draws the label: it is what has to repaint.
-    if (parentWidget())
-        parentWidget()->update(geometry());
+int SplashLabel::textFlags() const {
+    return int(mAlignment) | Qt::TextWordWrap;
+}
+
+// The frame draws the label: it is what has to be drawn again.
+void SplashLabel::changed() {
+    if (auto *frame = qobject_cast<SplashFrame *>(parentWidget()))
+        frame->invalidate();
+}
+
+void SplashLabel::moveEvent(QMoveEvent *) {
+    changed();
 }
 
 void SplashLabel::resizeEvent(QResizeEvent *) {
-    if (mRendered.deviceIndependentSize().toSize() != size())
-        render();
+    changed();
 }
 
-void SplashLabel::drawOnParent(QPainter &painter) const {
-    painter.drawPixmap(pos(), mRendered);
+void SplashLabel::drawBackground(QPainter &painter) const {
+    painter.fillRect(geometry(), mBackground);
+}
+
+void SplashLabel::drawText(QPainter &painter) const {
+    painter.save();
+    painter.setClipRect(geometry());
+    painter.setFont(mFont);
+    painter.setPen(mForeground);
+    painter.drawText(geometry(), textFlags(), mText);
+    painter.restore();
 }
 
 // --- SplashPicture ----------------------------------------------------------
@@ -105,8 +119,8 @@ SplashPicture::SplashPicture(QWidget *parent)
 
 void SplashPicture::setPicture(const QPixmap &picture) {
     mPicture = picture;
-    if (parentWidget())
-        parentWidget()->update(geometry());
+    if (auto *frame = qobject_cast<SplashFrame *>(parentWidget()))
+        frame->invalidate();
 }
 
 void SplashPicture::drawOnParent(QPainter &painter) const {
@@ -133,19 +147,47 @@ SplashFrame::SplashFrame(QWidget *parent)
     setPalette(white);
 }
 
-void SplashFrame::paintEvent(QPaintEvent *event) {
-    const QRect dirty = event->rect();
+void SplashFrame::invalidate() {
+    mComposed = QPixmap();
+    update();
+}
+
+void SplashFrame::resizeEvent(QResizeEvent *) {
+    invalidate();
+}
+
+void SplashFrame::paintEvent(QPaintEvent *) {
+    const qreal dpr = devicePixelRatioF();
+    if (mComposed.isNull() || mComposed.devicePixelRatio() != dpr)
+        compose(dpr);
     QPainter p(this);
-    // In the order the children were made, as Qt would stack them.
+    p.drawPixmap(0, 0, mComposed);
+}
+
+// The backgrounds and the picture in the order the children were made, as Qt
+// would stack them, then every text above all of them: a line whose font
+// reaches into the next label's box stays whole.
+void SplashFrame::compose(qreal dpr) {
+    QPixmap pixmap(size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(palette().color(QPalette::Window));
+    QPainter p(&pixmap);
+    QList<const SplashLabel *> labels;
     for (QObject *child : children()) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget->isHidden() || !widget->geometry().intersects(dirty))
+        if (!widget || widget->isHidden())
             continue;
-        if (auto *label = qobject_cast<SplashLabel *>(widget))
-            label->drawOnParent(p);
-        else if (auto *picture = qobject_cast<SplashPicture *>(widget))
+        if (auto *label = qobject_cast<SplashLabel *>(widget)) {
+            label->drawBackground(p);
+            labels << label;
+        } else if (auto *picture = qobject_cast<SplashPicture *>(widget)) {
             picture->drawOnParent(p);
+        }
     }
+    for (const SplashLabel *label : std::as_const(labels))
+        label->drawText(p);
+    p.end();
+    mComposed = pixmap;
 }
 
 // --- frmSplash --------------------------------------------------------------

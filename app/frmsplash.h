@@ -8,16 +8,21 @@
 
 class QPainter;
 
-// A label that lays its text out once, when the text or its look changes, and
-// afterwards only copies that picture on every repaint: the splash repaints
-// itself thousands of times while the program starts. The frame it sits on
-// (SplashFrame) draws it, together with the frame's other pictures.
+// A label of the splash. It keeps its text and look; the frame it sits on
+// (SplashFrame) draws it, together with the frame's other pictures, into one
+// picture that every repaint only copies: the splash repaints itself
+// thousands of times while the program starts.
 class SplashLabel : public QWidget {
     Q_OBJECT
 public:
     explicit SplashLabel(QWidget *parent = nullptr);
 
     QString text() const { return mText; }
+    QFont labelFont() const { return mFont; }
+    QColor foreground() const { return mForeground; }
+    QColor background() const { return mBackground; }
+    // How the text is drawn into the label's rectangle.
+    int textFlags() const;
     void setText(const QString &text);
     void setLabelFont(const QFont &font);
     void setColors(QColor foreground, QColor background);
@@ -25,15 +30,17 @@ public:
     // Sized to its text: the width and height follow the text, the left stays.
     void setAutoSize(bool autoSize);
 
-    // Draws the label where it is, in its parent's coordinates.
-    void drawOnParent(QPainter &painter) const;
+    // Draw the label's box and its text where it is, in its parent's coordinates.
+    void drawBackground(QPainter &painter) const;
+    void drawText(QPainter &painter) const;
 
 protected:
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void relayout();
-    void render();
+    void changed();
 
     QString mText;
     QFont mFont;
@@ -41,7 +48,6 @@ private:
     QColor mBackground = Qt::white;
     Qt::Alignment mAlignment = Qt::AlignLeft | Qt::AlignTop;
     bool mAutoSize = false;
-    QPixmap mRendered;
 };
 
 // A picture box that decodes its picture once; the frame it sits on draws it.
@@ -60,15 +66,25 @@ private:
 };
 
 // The white frame of the splash. It paints its picture box and labels itself,
-// in one pass with one painter: on its plain white they need no background of
-// their own, and as widgets they only keep their place, texts and tips.
+// composed into one picture when one of them changes: the boxes first, then
+// every text above them all, so that no text lies under a neighbour's box. As
+// widgets they only keep their place, texts and tips.
 class SplashFrame : public QWidget {
     Q_OBJECT
 public:
     explicit SplashFrame(QWidget *parent = nullptr);
 
+    // Its picture or a label changed: composed again at the next repaint.
+    void invalidate();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void compose(qreal dpr);
+
+    QPixmap mComposed;
 };
 
 // The splash window shown while the program starts: no title bar, not in the

@@ -27,8 +27,10 @@ frmBrowser::frmBrowser(QWidget *parent)
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     tk::ShowAsFrame(this);
-    // No automatic placement: every window opens at the same place.
-    tk::Move(this, 3060, 3345, 6540, 5130);
+    // No automatic placement: every window opens at the same place on the
+    // screen (screen twips), with its designed client size (its own twips).
+    using namespace tk::twips;
+    setGeometry(screenToPixelsX(3060), screenToPixelsY(3345), toPixelsX(6540), toPixelsY(5130));
 
     createControls();
     createToolBar();

@@ -44,6 +44,23 @@ QList<QRect> availableAreas() {
     return areas;
 }
 
+// The stored placement says where the window stands on the screen: screen
+// twips, which do not follow the font as the window's own twips do (at the
+// font the forms were laid out for the two are the same). The conversions go
+// through the pixel the window has, so a placement read back is the one set.
+double formX(double screenTwips) {
+    return tk::twips::fromPixelsX(tk::twips::screenToPixelsX(screenTwips));
+}
+double formY(double screenTwips) {
+    return tk::twips::fromPixelsY(tk::twips::screenToPixelsY(screenTwips));
+}
+double screenX(double formTwips) {
+    return tk::twips::screenFromPixelsX(tk::twips::toPixelsX(formTwips));
+}
+double screenY(double formTwips) {
+    return tk::twips::screenFromPixelsY(tk::twips::toPixelsY(formTwips));
+}
+
 // A Wayland compositor places top-level windows itself and never tells a
 // client where they are: the position Qt reports there is only the one asked for.
 bool positionKnown() {
@@ -74,15 +91,15 @@ void frmMain::Form_Load() {
     mSettle->prepare();
     using placement::Kind;
     mLoadedLeft = placementSetting("MainLeft", 1000, Kind::Position);
-    SetLeft(mLoadedLeft);
+    SetLeft(formX(mLoadedLeft));
     mLoadedTop = placementSetting("MainTop", 1000, Kind::Position);
-    SetTop(mLoadedTop);
+    SetTop(formY(mLoadedTop));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
-    SetWidth(std::min<double>(placementSetting("MainWidth", 6500, Kind::Size),
-                              tk::twips::fromPixelsX(largest.width())));
-    SetHeight(std::min<double>(placementSetting("MainHeight", 6500, Kind::Size),
-                               tk::twips::fromPixelsY(largest.height())));
+    SetWidth(formX(std::min<double>(placementSetting("MainWidth", 6500, Kind::Size),
+                                    tk::twips::screenFromPixelsX(largest.width()))));
+    SetHeight(formY(std::min<double>(placementSetting("MainHeight", 6500, Kind::Size),
+                                     tk::twips::screenFromPixelsY(largest.height()))));
 
     // A placement left over from a monitor that is gone comes back onto the
     // primary screen.
@@ -90,8 +107,8 @@ void frmMain::Form_Load() {
     const QRect kept = placement::keepOnScreen(outer, availableAreas());
     if (kept != outer) {
         setOuterGeometry(kept);
-        mLoadedLeft = static_cast<float>(Left());
-        mLoadedTop = static_cast<float>(Top());
+        mLoadedLeft = static_cast<float>(screenX(Left()));
+        mLoadedTop = static_cast<float>(screenY(Top()));
     }
 }
 
@@ -139,12 +156,12 @@ void frmMain::StoreSettings() {
         // Where the position cannot be known, the one given at load is kept
         // rather than one the window never had.
         const bool known = positionKnown();
-        values.append(
-            {QStringLiteral("MainLeft"), stored(known ? Left() : mLoadedLeft, Kind::Position)});
-        values.append(
-            {QStringLiteral("MainTop"), stored(known ? Top() : mLoadedTop, Kind::Position)});
-        values.append({QStringLiteral("MainWidth"), stored(Width(), Kind::Size)});
-        values.append({QStringLiteral("MainHeight"), stored(Height(), Kind::Size)});
+        values.append({QStringLiteral("MainLeft"),
+                       stored(known ? screenX(Left()) : mLoadedLeft, Kind::Position)});
+        values.append({QStringLiteral("MainTop"),
+                       stored(known ? screenY(Top()) : mLoadedTop, Kind::Position)});
+        values.append({QStringLiteral("MainWidth"), stored(screenX(Width()), Kind::Size)});
+        values.append({QStringLiteral("MainHeight"), stored(screenY(Height()), Kind::Size)});
     }
     values.append({QStringLiteral("ViewMode"), QString::number(lvListView->View())});
     // One store of all the values: the file holds all of them or stays as it

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +28,9 @@ class TestToolkit : public QObject {
 private slots:
     void twipsConversion_data();
     void twipsConversion();
+    void fontFactor_data();
+    void fontFactor();
+    void windowTwipsFollowTheFont();
     void geometryReadsBackWholePixels_data();
     void geometryReadsBackWholePixels();
     void negativeSizeIsRefused();
@@ -74,6 +78,58 @@ void TestToolkit::twipsConversion() {
     QFETCH(int, pixels);
     QCOMPARE(twips::toPixels(twips, dpi), pixels);
     QCOMPARE(twips::toPixels(twips::fromPixels(pixels, dpi), dpi), pixels);
+}
+
+void TestToolkit::fontFactor_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<double>("factor");
+    const auto points = [](double pt) {
+        QFont f;
+        f.setPointSizeF(pt);
+        return f;
+    };
+    const auto pixels = [](int px) {
+        QFont f;
+        f.setPixelSize(px);
+        return f;
+    };
+    QTest::newRow("layout font 9 pt") << points(9) << 96.0 << 1.0;
+    QTest::newRow("smaller 8 pt never shrinks") << points(8) << 96.0 << 1.0;
+    QTest::newRow("11 pt") << points(11) << 96.0 << 11.0 / 9.0;
+    QTest::newRow("18 pt doubles") << points(18) << 96.0 << 2.0;
+    QTest::newRow("18 pt whatever the dpi") << points(18) << 192.0 << 2.0;
+    QTest::newRow("24 px at 96 dpi is 18 pt") << pixels(24) << 96.0 << 2.0;
+    QTest::newRow("24 px at 192 dpi is 9 pt") << pixels(24) << 192.0 << 1.0;
+}
+
+void TestToolkit::fontFactor() {
+    QFETCH(QFont, font);
+    QFETCH(double, dpi);
+    QFETCH(double, factor);
+    QCOMPARE(twips::fontFactor(font, dpi), factor);
+}
+
+// A window's own twips grow with the application font; screen twips do not.
+// The font the tests run with is the one the forms were laid out for.
+void TestToolkit::windowTwipsFollowTheFont() {
+    QCOMPARE(twips::fontFactor(), 1.0);
+    QCOMPARE(twips::toPixelsX(1440), twips::screenToPixelsX(1440));
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont larger = before;
+    larger.setPointSizeF(18);
+    QApplication::setFont(larger);
+    const int inch = qRound(twips::dpiX());
+    QCOMPARE(twips::toPixelsX(1440), 2 * inch);
+    QCOMPARE(twips::toPixelsY(720), qRound(twips::dpiY()));
+    QCOMPARE(twips::screenToPixelsX(1440), inch);
+    QWidget parent;
+    TreeView tv(&parent);
+    tv.SetWidth(1440);
+    QCOMPARE(tv.width(), 2 * inch);
+    QCOMPARE(tv.Width(), 1440.0);
+    QCOMPARE(twips::toFormPoints(10), 20.0);
 }
 
 void TestToolkit::geometryReadsBackWholePixels_data() {

@@ -3,6 +3,7 @@
 
 #include "controlerror.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -31,6 +32,38 @@ double dpiX() {
 double dpiY() {
     const QScreen *s = screen();
     return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+double fontFactor(const QFont &font, double dpi) {
+    double points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0 && dpi > 0)
+        points = font.pixelSize() * 72.0 / dpi;
+    if (!(points > kLayoutFontPoints))
+        return 1.0;
+    return points / kLayoutFontPoints;
+}
+
+// Computed from the font at every call rather than kept: it is cheap, and it
+// follows a font the desktop changes while the program runs.
+double fontFactor() {
+    return fontFactor(QGuiApplication::font(), dpiY());
+}
+
+int toPixelsX(double t) {
+    return toPixels(t, dpiX() * fontFactor());
+}
+int toPixelsY(double t) {
+    return toPixels(t, dpiY() * fontFactor());
+}
+double fromPixelsX(int px) {
+    return fromPixels(px, dpiX() * fontFactor());
+}
+double fromPixelsY(int px) {
+    return fromPixels(px, dpiY() * fontFactor());
+}
+
+double toFormPoints(double points) {
+    return points * fontFactor();
 }
 
 } // namespace tk::twips

@@ -3,32 +3,63 @@
 
 #include "platform/export.h"
 
+class QFont;
 class QWidget;
 
 // All window geometry is kept in twips (1/1440 inch). This is the one place
-// that converts to and from the toolkit's pixels, at the screen's logical DPI.
+// that converts to and from the toolkit's pixels.
+//
+// A window's own twips (its design size and everything inside it) follow the
+// application font: a twip is the screen's logical inch / 1440 times the font
+// factor, so that every form grows with its text, as a larger logical inch
+// makes it grow where the layout comes from. Where a window stands on the
+// screen (its stored placement, the place it opens at) is in screen twips, the
+// screen's logical inch alone, so that a stored placement keeps its meaning
+// whatever the font.
 namespace tk::twips {
 
 constexpr double kPerInch = 1440.0;
 
+// The size of the font the forms were laid out for: Qt's default font.
+constexpr double kLayoutFontPoints = 9.0;
+
 LUMIVAR_CORE_EXPORT int toPixels(double twips, double dpi);
 LUMIVAR_CORE_EXPORT double fromPixels(int pixels, double dpi);
 
+// The font's size against the size the forms were laid out for; never below
+// 1, so that a smaller font leaves every form as designed. `dpi` converts a
+// font given in pixels.
+LUMIVAR_CORE_EXPORT double fontFactor(const QFont &font, double dpi);
+// The factor of the application font, as it is now.
+LUMIVAR_CORE_EXPORT double fontFactor();
+
+// The screen's logical DPI.
 LUMIVAR_CORE_EXPORT double dpiX();
 LUMIVAR_CORE_EXPORT double dpiY();
 
-inline int toPixelsX(double t) {
+// A window's own twips.
+LUMIVAR_CORE_EXPORT int toPixelsX(double t);
+LUMIVAR_CORE_EXPORT int toPixelsY(double t);
+LUMIVAR_CORE_EXPORT double fromPixelsX(int px);
+LUMIVAR_CORE_EXPORT double fromPixelsY(int px);
+
+// Screen twips.
+inline int screenToPixelsX(double t) {
     return toPixels(t, dpiX());
 }
-inline int toPixelsY(double t) {
+inline int screenToPixelsY(double t) {
     return toPixels(t, dpiY());
 }
-inline double fromPixelsX(int px) {
+inline double screenFromPixelsX(int px) {
     return fromPixels(px, dpiX());
 }
-inline double fromPixelsY(int px) {
+inline double screenFromPixelsY(int px) {
     return fromPixels(px, dpiY());
 }
+
+// A font size in points of a window's own (the splash's fixed fonts): it
+// grows with the form, as its twips do.
+LUMIVAR_CORE_EXPORT double toFormPoints(double points);
 
 } // namespace tk::twips
 
