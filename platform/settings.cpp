@@ -602,8 +602,8 @@ int &lockWaitLeftMs() {
 
 } // namespace
 
-void SaveSetting(const QString &appName, const QString &section, const QString &key,
-                 const QString &value) {
+bool SaveSettings(const QString &appName, const QString &section,
+                  const QList<std::pair<QString, QString>> &values) {
     static QMutex serial;
     const QMutexLocker serialLock(&serial);
 
@@ -611,7 +611,7 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
     const Target target = resolveTarget(path);
     if (!target.failed.isEmpty()) {
         reportNotSaved(path, target.failed);
-        return;
+        return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
 
@@ -625,7 +625,7 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
         qMax(0, lockWaitLeftMs() - int(QDateTime::currentMSecsSinceEpoch() - started));
     if (locked != SettingsLock::Result::Locked) {
         reportNotSaved(path, why);
-        return;
+        return false;
     }
 
     std::optional<SettingsText> text = SettingsText();
@@ -633,20 +633,29 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
         const std::optional<QByteArray> bytes = readSettingsFile(target.path, &why);
         if (!bytes) {
             reportNotSaved(path, why);
-            return;
+            return false;
         }
         text = SettingsText::parse(*bytes);
         if (!text) {
             if (!keepAside(path, target.path, *bytes, why)) {
                 reportNotSaved(path, why);
-                return;
+                return false;
             }
             text = SettingsText();
         }
     }
-    text->setValue(section, key, value);
-    if (!writeWhole(target.path, text->toBytes(), why))
+    for (const auto &[key, value] : values)
+        text->setValue(section, key, value);
+    if (!writeWhole(target.path, text->toBytes(), why)) {
         reportNotSaved(path, why);
+        return false;
+    }
+    return true;
+}
+
+void SaveSetting(const QString &appName, const QString &section, const QString &key,
+                 const QString &value) {
+    SaveSettings(appName, section, {{key, value}});
 }
 
 } // namespace platform

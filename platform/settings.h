@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // The per-user settings store: text values by application, section and key,
 // kept in an INI file under the user's configuration directory
@@ -38,6 +39,13 @@ LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &se
 //   belongs to the user.
 LUMIVAR_CORE_EXPORT void SaveSetting(const QString &appName, const QString &section,
                                      const QString &key, const QString &value);
+
+// Stores several texts of one section in one read-modify-write under the
+// lock: the file afterwards holds all of them or, when the store fails, is
+// the old file as it was. Failures are reported as SaveSetting reports them.
+// Returns whether the file was written.
+LUMIVAR_CORE_EXPORT bool SaveSettings(const QString &appName, const QString &section,
+                                      const QList<std::pair<QString, QString>> &values);
 
 LUMIVAR_CORE_EXPORT QString settingsFilePath(const QString &appName);
 

@@ -69,6 +69,7 @@ private slots:
     void valuesReadBackHereAndInQSettings_data();
     void valuesReadBackHereAndInQSettings();
     void whatIsNotChangedIsWrittenBackAsItWas();
+    void severalValuesInOneStore();
     void unparsableFileKeptAsideWhole_data();
     void unparsableFileKeptAsideWhole();
     void symbolicLinks_data();
@@ -200,6 +201,33 @@ void TestSettings::whatIsNotChangedIsWrittenBackAsItWas() {
              QByteArray("; kept\n[Other]\nList=1, 2\nTyped=@Variant(\\0\\0\\0\\x7f)\n\n"
                         "[Settings]\nMainLeft=10\nViewMode=2\nMainTop=20\n\n[New]\nK=v\n"));
     QVERIFY(!QFile::exists(confPath() + QStringLiteral(".corrupt")));
+}
+
+// The close stores all its values at once: one file written, holding them
+// all beside what was there, or none of them and the old file as it was.
+void TestSettings::severalValuesInOneStore() {
+    const QByteArray before("; kept\n[Settings]\nMainLeft=10\nViewMode=1\n");
+    QVERIFY(writeFile(confPath(), before));
+    QVERIFY(platform::SaveSettings(kApp, kSection,
+                                   {{QStringLiteral("ViewMode"), QStringLiteral("2")},
+                                    {QStringLiteral("MainTop"), QStringLiteral("20")},
+                                    {QStringLiteral("MainLeft"), QStringLiteral("30")}}));
+    QCOMPARE(readAll(confPath()),
+             QByteArray("; kept\n[Settings]\nMainLeft=30\nViewMode=2\nMainTop=20\n"));
+
+    // A lock that is not a file: nothing written, the old file kept, false.
+    // (An application of its own: a failure is reported once per file.)
+    const QString app = QStringLiteral("LumivarSeveral");
+    const QString path = platform::settingsFilePath(app);
+    QVERIFY(QDir().mkpath(path + QStringLiteral(".lock")));
+    QVERIFY(writeFile(path, before));
+    lumivar::test::StderrCapture err;
+    QVERIFY(!platform::SaveSettings(app, kSection,
+                                    {{QStringLiteral("ViewMode"), QStringLiteral("3")},
+                                     {QStringLiteral("MainTop"), QStringLiteral("40")}}));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(err.lines().size(), 1);
+    QDir(QFileInfo(path).absolutePath()).removeRecursively();
 }
 
 // A file that cannot be parsed reads as defaults, is copied aside whole
