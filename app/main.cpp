@@ -3,6 +3,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/processenvironment.h"
+#include "platform/settings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +16,9 @@
 int main(int argc, char *argv[]) {
     platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
+    // The settings store of the run (the parsed file, the lock-wait budget,
+    // the failures reported): it outlives every window that reads or stores.
+    platform::SettingsStore settings;
     // The name is also what untitled message boxes show. No display name is
     // set: Qt would append it to every window's caption.
     QApplication::setApplicationName(AppInfo::Title());

@@ -9,36 +9,59 @@
 
 #include <optional>
 
-// The INI text form of the settings file, as QSettings reads and writes it.
+// The INI text form of the settings file, read and written exactly as
+// QSettings' IniFormat reads and writes it: QSettings wrote the files of
+// earlier versions, and other tools read and write the same file with it.
 namespace platform {
 
-// The text of a settings file, line by line: what is not changed is written
-// back as it was read (other sections, comments, values of other kinds).
-class LUMIVAR_CORE_EXPORT SettingsText {
+// The text of a settings file, piece by piece: what is not changed is written
+// back byte for byte as it was read (other sections, comments, values of
+// other kinds, lines that are no entry at all).
+class LUMIVAR_CORE_EXPORT IniText {
 public:
-    // The file's contents, or nullopt when they cannot be parsed: bytes that
-    // are not UTF-8 text (a NUL included), a section header without its
-    // closing bracket, or a line that is neither a comment, a header nor
-    // key=value.
-    static std::optional<SettingsText> parse(const QByteArray &bytes);
+    // The file's contents, or nullopt with `why` set when QSettings itself
+    // cannot read them: a section header without its closing bracket (the
+    // keys after it belong to no section one can tell), or binary data (a
+    // line that is neither a header, an entry nor a comment and holds control
+    // characters). Anything else QSettings reads is read here: a line without
+    // "=" is skipped by both and kept as it stands.
+    static std::optional<IniText> parse(const QByteArray &bytes, QString *why = nullptr);
 
-    // The text stored under the key; nullopt when there is none, or when the
-    // value is not a single text (a list, or a typed @-value).
+    // The text QSettings reads for the key of the section; nullopt when there
+    // is none, or when what is stored is not a single text (a list, or a
+    // typed value such as @ByteArray(...) or @Variant(...)).
     std::optional<QString> value(const QString &section, const QString &key) const;
 
+    // Stores the text under the key, in the form QSettings writes it: an
+    // existing entry is replaced where it stands, a new one goes after the
+    // section's last entry, a new section at the end of the file.
     void setValue(const QString &section, const QString &key, const QString &text);
 
     QByteArray toBytes() const;
 
+    // An entry as QSettings writes it: the escaped key, "=", the escaped text.
+    static QByteArray entry(const QString &key, const QString &text);
+
 private:
     enum class Kind { Other, Section, Entry };
-    struct Line {
+    // A span of the file as read (begin, end), or bytes of our own.
+    struct Piece {
         Kind kind = Kind::Other;
-        QString text; // the line as read or written
-        QString name; // Section: its name; Entry: its key, both unescaped
-        QString section;
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        QByteArray own;    // when not null: the piece's bytes instead of the span
+        QString group;     // the section's prefix as QSettings keys it ("Settings/")
+        QString path;      // Entry: the full key ("Settings/ViewMode")
+        qsizetype eq = -1; // Entry: where "=" is, from the piece's start
     };
-    QList<Line> mLines;
+    QByteArrayView bytesOf(const Piece &piece) const;
+    qsizetype lastEntry(const QString &path) const;
+    void insertAfterLine(qsizetype piece, const QByteArray &line, const QString &path);
+
+    QByteArray mData; // as read, without a byte order mark
+    QByteArray mBom;
+    QByteArray mTail; // a line end after a section added at the end
+    QList<Piece> mPieces;
 };
 
 } // namespace platform

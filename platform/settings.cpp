@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSaveFile>
-#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -32,77 +30,18 @@ namespace {
 // alone rather than read whole into memory.
 constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 
-// The file's bytes, or nullopt with `why` set. Only a regular file is read:
-// a pipe or a device at the settings path would block the program or never
-// end, so it is refused without being opened for reading.
-std::optional<QByteArray> readSettingsFile(const QString &path, QString *why) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *why = QStringLiteral("no such file");
-        return std::nullopt;
-    }
-    if (!info.isFile()) {
-        *why = QStringLiteral("not a regular file");
-        return std::nullopt;
-    }
-    if (info.size() > kLargestSettingsFile) {
-        *why = QStringLiteral("larger than %1 bytes").arg(kLargestSettingsFile);
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(kLargestSettingsFile + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *why = file.errorString();
-        return std::nullopt;
-    }
-    if (bytes.size() > kLargestSettingsFile) {
-        *why = QStringLiteral("larger than %1 bytes").arg(kLargestSettingsFile);
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-} // namespace
-
-QString GetSetting(const QString &appName, const QString &section, const QString &key,
-                   const QString &defaultValue) {
-    QString why;
-    const std::optional<QByteArray> bytes = readSettingsFile(settingsFilePath(appName), &why);
-    if (!bytes)
-        return defaultValue;
-    const std::optional<SettingsText> text = SettingsText::parse(*bytes);
-    if (!text)
-        return defaultValue;
-    return text->value(section, key).value_or(defaultValue);
-}
-
-namespace {
-
-// --- reporting ------------------------------------------------------------------
+SettingsStore *gStore = nullptr; // the store of the run, set and cleared by it
 
 QByteArray native(const QString &path) {
     return QFile::encodeName(path);
 }
 
-// One line on standard error per settings file, cause and run, however often
-// it recurs: the store is written once per value at each close.
-void reportNotSaved(const QString &path, const QString &why) {
-    static QSet<QString> reported;
-    const QString entry = path + QLatin1Char('\n') + why;
-    if (reported.contains(entry))
-        return;
-    reported.insert(entry);
-    std::fprintf(stderr, "lumivar: cannot write settings file %s (%s); settings not saved\n",
-                 native(path).constData(), why.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
 QString errnoText(int error) {
     return QString::fromLocal8Bit(std::strerror(error)).toLower();
+}
+
+qint64 nanoseconds(const struct timespec &t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 // --- where the file is ---------------------------------------------------------
@@ -150,18 +89,48 @@ Target resolveTarget(const QString &path) {
 
 // --- the file ---------------------------------------------------------------------
 
-bool writeWhole(const QString &path, const QByteArray &bytes, QString &why) {
+// Writes the file whole beside it and renames it over the old one, with the
+// old file's group (and, for root, its owner): a store by root must not hand
+// a user's file to root. The mode is kept by QSaveFile.
+bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat *old,
+                QString &why) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+        return false;
+    }
+    if (old) {
+        // Not being of the group (EPERM) leaves the user's own group.
+        const uid_t owner = ::geteuid() == 0 ? old->st_uid : uid_t(-1);
+        if (::fchown(file.handle(), owner, old->st_gid) != 0 && owner != uid_t(-1))
+            (void)::fchown(file.handle(), uid_t(-1), old->st_gid);
+        ::fchmod(file.handle(), old->st_mode & 07777);
+    }
+    // Written here rather than through QFile, which reports a short write on a
+    // full disk as an unknown error.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n =
+            ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            why = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
+    }
+    if (!file.commit()) {
         why = file.errorString();
         return false;
     }
     return true;
 }
 
-// Copies what could not be parsed beside the settings path: <path>.corrupt,
+// Copies what could not be read beside the settings path: <path>.corrupt,
 // or the first free <path>.corrupt.N when an earlier copy holds other bytes.
-bool keepAside(const QString &path, const QString &target, const QByteArray &bytes, QString &why) {
+bool keepAside(const QString &path, const QString &target, const QByteArray &bytes,
+               const QString &cause, QString &why) {
     QString aside = path + QStringLiteral(".corrupt");
     for (int n = 2;; ++n) {
         QFile earlier(aside);
@@ -171,30 +140,132 @@ bool keepAside(const QString &path, const QString &target, const QByteArray &byt
             break;
         aside = path + QStringLiteral(".corrupt.%1").arg(n);
     }
-    if (!writeWhole(aside, bytes, why)) {
-        why = QStringLiteral("it cannot be parsed and cannot be kept as %1: %2").arg(aside, why);
+    if (!writeWhole(aside, bytes, nullptr, why)) {
+        why = QStringLiteral("it cannot be read and cannot be kept as %1: %2").arg(aside, why);
         return false;
     }
     const QString what =
         target == path ? path : QStringLiteral("%1 (a link to %2)").arg(path, target);
-    std::fprintf(stderr, "lumivar: settings file %s could not be read; kept as %s\n",
-                 native(what).constData(), native(aside).constData());
+    std::fprintf(stderr, "lumivar: settings file %s could not be read (%s); kept as %s\n",
+                 native(what).constData(), cause.toLocal8Bit().constData(),
+                 native(aside).constData());
     std::fflush(stderr);
     return true;
 }
 
-int &lockWaitLeftMs() {
-    static int left = kLockWaitMs;
-    return left;
-}
-
 } // namespace
 
-bool SaveSettings(const QString &appName, const QString &section,
-                  const QList<std::pair<QString, QString>> &values) {
-    static QMutex serial;
-    const QMutexLocker serialLock(&serial);
+// --- the store ----------------------------------------------------------------------
 
+SettingsStore::SettingsStore()
+    : SettingsStore(Unregistered{}) {
+    mRegistered = true;
+    gStore = this;
+}
+
+SettingsStore::SettingsStore(Unregistered)
+    : mRegistered(false)
+    , mLockWaitLeftMs(kLockWaitMs) {}
+
+SettingsStore::~SettingsStore() {
+    if (mRegistered && gStore == this)
+        gStore = nullptr;
+}
+
+SettingsStore *SettingsStore::instance() {
+    return gStore;
+}
+
+int SettingsStore::fileReads() const {
+    const QMutexLocker locker(&mMutex);
+    return mReads;
+}
+
+// One line on standard error per settings file and cause in the store's
+// life, however often it recurs.
+void SettingsStore::reportNotSaved(const QString &path, const QString &why) {
+    const QString entry = path + QLatin1Char('\n') + why;
+    if (mReported.contains(entry))
+        return;
+    mReported.insert(entry);
+    std::fprintf(stderr, "lumivar: cannot write settings file %s (%s); settings not saved\n",
+                 native(path).constData(), why.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// The file at `path` (through links) as last read, read again only when its
+// device, inode, size, modification or change time differ from that; nullptr
+// with `why` set when there is no regular file to read. Only a regular file is
+// read: a pipe or a device at the settings path would block the program or
+// never end, so it is refused without being opened.
+const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, QString *why) {
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0) {
+        *why = errno == ENOENT ? QStringLiteral("no such file") : errnoText(errno);
+        mParsed.remove(path);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *why = QStringLiteral("not a regular file");
+        mParsed.remove(path);
+        return nullptr;
+    }
+    const auto identityOf = [](const struct stat &s) {
+        return Identity{s.st_dev, s.st_ino, qint64(s.st_size), nanoseconds(s.st_mtim),
+                        nanoseconds(s.st_ctim)};
+    };
+    const auto known = mParsed.constFind(path);
+    if (known != mParsed.constEnd() && known->identity == identityOf(st)) {
+        *why = known->why;
+        return &*known;
+    }
+    mParsed.remove(path);
+    const QString tooLarge = QStringLiteral("larger than %1 bytes").arg(kLargestSettingsFile);
+    if (st.st_size > kLargestSettingsFile) {
+        *why = tooLarge;
+        return nullptr;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return nullptr;
+    }
+    const QByteArray bytes = file.read(kLargestSettingsFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *why = file.errorString();
+        return nullptr;
+    }
+    if (bytes.size() > kLargestSettingsFile) {
+        *why = tooLarge;
+        return nullptr;
+    }
+    ++mReads;
+    // What was read is the open file, whatever has been renamed over it since.
+    struct stat read {};
+    if (::fstat(file.handle(), &read) != 0)
+        read = st;
+    Parsed entry;
+    entry.identity = identityOf(read);
+    entry.text = IniText::parse(bytes, &entry.why);
+    if (!entry.text)
+        entry.unreadable = bytes;
+    *why = entry.why;
+    return &*mParsed.insert(path, std::move(entry));
+}
+
+QString SettingsStore::value(const QString &appName, const QString &section, const QString &key,
+                             const QString &defaultValue) {
+    const QMutexLocker locker(&mMutex);
+    QString why;
+    const Parsed *file = parsed(settingsFilePath(appName), &why);
+    if (!file || !file->text)
+        return defaultValue;
+    return file->text->value(section, key).value_or(defaultValue);
+}
+
+bool SettingsStore::setValues(const QString &appName, const QString &section,
+                              const QList<std::pair<QString, QString>> &values) {
+    const QMutexLocker locker(&mMutex);
     const QString path = settingsFilePath(appName);
     const Target target = resolveTarget(path);
     if (!target.failed.isEmpty()) {
@@ -208,37 +279,57 @@ bool SaveSettings(const QString &appName, const QString &section,
     SettingsLock lock(target.path);
     QString why;
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    const SettingsLock::Result locked = lock.lock(std::max(lockWaitLeftMs(), kLockTurnMs), why);
-    lockWaitLeftMs() =
-        qMax(0, lockWaitLeftMs() - int(QDateTime::currentMSecsSinceEpoch() - started));
+    const SettingsLock::Result locked = lock.lock(std::max(mLockWaitLeftMs, kLockTurnMs), why);
+    mLockWaitLeftMs = qMax(0, mLockWaitLeftMs - int(QDateTime::currentMSecsSinceEpoch() - started));
     if (locked != SettingsLock::Result::Locked) {
         reportNotSaved(path, why);
         return false;
     }
 
-    std::optional<SettingsText> text = SettingsText();
-    if (QFileInfo::exists(target.path)) {
-        const std::optional<QByteArray> bytes = readSettingsFile(target.path, &why);
-        if (!bytes) {
+    struct stat old {};
+    const bool exists = ::stat(native(target.path).constData(), &old) == 0;
+    IniText text = *IniText::parse(QByteArray());
+    if (exists) {
+        const Parsed *file = parsed(target.path, &why);
+        if (!file) {
             reportNotSaved(path, why);
             return false;
         }
-        text = SettingsText::parse(*bytes);
-        if (!text) {
-            if (!keepAside(path, target.path, *bytes, why)) {
+        if (file->text) {
+            text = *file->text;
+        } else {
+            const QString cause = why;
+            if (!keepAside(path, target.path, file->unreadable, cause, why)) {
                 reportNotSaved(path, why);
                 return false;
             }
-            text = SettingsText();
         }
     }
     for (const auto &[key, value] : values)
-        text->setValue(section, key, value);
-    if (!writeWhole(target.path, text->toBytes(), why)) {
+        text.setValue(section, key, value);
+    if (!writeWhole(target.path, text.toBytes(), exists ? &old : nullptr, why)) {
         reportNotSaved(path, why);
         return false;
     }
     return true;
+}
+
+// --- the functions of the run's store ------------------------------------------------
+
+QString GetSetting(const QString &appName, const QString &section, const QString &key,
+                   const QString &defaultValue) {
+    if (SettingsStore *store = SettingsStore::instance())
+        return store->value(appName, section, key, defaultValue);
+    SettingsStore once{SettingsStore::Unregistered{}};
+    return once.value(appName, section, key, defaultValue);
+}
+
+bool SaveSettings(const QString &appName, const QString &section,
+                  const QList<std::pair<QString, QString>> &values) {
+    if (SettingsStore *store = SettingsStore::instance())
+        return store->setValues(appName, section, values);
+    SettingsStore once{SettingsStore::Unregistered{}};
+    return once.setValues(appName, section, values);
 }
 
 void SaveSetting(const QString &appName, const QString &section, const QString &key,

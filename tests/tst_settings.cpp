@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +18,7 @@
 
 using platform::GetSetting;
 using platform::SaveSetting;
-using platform::SettingsText;
+using platform::IniText;
 
 namespace {
 
@@ -64,6 +65,7 @@ class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void parse_data();
     void parse();
     void valuesReadBackHereAndInQSettings_data();
@@ -82,11 +84,22 @@ private slots:
     void storedPlacementReadsBack();
     void largestWindow_data();
     void largestWindow();
+
+private:
+    std::optional<platform::SettingsStore> mStore;
 };
 
+// Each test has a store of its own, as the program has one for its run: what
+// a store carries from one save to the next (the lock-wait budget, the
+// failures already reported, the parsed file) starts afresh.
 void TestSettings::init() {
     QDir(confDir()).removeRecursively();
     QVERIFY(QDir().mkpath(confDir()));
+    mStore.emplace();
+}
+
+void TestSettings::cleanup() {
+    mStore.reset();
 }
 
 void TestSettings::parse_data() {
@@ -117,18 +130,21 @@ void TestSettings::parse_data() {
         << QByteArray("[Settings]\nView%4Dode=1\n") << true << "1";
     QTest::newRow("a header without its bracket")
         << QByteArray("[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n") << false << QString();
-    QTest::newRow("a line without =") << QByteArray("[Settings]\nViewMode\n") << false << QString();
-    QTest::newRow("an empty key") << QByteArray("[Settings]\n=3\n") << false << QString();
-    QTest::newRow("a NUL") << QByteArray("[Settings]\nViewMode=3\n\0", 23) << false << QString();
-    QTest::newRow("bytes that are not UTF-8")
-        << QByteArray("[Settings]\nViewMode=3\xff\n") << false << QString();
+    // QSettings skips the line and reads on: kept as it stands.
+    QTest::newRow("a line without =")
+        << QByteArray("[Settings]\nViewMode\nViewMode=2\n") << true << "2";
+    QTest::newRow("an empty key") << QByteArray("[Settings]\n=3\nViewMode=1\n") << true << "1";
+    QTest::newRow("a line of control characters")
+        << QByteArray("[Settings]\nViewMode=3\n\0\x01\x02", 25) << false << QString();
+    QTest::newRow("bytes that are not UTF-8, read as QSettings reads them")
+        << QByteArray("[Settings]\nViewMode=3\xff\n") << true << QString::fromUtf8("3\xef\xbf\xbd");
 }
 
 void TestSettings::parse() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, parses);
     QFETCH(QString, viewMode);
-    const std::optional<SettingsText> text = SettingsText::parse(bytes);
+    const std::optional<IniText> text = IniText::parse(bytes);
     QCOMPARE(text.has_value(), parses);
     if (!text)
         return;
