@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -50,9 +51,29 @@ qint64 processStartTime(qint64 pid) {
     return bootTime + ticks / perSecond;
 }
 
+// The program's name as the system gives it (at most 15 bytes).
+QByteArray processName(qint64 pid) {
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return comm.readAll().trimmed();
+}
+
+QByteArray hostName() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return QByteArray(host);
+}
+
+qint64 ageMs(const struct stat &st) {
+    return QDateTime::currentMSecsSinceEpoch() -
+           (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+}
+
 } // namespace
 
-SettingsLock::Holder SettingsLock::holder(const struct stat &st) const {
+// `who` names the holder as the lock does, for the messages.
+SettingsLock::Holder SettingsLock::holder(const struct stat &st, QString &who) const {
     const int fd =
         ::open(native(mPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     QByteArray text;
@@ -66,16 +87,18 @@ SettingsLock::Holder SettingsLock::holder(const struct stat &st) const {
     const QList<QByteArray> lines = text.split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).toLongLong(&ok);
-    if (!ok || pid <= 0 || pid > 0x7fffffff) {
-        const qint64 age = QDateTime::currentMSecsSinceEpoch() -
-                           (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
-        return qAbs(age) > kNamelessLockGraceMs ? Holder::Gone : Holder::Nameless;
-    }
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
+    if (!ok || pid <= 0 || pid > 0x7fffffff)
+        return qAbs(ageMs(st)) > kNamelessLockGraceMs ? Holder::Gone : Holder::Nameless;
+    const QByteArray name = lines.value(1);
     const QByteArray lockHost = lines.value(2);
-    if (!lockHost.isEmpty() && lockHost != host)
-        return Holder::Running; // another machine's: no way to tell
+    who =
+        QStringLiteral("process %1%2 on %3 since %4")
+            .arg(pid)
+            .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromUtf8(name)))
+            .arg(lockHost.isEmpty() ? QStringLiteral("this host") : QString::fromUtf8(lockHost))
+            .arg(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(Qt::ISODate));
+    if (!lockHost.isEmpty() && lockHost != hostName())
+        return Holder::Unproven; // another machine's, or this one under another name
     if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
         return Holder::Gone;
     // A process that started after the lock was written is not its holder:
@@ -84,6 +107,11 @@ SettingsLock::Holder SettingsLock::holder(const struct stat &st) const {
     const qint64 started = processStartTime(pid);
     if (started >= 0 && started > qint64(st.st_mtim.tv_sec) + 1)
         return Holder::Gone;
+    // A process of another program is not the holder here; the number may
+    // be the holder's in another process namespace (a container), where it
+    // cannot be seen from here.
+    if (!name.isEmpty() && processName(pid) != name.left(15))
+        return Holder::Unproven;
     return Holder::Running;
 }
 
@@ -121,8 +149,15 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
             why = QStringLiteral("%1 is in the way of its lock").arg(mPath);
             return Result::Failed;
         }
-        const Holder who = holder(st);
-        if (who == Holder::Gone) {
+        QString who;
+        Holder judged = holder(st, who);
+        if (judged == Holder::Unproven && ageMs(st) > kLongestStoreMs) {
+            std::fprintf(stderr, "lumivar: taking over the stale lock %s of %s\n",
+                         native(mPath).constData(), who.toLocal8Bit().constData());
+            std::fflush(stderr);
+            judged = Holder::Gone;
+        }
+        if (judged == Holder::Gone) {
             // Removed only if it is still the file judged.
             struct stat now {};
             if (::lstat(native(mPath).constData(), &now) == 0 && now.st_ino == st.st_ino &&
@@ -137,8 +172,12 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
         }
         // A lock without a holder's name becomes one to take over within the
         // grace, whatever is left of the wait.
-        if (who == Holder::Running && QDateTime::currentMSecsSinceEpoch() >= deadline) {
-            why = QStringLiteral("locked by another program through %1").arg(mPath);
+        if (judged != Holder::Nameless && QDateTime::currentMSecsSinceEpoch() >= deadline) {
+            why = QStringLiteral("locked through %1 by %2%3")
+                      .arg(mPath, who,
+                           judged == Holder::Unproven
+                               ? QStringLiteral(", which cannot be shown to be running here")
+                               : QString());
             return Result::Busy;
         }
         QThread::msleep(20);

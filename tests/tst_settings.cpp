@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -17,8 +18,8 @@
 #include <unistd.h>
 
 using platform::GetSetting;
-using platform::SaveSetting;
 using platform::IniText;
+using platform::SaveSetting;
 
 namespace {
 
@@ -57,6 +58,19 @@ qint64 endedPid() {
     const qint64 pid = p.waitForStarted() ? p.processId() : 0;
     p.waitForFinished();
     return pid ? pid : 0x7ffffff0;
+}
+
+// How long ago the process started, in seconds; -1 when that cannot be told.
+qint64 processAgeSecs(qint64 pid) {
+    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    const QList<QByteArray> uptime = readAll(QStringLiteral("/proc/uptime")).split(' ');
+    bool ok = false, up = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);
+    const double since = uptime.value(0).toDouble(&up);
+    if (!ok || !up)
+        return -1;
+    return qint64(since) - ticks / ::sysconf(_SC_CLK_TCK);
 }
 
 } // namespace
@@ -377,22 +391,49 @@ void TestSettings::symbolicLinks() {
 void TestSettings::locks_data() {
     QTest::addColumn<QString>("lock"); // what lies there
     QTest::addColumn<bool>("saved");
-    QTest::newRow("a lock whose holder has ended") << "ended" << true;
-    QTest::newRow("a fresh lock of garbage") << "garbage" << true;
-    QTest::newRow("a fresh empty lock") << "empty" << true;
-    QTest::newRow("a lock that cannot be read") << "unreadable" << true;
-    QTest::newRow("a directory") << "directory" << false;
-    QTest::newRow("a lock of a running program") << "running" << false;
+    QTest::addColumn<QString>("says"); // in the one line on standard error; empty: no line
+    const QString notSaved = QStringLiteral("not saved");
+    const QString takenOver = QStringLiteral("taking over the stale lock");
+    const QString unproven = QStringLiteral("cannot be shown to be running here");
+    QTest::newRow("a lock whose holder has ended") << "ended" << true << QString();
+    QTest::newRow("a fresh lock of garbage") << "garbage" << true << QString();
+    QTest::newRow("a fresh empty lock") << "empty" << true << QString();
+    QTest::newRow("a lock that cannot be read") << "unreadable" << true << QString();
+    QTest::newRow("a directory") << "directory" << false << notSaved;
+    QTest::newRow("a fresh lock of a process of another program") << "running" << false << unproven;
     // The holder ended long ago and a later process has its number now.
-    QTest::newRow("a lock older than the process with its number") << "reused" << true;
+    QTest::newRow("a lock older than the process with its number") << "reused" << true << QString();
+    // A home shared by machines or containers, a renamed machine.
+    QTest::newRow("another host's, from 2020") << "elsewhere-2020" << true << takenOver;
+    QTest::newRow("another host's, fresh") << "elsewhere-fresh" << false << unproven;
+    // A number that is another program's here, as one from a crash in another
+    // process namespace is (pid 1 here: running, and older than the lock).
+    QTest::newRow("a number of another program, older than the longest store")
+        << "namespace-old" << true << takenOver;
+    QTest::newRow("a number of another program, fresh") << "namespace-fresh" << false << unproven;
+    // A running holder of the lock's program is never taken over.
+    QTest::newRow("a running holder, older than the longest store")
+        << "holder-old" << false << QStringLiteral("locked through");
 }
 
 void TestSettings::locks() {
     QFETCH(QString, lock);
     QFETCH(bool, saved);
+    QFETCH(QString, says);
     const QByteArray before("[Settings]\nViewMode=1\n");
     QVERIFY(writeFile(confPath(), before));
     const QString lockPath = confPath() + QStringLiteral(".lock");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const auto writeLock = [&](const QByteArray &text, qint64 ageSecs) {
+        QFile f(lockPath);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size() &&
+               f.flush() &&
+               f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs),
+                             QFileDevice::FileModificationTime);
+    };
+    const qint64 since2020 =
+        QDateTime(QDate(2020, 3, 1), QTime(12, 0)).secsTo(QDateTime::currentDateTime());
+    const qint64 old = 11; // seconds: beyond the longest store
     QProcess holder;
     if (lock == QLatin1String("ended")) {
         QVERIFY(writeFile(lockPath, QByteArray::number(endedPid()) + "\nlumivar\n"));
@@ -405,6 +446,20 @@ void TestSettings::locks() {
         QVERIFY(QFile::setPermissions(lockPath, {}));
     } else if (lock == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
+    } else if (lock.startsWith(QLatin1String("elsewhere"))) {
+        QVERIFY(writeLock("4242\nlumivar\nelsewhere.invalid\n",
+                          lock.endsWith(QLatin1String("2020")) ? since2020 : 0));
+    } else if (lock.startsWith(QLatin1String("namespace")) ||
+               lock.startsWith(QLatin1String("holder"))) {
+        // pid 1 runs, under a name of its own, and started before the lock.
+        if (processAgeSecs(1) < old + 2)
+            QSKIP("the first process started too recently here");
+        const QByteArray name = lock.startsWith(QLatin1String("holder"))
+                                    ? readAll(QStringLiteral("/proc/1/comm")).trimmed()
+                                    : QByteArray("lumivar");
+        QVERIFY(name != "lumivar" || lock.startsWith(QLatin1String("namespace")));
+        QVERIFY(writeLock("1\n" + name + '\n' + host + '\n',
+                          lock.endsWith(QLatin1String("fresh")) ? 0 : old));
     } else {
         holder.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
         QVERIFY(holder.waitForStarted());
@@ -424,20 +479,27 @@ void TestSettings::locks() {
 
     if (saved) {
         QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=2\nMainLeft=7\n"));
-        QVERIFY(lines.isEmpty());
         QVERIFY(!QFileInfo::exists(lockPath)); // taken over, then given up
     } else {
         QCOMPARE(readAll(confPath()), before);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].contains(confPath()) && lines[0].contains(QLatin1String("not saved")),
-                 qPrintable(lines[0]));
         QVERIFY(QFileInfo::exists(lockPath)); // another's, left alone
+    }
+    if (says.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
+    } else {
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(says), qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(saved ? lockPath : confPath()), qPrintable(lines[0]));
+        if (!saved)
+            QVERIFY2(lines[0].contains(QLatin1String("not saved")), qPrintable(lines[0]));
     }
     holder.kill();
     holder.waitForFinished();
     QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
     if (QFileInfo(lockPath).isDir())
         QDir(lockPath).removeRecursively();
+    else
+        QFile::remove(lockPath);
 }
 
 // Whatever placement the close stores, the next start reads it as it is,
