@@ -125,14 +125,17 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
             ::gethostname(host, sizeof host - 1);
             const QByteArray text =
                 QByteArray::number(qint64(::getpid())) + "\nlumivar\n" + host + '\n';
-            const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+            const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+            const int error = n < 0 ? errno : ENOSPC;
+            const bool written = n == text.size();
             struct stat st {};
             ::fstat(fd, &st);
             ::close(fd);
             mLocked = true;
             mInode = st.st_ino;
             if (!written) {
-                why = QStringLiteral("cannot write the lock file %1").arg(mPath);
+                why = QStringLiteral("cannot write the lock file %1: %2")
+                          .arg(mPath, QString::fromLocal8Bit(std::strerror(error)));
                 unlock();
                 return Result::Failed;
             }

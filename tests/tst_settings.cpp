@@ -6,11 +6,13 @@
 #include "platform/settings.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include <fcntl.h>
@@ -94,6 +96,13 @@ private slots:
     void locks();
     void fileThatIsNotReadWhole_data();
     void fileThatIsNotReadWhole();
+    void parsedFileReadAgainOnlyWhenChanged_data();
+    void parsedFileReadAgainOnlyWhenChanged();
+    void failuresReportedOncePerStore();
+    void ownerGroupAndModeKept_data();
+    void ownerGroupAndModeKept();
+    void fullDiskSaysSo_data();
+    void fullDiskSaysSo();
     void storedPlacementReadsBack_data();
     void storedPlacementReadsBack();
     void largestWindow_data();
@@ -542,6 +551,166 @@ void TestSettings::fileThatIsNotReadWhole() {
     else
         QCOMPARE(qint64(st.st_size), qint64(17 * 1024 * 1024));
     QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".corrupt")));
+}
+
+// The main window reads the view mode at every paint: the store keeps the
+// parsed file and reads it again only when it changed on disk, however the
+// change came (a rewrite in place of the same size, a file renamed over it,
+// a truncation).
+void TestSettings::parsedFileReadAgainOnlyWhenChanged_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("after"); // the view mode read after it
+    QTest::newRow("unchanged: not read again") << "none"
+                                               << "2";
+    QTest::newRow("the same size, other bytes, another modification time") << "rewrite"
+                                                                           << "3";
+    QTest::newRow("another file renamed over it, with the same size and time") << "rename"
+                                                                               << "4";
+    QTest::newRow("truncated") << "truncate"
+                               << "default";
+}
+
+void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
+    QFETCH(QString, change);
+    QFETCH(QString, after);
+    const QString viewMode = QStringLiteral("ViewMode");
+    QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=2\n"));
+    const QDateTime time = QFileInfo(confPath()).lastModified();
+    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")),
+             QStringLiteral("2"));
+    QCOMPARE(mStore->fileReads(), 1);
+    const auto setTime = [](const QString &path, const QDateTime &t) {
+        QFile f(path);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(t, QFileDevice::FileModificationTime);
+    };
+    if (change == QLatin1String("rewrite")) {
+        QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=3\n"));
+        QVERIFY(setTime(confPath(), time.addSecs(5)));
+    } else if (change == QLatin1String("rename")) {
+        const QString other = confPath() + QStringLiteral(".new");
+        QVERIFY(writeFile(other, "[Settings]\nViewMode=4\n"));
+        QVERIFY(setTime(other, time));
+        QCOMPARE(::rename(QFile::encodeName(other).constData(),
+                          QFile::encodeName(confPath()).constData()),
+                 0);
+    } else if (change == QLatin1String("truncate")) {
+        QCOMPARE(::truncate(QFile::encodeName(confPath()).constData(), 11), 0);
+    }
+    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")), after);
+    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")), after);
+    QCOMPARE(mStore->fileReads(), change == QLatin1String("none") ? 1 : 2);
+}
+
+// What a store has reported it does not report again; a store of its own
+// (or a call with no store of the run) starts afresh.
+void TestSettings::failuresReportedOncePerStore() {
+    QVERIFY(QDir().mkpath(confPath() + QStringLiteral(".lock/inside")));
+    const auto linesOf = [](const std::function<void()> &saves) {
+        lumivar::test::StderrCapture err;
+        saves();
+        return err.lines().size();
+    };
+    const auto twice = [] {
+        SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+        SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("7"));
+    };
+    QCOMPARE(linesOf(twice), 1);
+    QCOMPARE(linesOf(twice), 0);
+    mStore.emplace();
+    QCOMPARE(linesOf(twice), 1);
+    mStore.reset();
+    QVERIFY(!platform::SettingsStore::instance());
+    QCOMPARE(linesOf(twice), 2);
+    QDir(confPath() + QStringLiteral(".lock")).removeRecursively();
+}
+
+// A store keeps the file's mode and group, and root keeps its owner too: a
+// root store must not hand a user's file to root.
+void TestSettings::ownerGroupAndModeKept_data() {
+    QTest::addColumn<bool>("otherOwner");
+    QTest::newRow("the group") << false;
+    QTest::newRow("the owner and the group") << true;
+}
+
+void TestSettings::ownerGroupAndModeKept() {
+    QFETCH(bool, otherOwner);
+    const QByteArray path = QFile::encodeName(confPath());
+    QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=1\n"));
+    gid_t group = 65534; // nogroup
+    if (::geteuid() != 0) {
+        if (otherOwner)
+            QSKIP("only root can give a file to another user");
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        group = gid_t(-1);
+        for (int i = 0; i < n; ++i) {
+            if (groups[i] != ::getegid())
+                group = groups[i];
+        }
+        if (group == gid_t(-1))
+            QSKIP("the user has no group but the primary one to give the file");
+    }
+    QCOMPARE(::chown(path.constData(), otherOwner ? 65534 : uid_t(-1), group), 0);
+    QCOMPARE(::chmod(path.constData(), 0640), 0);
+    struct stat before {};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    QVERIFY(platform::SaveSettings(kApp, kSection, {{QStringLiteral("ViewMode"), "2"}}));
+    struct stat after {};
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not written in place
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QString()),
+             QStringLiteral("2"));
+}
+
+// A full disk: the old file stays as it was, nothing is left beside it, and
+// the line says why in the system's words.
+void TestSettings::fullDiskSaysSo_data() {
+    QTest::addColumn<qint64>("room"); // bytes left free
+    QTest::newRow("no room for the lock") << qint64(0);
+    QTest::newRow("room for the lock, not for the file") << qint64(8192);
+}
+
+void TestSettings::fullDiskSaysSo() {
+    QFETCH(qint64, room);
+    QTemporaryDir scratch;
+    const QString disk = scratch.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QProcess mount;
+    mount.start(QStringLiteral("/bin/mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk});
+    if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit ||
+        mount.exitCode() != 0)
+        QSKIP("cannot mount a small file system here (not root?)");
+    const auto unmount =
+        qScopeGuard([&] { QProcess::execute(QStringLiteral("/bin/umount"), {disk}); });
+    const QString file = disk + QStringLiteral("/lumivar.conf");
+    const QByteArray before("[Settings]\nViewMode=1\n");
+    QVERIFY(writeFile(file, before));
+    QVERIFY(QFile::link(file, confPath()));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        QVERIFY(filler.resize(qMax<qint64>(0, filler.size() - room)));
+    }
+    lumivar::test::StderrCapture err;
+    QVERIFY(!platform::SaveSettings(kApp, kSection,
+                                    {{QStringLiteral("ViewMode"), QStringLiteral("2")},
+                                     {QStringLiteral("Foreign"), QString(100000, u'v')}}));
+    const QStringList lines = err.lines();
+    QCOMPARE(readAll(file), before);
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("lumivar.conf")}));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QLatin1String("No space left on device")) &&
+                 lines[0].contains(confPath()),
+             qPrintable(lines[0]));
 }
 
 void TestSettings::storedPlacementReadsBack_data() {
