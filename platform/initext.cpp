@@ -423,6 +423,16 @@ QByteArrayView IniText::bytesOf(const Piece &piece) const {
 }
 
 qsizetype IniText::lastEntry(const QString &path) const {
+    if (!mShifted) {
+        if (!mIndexed) {
+            for (qsizetype i = 0; i < mPieces.size(); ++i) {
+                if (mPieces[i].kind == Kind::Entry)
+                    mLast.insert(mPieces[i].path, i);
+            }
+            mIndexed = true;
+        }
+        return mLast.value(path, -1);
+    }
     for (qsizetype i = mPieces.size() - 1; i >= 0; --i) {
         if (mPieces[i].kind == Kind::Entry && mPieces[i].path == path)
             return i;
@@ -537,6 +547,7 @@ void IniText::setValue(const QString &section, const QString &key, const QString
             lead += eol;
     }
     const qsizetype n = mData.size();
+    mShifted = true;
     mPieces.append(Piece{Kind::Section, n, n, lead + sectionHeader(section), group, {}, -1});
     mPieces.append(Piece{Kind::Entry, n, n, eol + line, group, path,
                          qsizetype(eol.size() + line.indexOf('='))});

@@ -4,6 +4,7 @@
 #include "platform/export.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -62,6 +63,12 @@ private:
     QByteArray mBom;
     QByteArray mTail; // a line end after a section added at the end
     QList<Piece> mPieces;
+    // Where each key's last entry is, made at the first look-up (the main
+    // window looks one up at every paint, in files of any size); given up for
+    // a plain search once pieces have been inserted.
+    mutable QHash<QString, qsizetype> mLast;
+    mutable bool mIndexed = false;
+    bool mShifted = false;
 };
 
 } // namespace platform

@@ -25,7 +25,7 @@ namespace platform {
 // or, when there is none, to a store of their own for the one call.
 
 // The stored text, or `defaultValue` when nothing usable is stored (no file, a
-// file that cannot be read or parsed, or no such key).
+// file that cannot be read, or that QSettings cannot read, or no such key).
 LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &section,
                                        const QString &key, const QString &defaultValue);
 
@@ -35,10 +35,12 @@ LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &se
 //
 // - The file is changed under a lock file beside it (<file>.lock), so that
 //   programs saving at the same time never mix their values. A lock whose
-//   holder is gone, or that holds no holder's name, is taken over; a lock held
-//   by a running program is waited for about a second in all over a run
-//   (then a twentieth of one at each later save), after which the value is
-//   not saved; a lock that is not a plain file is never waited for.
+//   holder is gone, or that holds no holder's name, is taken over, and so is
+//   one whose holder cannot be shown to be running on this host once it is
+//   older than any store (see SettingsLock::lock); a lock held by a running
+//   program is waited for about a second in all over a run (then a twentieth
+//   of one at each later save), after which the value is not saved; a lock
+//   that is not a plain file is never waited for.
 // - A file that QSettings itself cannot read (binary data, or a section header
 //   without its closing bracket: see IniText::parse) is copied aside whole to
 //   <file>.corrupt (or .corrupt.2, ...) before it is written afresh, and
