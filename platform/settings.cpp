@@ -130,7 +130,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat 
 // Copies what could not be read beside the settings path: <path>.corrupt,
 // or the first free <path>.corrupt.N when an earlier copy holds other bytes.
 bool keepAside(const QString &path, const QString &target, const QByteArray &bytes,
-               const QString &cause, QString &why) {
+               const struct stat &old, const QString &cause, QString &why) {
     QString aside = path + QStringLiteral(".corrupt");
     for (int n = 2;; ++n) {
         QFile earlier(aside);
@@ -140,7 +140,8 @@ bool keepAside(const QString &path, const QString &target, const QByteArray &byt
             break;
         aside = path + QStringLiteral(".corrupt.%1").arg(n);
     }
-    if (!writeWhole(aside, bytes, nullptr, why)) {
+    // With the file's own mode and group: a private file stays private.
+    if (!writeWhole(aside, bytes, &old, why)) {
         why = QStringLiteral("it cannot be read and cannot be kept as %1: %2").arg(aside, why);
         return false;
     }
@@ -299,7 +300,7 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
             text = *file->text;
         } else {
             const QString cause = why;
-            if (!keepAside(path, target.path, file->unreadable, cause, why)) {
+            if (!keepAside(path, target.path, file->unreadable, old, cause, why)) {
                 reportNotSaved(path, why);
                 return false;
             }

@@ -13,10 +13,12 @@
 #include "toolkit/twips.h"
 
 #include <QElapsedTimer>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QWindow>
+#include <optional>
 
 #include <memory>
 
@@ -60,7 +62,13 @@ class MainWindowFixture : public QObject {
 protected:
     static bool placementPending(const frmMain *w) { return w->mSettle->pending(); }
 
-    void clearStore() { QFile::remove(mainwindow_test::settingsPath()); }
+    // A fresh settings file and a fresh store of the run, as a new run has:
+    // what a store keeps (the parsed file, the failures it has reported)
+    // does not reach from one test into the next.
+    void clearStore() {
+        QFile::remove(mainwindow_test::settingsPath());
+        mStore.emplace();
+    }
 
     void closeWindows() {
         if (mWindow) {
@@ -107,5 +115,7 @@ protected:
         }
     }
 
+    // Before the window: the store outlives whatever the window stores.
+    std::optional<platform::SettingsStore> mStore;
     std::unique_ptr<frmMain> mWindow;
 };

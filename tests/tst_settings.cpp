@@ -292,6 +292,8 @@ void TestSettings::unparsableFileKeptAsideWhole() {
     QFETCH(QByteArray, earlierCopy);
     QFETCH(QString, aside);
     QVERIFY(writeFile(confPath(), bytes));
+    // A private file stays private when it is set aside.
+    QVERIFY(QFile::setPermissions(confPath(), QFile::ReadOwner | QFile::WriteOwner));
     if (!earlierCopy.isNull())
         QVERIFY(writeFile(confPath() + QStringLiteral(".corrupt"), earlierCopy));
     const QString asidePath = confPath() + aside;
@@ -304,6 +306,9 @@ void TestSettings::unparsableFileKeptAsideWhole() {
     const QStringList lines = err.lines();
 
     QCOMPARE(readAll(asidePath), bytes);
+    struct stat asideStat {};
+    QCOMPARE(::stat(QFile::encodeName(asidePath).constData(), &asideStat), 0);
+    QCOMPARE(asideStat.st_mode & 0777, mode_t(0600));
     if (!earlierCopy.isNull())
         QCOMPARE(readAll(confPath() + QStringLiteral(".corrupt")), earlierCopy);
     QCOMPARE(lines.size(), 1);
