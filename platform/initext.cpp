@@ -337,6 +337,11 @@ bool unescapedValue(QByteArrayView s, QString &out) {
     return list;
 }
 
+// A key as QSettings looks it up: no empty groups, no "/" at either end.
+QString normalizedKey(const QString &key) {
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
 // How many arguments QSettings finds in "@Name(a b c)" from its "(" at `open`.
 qsizetype argumentCount(const QString &s, qsizetype open) {
     qsizetype count = 0;
@@ -410,6 +415,8 @@ std::optional<IniText> IniText::parse(const QByteArray &bytes, QString *why) {
         }
         out.mPieces.append(piece);
         gapStart = piece.end;
+        if (piece.end == data.size())
+            out.mLastLine = piece.begin;
     }
     if (data.size() > gapStart)
         out.mPieces.append(Piece{Kind::Other, gapStart, data.size(), {}, group, {}, -1});
@@ -441,7 +448,7 @@ qsizetype IniText::lastEntry(const QString &path) const {
 }
 
 std::optional<QString> IniText::value(const QString &section, const QString &key) const {
-    const qsizetype at = lastEntry(section + u'/' + key);
+    const qsizetype at = lastEntry(normalizedKey(section + u'/' + key));
     if (at < 0)
         return std::nullopt;
     const Piece &piece = mPieces[at];
@@ -469,20 +476,53 @@ QByteArray lineEndOf(QByteArrayView data) {
 
 } // namespace
 
+// When the file's last line is open at its end (inside quotes, or after a
+// backslash), `next` would be read as part of it: it is closed with the
+// fewest bytes that end it without changing what QSettings reads from it.
+// `closedNext` is what follows instead once it is closed.
+bool IniText::closeLastLine(const QByteArray &next, const QByteArray &closedNext) {
+    if (mLastLine < 0)
+        return false;
+    for (Piece &p : mPieces) {
+        if (p.begin != mLastLine || p.end != mData.size() || p.begin == p.end)
+            continue;
+        const QByteArray bytes = bytesOf(p).toByteArray();
+        for (const QByteArray &closer :
+             {QByteArray(""), QByteArray(" "), QByteArray("\""), QByteArray(" \"")}) {
+            const QByteArray probe =
+                bytes + closer + (closer.isEmpty() ? next : closedNext) + "\nA=1";
+            qsizetype at = 0;
+            Line first;
+            nextLine(probe, at, first);
+            if (first.start + first.size <= bytes.size() + closer.size()) {
+                if (closer.isEmpty())
+                    return false;
+                p.own = bytes + closer;
+                mLastLine = -1;
+                return true;
+            }
+        }
+        break;
+    }
+    return false;
+}
+
 // After the physical line on which the piece ends (past a comment after it),
 // with that line's own line end.
 void IniText::insertAfterLine(qsizetype at, const QByteArray &line, const QString &path) {
-    const Piece &after = mPieces[at];
     const qsizetype n = mData.size();
-    qsizetype q = after.end;
+    qsizetype q = mPieces[at].end;
     while (q < n && mData[q] != '\n' && mData[q] != '\r')
         ++q;
+    const Piece &after = mPieces[at];
     QByteArray eol;
     if (q < n)
         eol = mData[q] == '\r' ? (q + 1 < n && mData[q + 1] == '\n' ? "\r\n" : "\r") : "\n";
     else
         eol = lineEndOf(mData);
     const QString group = after.group;
+    if (q == n)
+        closeLastLine(eol + line, eol + line);
     // A piece of the file that runs over the place is cut there.
     for (qsizetype k = at + 1; k < mPieces.size(); ++k) {
         Piece &p = mPieces[k];
@@ -508,8 +548,8 @@ void IniText::insertAfterLine(qsizetype at, const QByteArray &line, const QStrin
 }
 
 void IniText::setValue(const QString &section, const QString &key, const QString &text) {
-    const QString group = section + u'/';
-    const QString path = group + key;
+    const QString group = normalizedKey(section) + u'/';
+    const QString path = normalizedKey(group + key);
     const qsizetype at = lastEntry(path);
     if (at >= 0) {
         Piece &piece = mPieces[at];
@@ -533,19 +573,24 @@ void IniText::setValue(const QString &section, const QString &key, const QString
         mPieces.append(Piece{Kind::Other, n, n, mTail, group, {}, -1});
         mTail.clear();
     }
-    QByteArray whole = toBytes().sliced(mBom.size());
     const QByteArray eol = lineEndOf(mData);
-    QByteArray lead;
-    if (!whole.isEmpty()) {
+    const auto leadAfter = [&] {
+        const QByteArray whole = toBytes().sliced(mBom.size());
+        QByteArray lead;
+        if (whole.isEmpty())
+            return lead;
         if (!whole.endsWith('\n') && !whole.endsWith('\r'))
             lead += eol;
         QByteArray rest = whole + lead;
         rest.chop(rest.endsWith("\r\n") ? 2 : 1);
-        const qsizetype lineStart =
-            qMax(rest.lastIndexOf('\n'), rest.lastIndexOf('\r')) + 1; // -1 + 1: the start
+        const qsizetype lineStart = qMax(rest.lastIndexOf('\n'), rest.lastIndexOf('\r')) + 1;
         if (!QByteArrayView(rest).sliced(lineStart).trimmed().isEmpty())
             lead += eol;
-    }
+        return lead;
+    };
+    QByteArray lead = leadAfter();
+    if (closeLastLine(lead + sectionHeader(section), eol + eol + sectionHeader(section)))
+        lead = leadAfter();
     const qsizetype n = mData.size();
     mShifted = true;
     mPieces.append(Piece{Kind::Section, n, n, lead + sectionHeader(section), group, {}, -1});

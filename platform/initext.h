@@ -58,10 +58,12 @@ private:
     QByteArrayView bytesOf(const Piece &piece) const;
     qsizetype lastEntry(const QString &path) const;
     void insertAfterLine(qsizetype piece, const QByteArray &line, const QString &path);
+    bool closeLastLine(const QByteArray &next, const QByteArray &closedNext);
 
     QByteArray mData; // as read, without a byte order mark
     QByteArray mBom;
-    QByteArray mTail; // a line end after a section added at the end
+    QByteArray mTail;         // a line end after a section added at the end
+    qsizetype mLastLine = -1; // where the file's last line begins, when it ends the file
     QList<Piece> mPieces;
     // Where each key's last entry is, made at the first look-up (the main
     // window looks one up at every paint, in files of any size); given up for

@@ -151,6 +151,12 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem_data() {
     row("percent-escaped keys", "[Settings]\nView%4Dode=2\nMain%U004Ceft=5\nK%C3%A9y=1\n");
     row("a key read twice, and its section twice",
         "[Settings]\nViewMode=1\nViewMode=2\n[Other]\nViewMode=4\n[Settings]\nMainLeft=5\n");
+    // What is added after such a last line must not become part of it.
+    row("a last line open in quotes", "[Settings]\nViewMode=2\nFoo=\"open\nstill open");
+    row("a last line open in quotes, after line ends", "[Other]\nFoo=\"open\n\n");
+    row("a last line carried on by a backslash", "[Other]\nFoo=a\\");
+    row("a last line carried on over its line end", "[Settings]\nFoo=a\\\n");
+    row("a last line carried on over a line end of another kind", "[Other]\rFoo=a\\\n");
     row("sections differing in case", "[settings]\nViewMode=9\n[Settings]\nViewMode=2\n");
     // What QSettings cannot read: set aside whole.
     row("a header without its closing bracket", "[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n",
