@@ -7,10 +7,12 @@
 
 #include "platform/settings.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <iterator>
 #include <optional>
 
 using platform::GetSetting;
@@ -55,6 +57,10 @@ QMap<QString, QString> qsettingsKeys(const QByteArray &bytes, QSettings::Status 
     QMap<QString, QString> out;
     s.beginGroup(kSection);
     for (const QString &key : s.allKeys()) {
+        if (key.isEmpty()) {
+            out.insert(key, QString()); // listed, but QSettings gives no value for it
+            continue;
+        }
         const QVariant v = s.value(key);
         out.insert(key, v.typeId() == QMetaType::QString ? v.toString() : QString());
     }
@@ -83,6 +89,7 @@ private slots:
     void cleanup();
     void filesReadAsQSettingsReadsThem_data();
     void filesReadAsQSettingsReadsThem();
+    void randomFilesAsQSettingsReadsThem();
     void valuesWrittenAsQSettingsWritesThem_data();
     void valuesWrittenAsQSettingsWritesThem();
 
@@ -132,8 +139,9 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem_data() {
     // The forms QSettings itself writes and reads.
     row("a list", "[Settings]\nFoo=1, 2\nViewMode=\"1, 2\"\nMainLeft=a, \"b\"\n");
     row("a byte array", "[Settings]\nFoo=@ByteArray(abc)\nViewMode=@ByteArray()\n");
-    row("a variant",
-        "[Settings]\nFoo=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\nViewMode=@Invalid()\n");
+    row("a variant, and a list ending in an empty text",
+        "[Settings]\nFoo=@Variant(\\0\\0\\0\\xf\\0\\x38\\xce\\xf8)\nViewMode=@Invalid()\n"
+        "MainLeft=a, b c, \n");
     row("typed values and look-alikes",
         "[Settings]\nFoo=@Rect(1 2 3 4)\nBar=@Rect(1 2)\nBaz=@Size(1 2)\nQux=@Point(1)\n"
         "ViewMode=@String(2)\nMainLeft=@@x\n");
@@ -241,6 +249,102 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem() {
         if (!alone.contains(QStringLiteral("MainTop")) &&
             !alone.contains(QStringLiteral("ViewMode")))
             QVERIFY2(after.contains(line), line.constData());
+    }
+}
+
+// Files made at random from the pieces INI files are made of (headers,
+// keys, quotes, escapes, comments, line ends of each kind, typed values,
+// bytes that are no UTF-8), with a fixed seed: each is read by both alike,
+// and after a store QSettings reads the stored values and every other key
+// as before.
+void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
+    const char *const pieces[] = {"[Settings]",
+                                  "[Other]",
+                                  "[ Settings ]",
+                                  "[Settings",
+                                  "[settings]",
+                                  "[General]",
+                                  "[Settings\\Sub]",
+                                  "ViewMode",
+                                  "MainLeft",
+                                  "Foo",
+                                  "Sub\\Key",
+                                  "View%4Dode",
+                                  "=",
+                                  "=",
+                                  "=",
+                                  "\"",
+                                  "\\",
+                                  ";",
+                                  "\n",
+                                  "\n",
+                                  "\n",
+                                  "\r\n",
+                                  "\r",
+                                  ",",
+                                  " ",
+                                  "\t",
+                                  "@5",
+                                  "@@x",
+                                  "@ByteArray(a)",
+                                  "@String(s)",
+                                  "@Rect(1 2 3 4)",
+                                  "@Invalid()",
+                                  "\\x41",
+                                  "\\0",
+                                  "\\n",
+                                  "\\101",
+                                  "a",
+                                  "1",
+                                  "x y",
+                                  "\xe9",
+                                  "\xc3\xa9",
+                                  "\xc0\xaf",
+                                  "\xe2\x82",
+                                  "%U0041",
+                                  "%",
+                                  "#",
+                                  "\xc2\xa0",
+                                  "\\\n",
+                                  "\"a;b\"",
+                                  ")",
+                                  "("};
+    QRandomGenerator random(20261224);
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray bytes;
+        for (int i = random.bounded(1, 40); i > 0; --i)
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+        const QByteArray shown = bytes.toPercentEncoding();
+        QSettings::Status status = QSettings::NoError;
+        const QMap<QString, QString> theirs = qsettingsKeys(bytes, &status);
+        std::optional<IniText> ours = IniText::parse(bytes);
+        if (!ours) {
+            QVERIFY2(status == QSettings::FormatError, shown.constData());
+            continue;
+        }
+        QStringList keys = theirs.keys();
+        keys << QStringLiteral("ViewMode") << QStringLiteral("MainLeft") << QStringLiteral("Foo");
+        for (const QString &key : keys) {
+            // Keys QSettings lists but cannot look up: empty, or with empty groups.
+            if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') ||
+                key.contains(QLatin1String("//")))
+                continue;
+            const std::optional<QString> mine = ours->value(kSection, key);
+            const QString expected = theirs.value(key);
+            QVERIFY2(mine.has_value() == !expected.isNull() && (!mine || *mine == expected),
+                     qPrintable(key + QLatin1Char(' ') + QString::fromLatin1(shown)));
+        }
+        ours->setValue(kSection, QStringLiteral("ViewMode"), QStringLiteral("3"));
+        ours->setValue(kSection, QStringLiteral("MainTop"), QStringLiteral("12"));
+        const QMap<QString, QString> after = qsettingsKeys(ours->toBytes());
+        QVERIFY2(after.value(QStringLiteral("ViewMode")) == QLatin1String("3") &&
+                     after.value(QStringLiteral("MainTop")) == QLatin1String("12"),
+                 shown.constData());
+        for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+            if (it.key() != QLatin1String("ViewMode") && it.key() != QLatin1String("MainTop"))
+                QVERIFY2(after.contains(it.key()) && after.value(it.key()) == it.value(),
+                         qPrintable(it.key() + QLatin1Char(' ') + QString::fromLatin1(shown)));
+        }
     }
 }
 
