@@ -17,10 +17,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QWindow>
-#include <optional>
 
 #include <memory>
+#include <optional>
 
 namespace mainwindow_test {
 
@@ -49,8 +50,14 @@ inline void writeSettings(const QList<QPair<QString, QString>> &values) {
     s.sync();
 }
 
+// What QSettings reads for the key, from a copy of a name of its own: QSettings
+// trusts a file it has read while its size and time stay the same, and a store
+// of the same size within one tick of the file system's clock keeps both.
 inline QString stored(const char *key) {
-    QSettings s(settingsPath(), QSettings::IniFormat);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.conf"));
+    QFile::copy(settingsPath(), copy);
+    QSettings s(copy, QSettings::IniFormat);
     return s.value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
 }
 
