@@ -3,6 +3,10 @@
 // Qt widgets in the same process:
 //   one SizeControls            five setGeometry calls on bare widgets
 //   one resize of the window    one resize of a bare main window
+//   the same with 0, 1 and 15   (the same floor)
+//   MiB of foreign keys in the
+//   settings file, with the run's
+//   store and without one
 //   a splitter drag of 100      a bare grey bar moved 100 times
 //   moves (synthetic mouse events on the handle)
 // Each figure is the median of several batches; printed as "bench <key> <value>".
@@ -10,16 +14,22 @@
 #include "floorwidgets.h"
 
 #include "mainwindow/frmmain.h"
+#include "platform/settings.h"
 #include "toolkit/twips.h"
 
 #include "toolkit/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -146,6 +156,51 @@ int main(int argc, char *argv[]) {
         }
         bench::report("resize_us", bench::median(real));
         bench::report("floor_resize_us", bench::median(bare));
+    }
+
+    // --- one resize with foreign keys in the settings file -----------------------
+    // Every paint applies the stored view mode. The run's store keeps the parsed
+    // file; without one, each paint reads and parses the whole file.
+    {
+        const QString path = platform::settingsFilePath(QStringLiteral("Lumivar"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QSize a = w.size();
+        const QSize b = a + QSize(67, 47);
+        const std::pair<const char *, qsizetype> sizes[] = {
+            {"0", 0}, {"1m", 1 << 20}, {"15m", 15 << 20}};
+        for (const auto &[name, foreign] : sizes) {
+            QByteArray bytes("[Settings]\nViewMode=0\n\n[Other Tool]\n");
+            for (int i = 0; bytes.size() < foreign; ++i)
+                bytes += "Key" + QByteArray::number(i) + "=some value of another program, " +
+                         QByteArray::number(i * 7919) + '\n';
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(bytes) != bytes.size()) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+            file.close();
+            for (const bool runStore : {true, false}) {
+                std::optional<platform::SettingsStore> store;
+                if (runStore)
+                    store.emplace();
+                // Fewer rounds where each paint parses 15 MiB.
+                const int batches = !runStore && foreign > (1 << 20) ? 3 : kBatches;
+                const int count = !runStore && foreign > (1 << 20) ? 4 : 10;
+                resizeCost(&w, a, b, 2); // the first read, outside the figure
+                std::vector<double> real, bare;
+                for (int batch = 0; batch < batches; ++batch) {
+                    real.push_back(resizeCost(&w, a, b, count));
+                    bare.push_back(resizeCost(&floor, a, b, count));
+                }
+                const QString key = QStringLiteral("resize_foreign%1%2_us")
+                                        .arg(QLatin1String(name),
+                                             runStore ? QString() : QStringLiteral("_nostore"));
+                bench::report(key, bench::median(real));
+                bench::report(QStringLiteral("floor_") + key, bench::median(bare));
+            }
+        }
+        QFile::remove(path);
     }
 
     // --- a splitter drag of 100 moves ------------------------------------------

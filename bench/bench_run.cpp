@@ -595,6 +595,21 @@ int main(int argc, char *argv[]) {
         row(QStringLiteral("Main window: one resize until painted (floor: bare main window)"),
             m.value(QStringLiteral("resize_us")) / 1000,
             m.value(QStringLiteral("floor_resize_us")) / 1000, QStringLiteral("ms"), 2);
+        for (const auto &[key, what] :
+             {std::pair{"0", "no"}, std::pair{"1m", "1 MiB of"}, std::pair{"15m", "15 MiB of"}}) {
+            const QString k = QStringLiteral("resize_foreign%1").arg(QLatin1String(key));
+            row(QStringLiteral("Main window: one resize until painted, %1 foreign keys in the "
+                               "settings file (floor: bare main window)")
+                    .arg(QLatin1String(what)),
+                m.value(k + QStringLiteral("_us")) / 1000,
+                m.value(QStringLiteral("floor_") + k + QStringLiteral("_us")) / 1000,
+                QStringLiteral("ms"), 2);
+            row(QStringLiteral("(the same without the run's settings store: every paint reads "
+                               "the file)"),
+                m.value(k + QStringLiteral("_nostore_us")) / 1000,
+                m.value(QStringLiteral("floor_") + k + QStringLiteral("_nostore_us")) / 1000,
+                QStringLiteral("ms"), 2);
+        }
         row(QStringLiteral(
                 "Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
             m.value(QStringLiteral("drag_us")) / 1000,

@@ -2,21 +2,30 @@
 #pragma once
 
 #include "platform/export.h"
+#include "platform/initext.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <optional>
 #include <utility>
+
+#include <sys/types.h>
 
 // The per-user settings store: text values by application, section and key,
 // kept in an INI file under the user's configuration directory
 // ($XDG_CONFIG_HOME/<app>/<app>.conf), in the form QSettings reads and writes.
 namespace platform {
 
+// The functions below forward to the store of the run (SettingsStore::instance())
+// or, when there is none, to a store of their own for the one call.
+
 // The stored text, or `defaultValue` when nothing usable is stored (no file, a
-// file that cannot be read or parsed, or no such key).
+// file that cannot be read, or that QSettings cannot read, or no such key).
 LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &section,
                                        const QString &key, const QString &defaultValue);
 
@@ -26,13 +35,19 @@ LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &se
 //
 // - The file is changed under a lock file beside it (<file>.lock), so that
 //   programs saving at the same time never mix their values. A lock whose
-//   holder is gone, or that holds no holder's name, is taken over; a lock held
-//   by a running program is waited for about a second in all over a run
-//   (then a twentieth of one at each later save), after which the value is
-//   not saved; a lock that is not a plain file is never waited for.
-// - A file that cannot be parsed (binary data, or text that is no INI file) is
-//   copied aside whole to <file>.corrupt (or .corrupt.2, ...) before it is
-//   written afresh, and standard error names both files.
+//   holder is gone, or that holds no holder's name, is taken over, and so is
+//   one whose holder cannot be shown to be running on this host once it is
+//   older than any store (see SettingsLock::lock); a lock held by a running
+//   program is waited for about a second in all over a run (then a twentieth
+//   of one at each later save), after which the value is not saved; a lock
+//   that is not a plain file is never waited for.
+// - A file that QSettings itself cannot read (binary data, or a section header
+//   without its closing bracket: see IniText::parse) is copied aside whole to
+//   <file>.corrupt (or .corrupt.2, ...) before it is written afresh, and
+//   standard error names both files. Whatever else is in the file, lines of
+//   other tools included, is written back as it stands.
+// - The new file keeps the old file's mode and group (and, for root, its
+//   owner).
 // - A file that is a symbolic link is read and written through the link; the
 //   copy of an unparsable target lies beside the link. A link that points at
 //   nothing is written where it points only when that directory exists and
@@ -49,33 +64,65 @@ LUMIVAR_CORE_EXPORT bool SaveSettings(const QString &appName, const QString &sec
 
 LUMIVAR_CORE_EXPORT QString settingsFilePath(const QString &appName);
 
-// The text of a settings file, line by line: what is not changed is written
-// back as it was read (other sections, comments, values of other kinds).
-class LUMIVAR_CORE_EXPORT SettingsText {
+// What lives as long as the run: the parsed file, read again only when it
+// changed on disk (the main window reads the view mode at every paint); the
+// wait for a lock held by another program, which a run spends only once;
+// the failures already reported. Its constructor makes it the store the
+// functions above use, its destructor ends that (like qApp); one is made for
+// the run by the program's owner of such objects.
+class LUMIVAR_CORE_EXPORT SettingsStore {
 public:
-    // The file's contents, or nullopt when they cannot be parsed: bytes that
-    // are not UTF-8 text (a NUL included), a section header without its
-    // closing bracket, or a line that is neither a comment, a header nor
-    // key=value.
-    static std::optional<SettingsText> parse(const QByteArray &bytes);
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The text stored under the key; nullopt when there is none, or when the
-    // value is not a single text (a list, or a typed @-value).
-    std::optional<QString> value(const QString &section, const QString &key) const;
+    // The store the functions above use: the one made last that still
+    // exists (a test's own beside the run's); nullptr when none exists.
+    static SettingsStore *instance();
 
-    void setValue(const QString &section, const QString &key, const QString &text);
+    QString value(const QString &appName, const QString &section, const QString &key,
+                  const QString &defaultValue);
+    bool setValues(const QString &appName, const QString &section,
+                   const QList<std::pair<QString, QString>> &values);
 
-    QByteArray toBytes() const;
+    // How often a settings file was read and parsed (for tests: an unchanged
+    // file is not read again).
+    int fileReads() const;
 
 private:
-    enum class Kind { Other, Section, Entry };
-    struct Line {
-        Kind kind = Kind::Other;
-        QString text; // the line as read or written
-        QString name; // Section: its name; Entry: its key, both unescaped
-        QString section;
+    struct Unregistered {};
+    explicit SettingsStore(Unregistered);
+    friend QString GetSetting(const QString &, const QString &, const QString &, const QString &);
+    friend bool SaveSettings(const QString &, const QString &,
+                             const QList<std::pair<QString, QString>> &);
+
+    // A file as read: what identifies that version of it on disk, and its text
+    // (nullopt: QSettings cannot read it).
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        qint64 size = -1;
+        qint64 modified = 0; // ns
+        qint64 changed = 0;  // ns
+        bool operator==(const Identity &) const = default;
     };
-    QList<Line> mLines;
+    struct Parsed {
+        Identity identity;
+        std::optional<IniText> text;
+        QByteArray unreadable; // the bytes, when there is no text
+        QString why;
+    };
+    const Parsed *parsed(const QString &path, QString *why);
+    void reportNotSaved(const QString &path, const QString &why);
+
+    bool mRegistered;
+    SettingsStore *mOuter = nullptr;
+    mutable QMutex mMutex;
+    QHash<QString, Parsed> mParsed;
+    int mReads = 0;
+    int mLockWaitLeftMs;
+    QSet<QString> mReported;
 };
 
 } // namespace platform

@@ -13,12 +13,15 @@
 #include "toolkit/twips.h"
 
 #include <QElapsedTimer>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 namespace mainwindow_test {
 
@@ -47,8 +50,14 @@ inline void writeSettings(const QList<QPair<QString, QString>> &values) {
     s.sync();
 }
 
+// What QSettings reads for the key, from a copy of a name of its own: QSettings
+// trusts a file it has read while its size and time stay the same, and a store
+// of the same size within one tick of the file system's clock keeps both.
 inline QString stored(const char *key) {
-    QSettings s(settingsPath(), QSettings::IniFormat);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.conf"));
+    QFile::copy(settingsPath(), copy);
+    QSettings s(copy, QSettings::IniFormat);
     return s.value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
 }
 
@@ -60,7 +69,13 @@ class MainWindowFixture : public QObject {
 protected:
     static bool placementPending(const frmMain *w) { return w->mSettle->pending(); }
 
-    void clearStore() { QFile::remove(mainwindow_test::settingsPath()); }
+    // A fresh settings file and a fresh store of the run, as a new run has:
+    // what a store keeps (the parsed file, the failures it has reported)
+    // does not reach from one test into the next.
+    void clearStore() {
+        QFile::remove(mainwindow_test::settingsPath());
+        mStore.emplace();
+    }
 
     void closeWindows() {
         if (mWindow) {
@@ -107,5 +122,7 @@ protected:
         }
     }
 
+    // Before the window: the store outlives whatever the window stores.
+    std::optional<platform::SettingsStore> mStore;
     std::unique_ptr<frmMain> mWindow;
 };

@@ -6,18 +6,22 @@
 #include "platform/settings.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using platform::GetSetting;
+using platform::IniText;
 using platform::SaveSetting;
-using platform::SettingsText;
 
 namespace {
 
@@ -58,12 +62,26 @@ qint64 endedPid() {
     return pid ? pid : 0x7ffffff0;
 }
 
+// How long ago the process started, in seconds; -1 when that cannot be told.
+qint64 processAgeSecs(qint64 pid) {
+    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    const QList<QByteArray> uptime = readAll(QStringLiteral("/proc/uptime")).split(' ');
+    bool ok = false, up = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);
+    const double since = uptime.value(0).toDouble(&up);
+    if (!ok || !up)
+        return -1;
+    return qint64(since) - ticks / ::sysconf(_SC_CLK_TCK);
+}
+
 } // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void parse_data();
     void parse();
     void valuesReadBackHereAndInQSettings_data();
@@ -78,15 +96,33 @@ private slots:
     void locks();
     void fileThatIsNotReadWhole_data();
     void fileThatIsNotReadWhole();
+    void parsedFileReadAgainOnlyWhenChanged_data();
+    void parsedFileReadAgainOnlyWhenChanged();
+    void failuresReportedOncePerStore();
+    void ownerGroupAndModeKept_data();
+    void ownerGroupAndModeKept();
+    void fullDiskSaysSo_data();
+    void fullDiskSaysSo();
     void storedPlacementReadsBack_data();
     void storedPlacementReadsBack();
     void largestWindow_data();
     void largestWindow();
+
+private:
+    std::optional<platform::SettingsStore> mStore;
 };
 
+// Each test has a store of its own, as the program has one for its run: what
+// a store carries from one save to the next (the lock-wait budget, the
+// failures already reported, the parsed file) starts afresh.
 void TestSettings::init() {
     QDir(confDir()).removeRecursively();
     QVERIFY(QDir().mkpath(confDir()));
+    mStore.emplace();
+}
+
+void TestSettings::cleanup() {
+    mStore.reset();
 }
 
 void TestSettings::parse_data() {
@@ -117,18 +153,21 @@ void TestSettings::parse_data() {
         << QByteArray("[Settings]\nView%4Dode=1\n") << true << "1";
     QTest::newRow("a header without its bracket")
         << QByteArray("[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n") << false << QString();
-    QTest::newRow("a line without =") << QByteArray("[Settings]\nViewMode\n") << false << QString();
-    QTest::newRow("an empty key") << QByteArray("[Settings]\n=3\n") << false << QString();
-    QTest::newRow("a NUL") << QByteArray("[Settings]\nViewMode=3\n\0", 23) << false << QString();
-    QTest::newRow("bytes that are not UTF-8")
-        << QByteArray("[Settings]\nViewMode=3\xff\n") << false << QString();
+    // QSettings skips the line and reads on: kept as it stands.
+    QTest::newRow("a line without =")
+        << QByteArray("[Settings]\nViewMode\nViewMode=2\n") << true << "2";
+    QTest::newRow("an empty key") << QByteArray("[Settings]\n=3\nViewMode=1\n") << true << "1";
+    QTest::newRow("a line of control characters")
+        << QByteArray("[Settings]\nViewMode=3\n\0\x01\x02", 25) << false << QString();
+    QTest::newRow("bytes that are not UTF-8, read as QSettings reads them")
+        << QByteArray("[Settings]\nViewMode=3\xff\n") << true << QString::fromUtf8("3\xef\xbf\xbd");
 }
 
 void TestSettings::parse() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, parses);
     QFETCH(QString, viewMode);
-    const std::optional<SettingsText> text = SettingsText::parse(bytes);
+    const std::optional<IniText> text = IniText::parse(bytes);
     QCOMPARE(text.has_value(), parses);
     if (!text)
         return;
@@ -253,6 +292,8 @@ void TestSettings::unparsableFileKeptAsideWhole() {
     QFETCH(QByteArray, earlierCopy);
     QFETCH(QString, aside);
     QVERIFY(writeFile(confPath(), bytes));
+    // A private file stays private when it is set aside.
+    QVERIFY(QFile::setPermissions(confPath(), QFile::ReadOwner | QFile::WriteOwner));
     if (!earlierCopy.isNull())
         QVERIFY(writeFile(confPath() + QStringLiteral(".corrupt"), earlierCopy));
     const QString asidePath = confPath() + aside;
@@ -265,6 +306,9 @@ void TestSettings::unparsableFileKeptAsideWhole() {
     const QStringList lines = err.lines();
 
     QCOMPARE(readAll(asidePath), bytes);
+    struct stat asideStat {};
+    QCOMPARE(::stat(QFile::encodeName(asidePath).constData(), &asideStat), 0);
+    QCOMPARE(asideStat.st_mode & 0777, mode_t(0600));
     if (!earlierCopy.isNull())
         QCOMPARE(readAll(confPath() + QStringLiteral(".corrupt")), earlierCopy);
     QCOMPARE(lines.size(), 1);
@@ -361,22 +405,49 @@ void TestSettings::symbolicLinks() {
 void TestSettings::locks_data() {
     QTest::addColumn<QString>("lock"); // what lies there
     QTest::addColumn<bool>("saved");
-    QTest::newRow("a lock whose holder has ended") << "ended" << true;
-    QTest::newRow("a fresh lock of garbage") << "garbage" << true;
-    QTest::newRow("a fresh empty lock") << "empty" << true;
-    QTest::newRow("a lock that cannot be read") << "unreadable" << true;
-    QTest::newRow("a directory") << "directory" << false;
-    QTest::newRow("a lock of a running program") << "running" << false;
+    QTest::addColumn<QString>("says"); // in the one line on standard error; empty: no line
+    const QString notSaved = QStringLiteral("not saved");
+    const QString takenOver = QStringLiteral("taking over the stale lock");
+    const QString unproven = QStringLiteral("cannot be shown to be running here");
+    QTest::newRow("a lock whose holder has ended") << "ended" << true << QString();
+    QTest::newRow("a fresh lock of garbage") << "garbage" << true << QString();
+    QTest::newRow("a fresh empty lock") << "empty" << true << QString();
+    QTest::newRow("a lock that cannot be read") << "unreadable" << true << QString();
+    QTest::newRow("a directory") << "directory" << false << notSaved;
+    QTest::newRow("a fresh lock of a process of another program") << "running" << false << unproven;
     // The holder ended long ago and a later process has its number now.
-    QTest::newRow("a lock older than the process with its number") << "reused" << true;
+    QTest::newRow("a lock older than the process with its number") << "reused" << true << QString();
+    // A home shared by machines or containers, a renamed machine.
+    QTest::newRow("another host's, from 2020") << "elsewhere-2020" << true << takenOver;
+    QTest::newRow("another host's, fresh") << "elsewhere-fresh" << false << unproven;
+    // A number that is another program's here, as one from a crash in another
+    // process namespace is (pid 1 here: running, and older than the lock).
+    QTest::newRow("a number of another program, older than the longest store")
+        << "namespace-old" << true << takenOver;
+    QTest::newRow("a number of another program, fresh") << "namespace-fresh" << false << unproven;
+    // A running holder of the lock's program is never taken over.
+    QTest::newRow("a running holder, older than the longest store")
+        << "holder-old" << false << QStringLiteral("locked through");
 }
 
 void TestSettings::locks() {
     QFETCH(QString, lock);
     QFETCH(bool, saved);
+    QFETCH(QString, says);
     const QByteArray before("[Settings]\nViewMode=1\n");
     QVERIFY(writeFile(confPath(), before));
     const QString lockPath = confPath() + QStringLiteral(".lock");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const auto writeLock = [&](const QByteArray &text, qint64 ageSecs) {
+        QFile f(lockPath);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size() &&
+               f.flush() &&
+               f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs),
+                             QFileDevice::FileModificationTime);
+    };
+    const qint64 since2020 =
+        QDateTime(QDate(2020, 3, 1), QTime(12, 0)).secsTo(QDateTime::currentDateTime());
+    const qint64 old = 11; // seconds: beyond the longest store
     QProcess holder;
     if (lock == QLatin1String("ended")) {
         QVERIFY(writeFile(lockPath, QByteArray::number(endedPid()) + "\nlumivar\n"));
@@ -389,6 +460,20 @@ void TestSettings::locks() {
         QVERIFY(QFile::setPermissions(lockPath, {}));
     } else if (lock == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
+    } else if (lock.startsWith(QLatin1String("elsewhere"))) {
+        QVERIFY(writeLock("4242\nlumivar\nelsewhere.invalid\n",
+                          lock.endsWith(QLatin1String("2020")) ? since2020 : 0));
+    } else if (lock.startsWith(QLatin1String("namespace")) ||
+               lock.startsWith(QLatin1String("holder"))) {
+        // pid 1 runs, under a name of its own, and started before the lock.
+        if (processAgeSecs(1) < old + 2)
+            QSKIP("the first process started too recently here");
+        const QByteArray name = lock.startsWith(QLatin1String("holder"))
+                                    ? readAll(QStringLiteral("/proc/1/comm")).trimmed()
+                                    : QByteArray("lumivar");
+        QVERIFY(name != "lumivar" || lock.startsWith(QLatin1String("namespace")));
+        QVERIFY(writeLock("1\n" + name + '\n' + host + '\n',
+                          lock.endsWith(QLatin1String("fresh")) ? 0 : old));
     } else {
         holder.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
         QVERIFY(holder.waitForStarted());
@@ -408,20 +493,27 @@ void TestSettings::locks() {
 
     if (saved) {
         QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=2\nMainLeft=7\n"));
-        QVERIFY(lines.isEmpty());
         QVERIFY(!QFileInfo::exists(lockPath)); // taken over, then given up
     } else {
         QCOMPARE(readAll(confPath()), before);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].contains(confPath()) && lines[0].contains(QLatin1String("not saved")),
-                 qPrintable(lines[0]));
         QVERIFY(QFileInfo::exists(lockPath)); // another's, left alone
+    }
+    if (says.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
+    } else {
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(says), qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(saved ? lockPath : confPath()), qPrintable(lines[0]));
+        if (!saved)
+            QVERIFY2(lines[0].contains(QLatin1String("not saved")), qPrintable(lines[0]));
     }
     holder.kill();
     holder.waitForFinished();
     QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
     if (QFileInfo(lockPath).isDir())
         QDir(lockPath).removeRecursively();
+    else
+        QFile::remove(lockPath);
 }
 
 // Whatever placement the close stores, the next start reads it as it is,
@@ -464,6 +556,169 @@ void TestSettings::fileThatIsNotReadWhole() {
     else
         QCOMPARE(qint64(st.st_size), qint64(17 * 1024 * 1024));
     QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".corrupt")));
+}
+
+// The main window reads the view mode at every paint: the store keeps the
+// parsed file and reads it again only when it changed on disk, however the
+// change came (a rewrite in place of the same size, a file renamed over it,
+// a truncation).
+void TestSettings::parsedFileReadAgainOnlyWhenChanged_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("after"); // the view mode read after it
+    QTest::newRow("unchanged: not read again") << "none"
+                                               << "2";
+    QTest::newRow("the same size, other bytes, another modification time") << "rewrite"
+                                                                           << "3";
+    QTest::newRow("another file renamed over it, with the same size and time") << "rename"
+                                                                               << "4";
+    QTest::newRow("truncated") << "truncate"
+                               << "default";
+}
+
+void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
+    QFETCH(QString, change);
+    QFETCH(QString, after);
+    const QString viewMode = QStringLiteral("ViewMode");
+    QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=2\n"));
+    const QDateTime time = QFileInfo(confPath()).lastModified();
+    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")),
+             QStringLiteral("2"));
+    QCOMPARE(mStore->fileReads(), 1);
+    const auto setTime = [](const QString &path, const QDateTime &t) {
+        QFile f(path);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(t, QFileDevice::FileModificationTime);
+    };
+    if (change == QLatin1String("rewrite")) {
+        QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=3\n"));
+        QVERIFY(setTime(confPath(), time.addSecs(5)));
+    } else if (change == QLatin1String("rename")) {
+        const QString other = confPath() + QStringLiteral(".new");
+        QVERIFY(writeFile(other, "[Settings]\nViewMode=4\n"));
+        QVERIFY(setTime(other, time));
+        QCOMPARE(::rename(QFile::encodeName(other).constData(),
+                          QFile::encodeName(confPath()).constData()),
+                 0);
+    } else if (change == QLatin1String("truncate")) {
+        QCOMPARE(::truncate(QFile::encodeName(confPath()).constData(), 11), 0);
+    }
+    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")), after);
+    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")), after);
+    QCOMPARE(mStore->fileReads(), change == QLatin1String("none") ? 1 : 2);
+}
+
+// What a store has reported it does not report again; a store of its own
+// starts afresh.
+void TestSettings::failuresReportedOncePerStore() {
+    QVERIFY(QDir().mkpath(confPath() + QStringLiteral(".lock/inside")));
+    const auto linesOf = [](const std::function<void()> &saves) {
+        lumivar::test::StderrCapture err;
+        saves();
+        return err.lines().size();
+    };
+    const auto twice = [] {
+        SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+        SaveSetting(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("7"));
+    };
+    QCOMPARE(linesOf(twice), 1);
+    QCOMPARE(linesOf(twice), 0);
+    mStore.emplace();
+    QCOMPARE(linesOf(twice), 1);
+    // With the test's own store gone, the run's store (the application
+    // object's) serves again, with what it has reported so far.
+    mStore.reset();
+    QCOMPARE(platform::SettingsStore::instance(), &tk::Application::instance()->settings());
+    QCOMPARE(linesOf(twice), 1);
+    QCOMPARE(linesOf(twice), 0);
+    QDir(confPath() + QStringLiteral(".lock")).removeRecursively();
+}
+
+// A store keeps the file's mode and group, and root keeps its owner too: a
+// root store must not hand a user's file to root.
+void TestSettings::ownerGroupAndModeKept_data() {
+    QTest::addColumn<bool>("otherOwner");
+    QTest::newRow("the group") << false;
+    QTest::newRow("the owner and the group") << true;
+}
+
+void TestSettings::ownerGroupAndModeKept() {
+    QFETCH(bool, otherOwner);
+    const QByteArray path = QFile::encodeName(confPath());
+    QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=1\n"));
+    gid_t group = 65534; // nogroup
+    if (::geteuid() != 0) {
+        if (otherOwner)
+            QSKIP("only root can give a file to another user");
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        group = gid_t(-1);
+        for (int i = 0; i < n; ++i) {
+            if (groups[i] != ::getegid())
+                group = groups[i];
+        }
+        if (group == gid_t(-1))
+            QSKIP("the user has no group but the primary one to give the file");
+    }
+    QCOMPARE(::chown(path.constData(), otherOwner ? 65534 : uid_t(-1), group), 0);
+    QCOMPARE(::chmod(path.constData(), 0640), 0);
+    struct stat before {};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    QVERIFY(platform::SaveSettings(kApp, kSection, {{QStringLiteral("ViewMode"), "2"}}));
+    struct stat after {};
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not written in place
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QString()),
+             QStringLiteral("2"));
+}
+
+// A full disk: the old file stays as it was, nothing is left beside it, and
+// the line says why in the system's words.
+void TestSettings::fullDiskSaysSo_data() {
+    QTest::addColumn<qint64>("room"); // bytes left free
+    QTest::newRow("no room for the lock") << qint64(0);
+    QTest::newRow("room for the lock, not for the file") << qint64(8192);
+}
+
+void TestSettings::fullDiskSaysSo() {
+    QFETCH(qint64, room);
+    QTemporaryDir scratch;
+    const QString disk = scratch.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QProcess mount;
+    mount.start(QStringLiteral("/bin/mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk});
+    if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit ||
+        mount.exitCode() != 0)
+        QSKIP("cannot mount a small file system here (not root?)");
+    const auto unmount =
+        qScopeGuard([&] { QProcess::execute(QStringLiteral("/bin/umount"), {disk}); });
+    const QString file = disk + QStringLiteral("/lumivar.conf");
+    const QByteArray before("[Settings]\nViewMode=1\n");
+    QVERIFY(writeFile(file, before));
+    QVERIFY(QFile::link(file, confPath()));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        QVERIFY(filler.resize(qMax<qint64>(0, filler.size() - room)));
+    }
+    lumivar::test::StderrCapture err;
+    QVERIFY(!platform::SaveSettings(kApp, kSection,
+                                    {{QStringLiteral("ViewMode"), QStringLiteral("2")},
+                                     {QStringLiteral("Foreign"), QString(100000, u'v')}}));
+    const QStringList lines = err.lines();
+    QCOMPARE(readAll(file), before);
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("lumivar.conf")}));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QLatin1String("No space left on device")) &&
+                 lines[0].contains(confPath()),
+             qPrintable(lines[0]));
 }
 
 void TestSettings::storedPlacementReadsBack_data() {

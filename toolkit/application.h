@@ -3,6 +3,7 @@
 
 #include "platform/export.h"
 #include "platform/help.h"
+#include "platform/settings.h"
 #include "toolkit/forms.h"
 #include "toolkit/pluginloader.h"
 
@@ -31,6 +32,7 @@ public:
 
     WindowList &windows() { return mWindows; }
     platform::HelpEngine &help() { return mHelp; }
+    platform::SettingsStore &settings() { return mSettings; }
 
     // The main window for the rest of the run. The application object deletes
     // it when it ends, unless it was deleted before; a new one replaces (and
@@ -49,6 +51,9 @@ public:
 
 private:
     Application *mOuter = nullptr;
+    // Made first and so gone last: every window reads and stores through it,
+    // the main window's close included.
+    platform::SettingsStore mSettings;
     platform::HelpEngine mHelp;
     std::vector<std::unique_ptr<PluginLoader>> mPlugins;
     WindowList mWindows;

@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: MIT
+// The settings file against QSettings, which wrote the files of earlier
+// versions and which other tools use on the same file: whatever it reads, the
+// store reads the same; what the store writes, it reads back the same.
+#include "stderrcapture.h"
+#include "testmain.h"
+
+#include "platform/settings.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <iterator>
+#include <optional>
+
+using platform::GetSetting;
+using platform::IniText;
+
+namespace {
+
+const QString kApp = QStringLiteral("Lumivar");
+const QString kSection = QStringLiteral("Settings");
+
+QString confPath() {
+    return platform::settingsFilePath(kApp);
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot read>");
+    return f.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// QSettings keeps the files it has read in a cache of its own that it trusts
+// while a file's size and time stay the same: each reading gets a file of its
+// own name.
+QString freshCopy(const QByteArray &bytes) {
+    QTemporaryFile file(lumivar::test::home().filePath(QStringLiteral("oracle-XXXXXX.conf")));
+    file.setAutoRemove(false);
+    if (!file.open() || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
+}
+
+// Every key QSettings finds under [Settings] (deep ones too), with what it
+// reads: the text, or null for a value of another type.
+QMap<QString, QString> qsettingsKeys(const QByteArray &bytes, QSettings::Status *status = nullptr) {
+    QSettings s(freshCopy(bytes), QSettings::IniFormat);
+    QMap<QString, QString> out;
+    s.beginGroup(kSection);
+    for (const QString &key : s.allKeys()) {
+        if (key.isEmpty()) {
+            out.insert(key, QString()); // listed, but QSettings gives no value for it
+            continue;
+        }
+        const QVariant v = s.value(key);
+        out.insert(key, v.typeId() == QMetaType::QString ? v.toString() : QString());
+    }
+    s.endGroup();
+    (void)s.allKeys(); // every section parsed: its status covers the whole file
+    if (status)
+        *status = s.status();
+    return out;
+}
+
+QString show(const QString &text) {
+    QString out;
+    for (QChar c : text)
+        out += c.unicode() < 0x20 || c.unicode() > 0x7e
+                   ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                   : QString(c);
+    return out;
+}
+
+} // namespace
+
+class TestSettingsIni : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void filesReadAsQSettingsReadsThem_data();
+    void filesReadAsQSettingsReadsThem();
+    void randomFilesAsQSettingsReadsThem();
+    void valuesWrittenAsQSettingsWritesThem_data();
+    void valuesWrittenAsQSettingsWritesThem();
+
+private:
+    std::optional<platform::SettingsStore> mStore;
+};
+
+void TestSettingsIni::init() {
+    QDir(QFileInfo(confPath()).absolutePath()).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(confPath()).absolutePath()));
+    mStore.emplace();
+}
+
+void TestSettingsIni::cleanup() {
+    mStore.reset();
+}
+
+// A hand-written file, read by QSettings and by the store: the same keys
+// under [Settings] with the same texts. Then the store saves two values into
+// it: QSettings reads every other key as before and the two as saved, and
+// what the store did not change is there byte for byte. Only what QSettings
+// cannot read is set aside.
+void TestSettingsIni::filesReadAsQSettingsReadsThem_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("probe"); // keys to look up beyond QSettings' own
+    QTest::addColumn<bool>("setAside");
+    const QStringList plain{QStringLiteral("ViewMode"), QStringLiteral("MainLeft"),
+                            QStringLiteral("Foo")};
+    const auto row = [&](const char *name, const QByteArray &bytes, bool setAside = false) {
+        QTest::newRow(name) << bytes << plain << setAside;
+    };
+    // What QSettings reads, with every key.
+    row("a comment after a header", "[Settings] ; comment\nViewMode=2\nMainLeft=5\n");
+    row("a line without =", "[Settings]\nViewMode=2\nsome words\nMainLeft=5\n");
+    row("an empty key", "[Settings]\nViewMode=2\n=3\nMainLeft=5\n");
+    row("a quoted value over two lines", "[Settings]\nFoo=\"a\nb\"\nViewMode=2\n");
+    row("a backslash line continuation", "[Settings]\nFoo=a\\\nb\nViewMode=2\n");
+    row("line ends of CR only", "[Settings]\rViewMode=2\rMainLeft=5\r");
+    row("a Latin-1 byte in a comment", "; caf\xe9\n[Settings]\nViewMode=2\n");
+    row("a Latin-1 byte in a foreign value",
+        "[Settings]\nFoo=caf\xe9\nBar=\xe9t\xe9\nViewMode=2\n");
+    row("text after a header's bracket", "[Settings]x\nViewMode=2\n");
+    row("a NUL byte in a foreign value", QByteArray("[Settings]\nFoo=a\0b\nViewMode=2\n", 29));
+    row("an overlong UTF-8 sequence", "[Settings]\nFoo=\xc0\xaf\nViewMode=2\n");
+    row("blanks inside a header's brackets", "[ Settings ]\nViewMode=2\n");
+    row("a value beginning with a single @", "[Settings]\nMainLeft=@5\nViewMode=@\n");
+    // The forms QSettings itself writes and reads.
+    row("a list", "[Settings]\nFoo=1, 2\nViewMode=\"1, 2\"\nMainLeft=a, \"b\"\n");
+    row("a byte array", "[Settings]\nFoo=@ByteArray(abc)\nViewMode=@ByteArray()\n");
+    row("a variant, and a list ending in an empty text",
+        "[Settings]\nFoo=@Variant(\\0\\0\\0\\xf\\0\\x38\\xce\\xf8)\nViewMode=@Invalid()\n"
+        "MainLeft=a, b c, \n");
+    row("typed values and look-alikes",
+        "[Settings]\nFoo=@Rect(1 2 3 4)\nBar=@Rect(1 2)\nBaz=@Size(1 2)\nQux=@Point(1)\n"
+        "ViewMode=@String(2)\nMainLeft=@@x\n");
+    row("deep groups", "[Settings]\nSub\\Deeper\\Key=1\nViewMode=2\n[Settings\\Other]\nKey=3\n");
+    row("the top level and a section named General",
+        "ViewMode=7\n[General]\nFoo=1\n[%General]\nFoo=2\n[Settings]\nViewMode=2\n");
+    row("line ends of CR LF", "[Settings]\r\nViewMode=2\r\nMainLeft=5\r\n");
+    row("a byte order mark", "\xef\xbb\xbf[Settings]\nViewMode=2\n");
+    row("no final line end", "[Settings]\nViewMode=2\nMainLeft=5");
+    row("an empty file", "");
+    row("blanks, tabs and other spaces around values",
+        "[Settings]\n  ViewMode  =  \t 2 \t \nFoo=\xc2\xa0x\xe3\x80\x80\nMainLeft=\" 5 \"\n");
+    row("escapes", "[Settings]\nFoo=\\x01ctl\\101\\q\\\"\\t\nViewMode=\"a;b\" ; comment\n"
+                   "MainLeft=1;2\n");
+    row("percent-escaped keys", "[Settings]\nView%4Dode=2\nMain%U004Ceft=5\nK%C3%A9y=1\n");
+    row("a key read twice, and its section twice",
+        "[Settings]\nViewMode=1\nViewMode=2\n[Other]\nViewMode=4\n[Settings]\nMainLeft=5\n");
+    // What is added after such a last line must not become part of it.
+    row("a last line open in quotes", "[Settings]\nViewMode=2\nFoo=\"open\nstill open");
+    row("a last line open in quotes, after line ends", "[Other]\nFoo=\"open\n\n");
+    row("a last line carried on by a backslash", "[Other]\nFoo=a\\");
+    row("a last line carried on over its line end", "[Settings]\nFoo=a\\\n");
+    row("a last line carried on over a line end of another kind", "[Other]\rFoo=a\\\n");
+    row("sections differing in case", "[settings]\nViewMode=9\n[Settings]\nViewMode=2\n");
+    // What QSettings cannot read: set aside whole.
+    row("a header without its closing bracket", "[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n",
+        true);
+    QByteArray binary("\0\x01\x02PK\x03\x04[Settings]\nViewMode=3\n", 26);
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 7919 + 13) % 256));
+    row("binary data", binary, true);
+}
+
+void TestSettingsIni::filesReadAsQSettingsReadsThem() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, probe);
+    QFETCH(bool, setAside);
+
+    QSettings::Status status = QSettings::NoError;
+    const QMap<QString, QString> theirs = qsettingsKeys(bytes, &status);
+    const std::optional<IniText> ours = IniText::parse(bytes);
+    QCOMPARE(!ours.has_value(), setAside);
+    if (setAside) {
+        // Only what QSettings itself finds fault with.
+        QCOMPARE(status, QSettings::FormatError);
+    } else {
+        QStringList keys = theirs.keys();
+        for (const QString &key : probe) {
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+        for (const QString &key : keys) {
+            if (key.isEmpty())
+                continue; // QSettings lists an empty key but gives no value for it
+            const std::optional<QString> mine = ours->value(kSection, key);
+            const QString expected = theirs.value(key);
+            QVERIFY2(mine.has_value() == !expected.isNull(), qPrintable(key));
+            if (mine)
+                QVERIFY2(*mine == expected,
+                         qPrintable(QStringLiteral("%1: ours '%2', QSettings '%3'")
+                                        .arg(key, show(*mine), show(expected))));
+        }
+        // Through the store as the program reads it.
+        QVERIFY(writeFile(confPath(), bytes));
+        QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("default")),
+                 theirs.contains(QStringLiteral("ViewMode")) &&
+                         !theirs.value(QStringLiteral("ViewMode")).isNull()
+                     ? theirs.value(QStringLiteral("ViewMode"))
+                     : QStringLiteral("default"));
+    }
+
+    // A store into it.
+    QVERIFY(writeFile(confPath(), bytes));
+    lumivar::test::StderrCapture err;
+    QVERIFY(platform::SaveSettings(kApp, kSection,
+                                   {{QStringLiteral("MainTop"), QStringLiteral("1200")},
+                                    {QStringLiteral("ViewMode"), QStringLiteral("3")}}));
+    const QStringList lines = err.lines();
+    const QByteArray after = readAll(confPath());
+    QSettings::Status afterStatus = QSettings::NoError;
+    const QMap<QString, QString> reread = qsettingsKeys(after, &afterStatus);
+    QCOMPARE(reread.value(QStringLiteral("MainTop")), QStringLiteral("1200"));
+    QCOMPARE(reread.value(QStringLiteral("ViewMode")), QStringLiteral("3"));
+    if (setAside) {
+        QCOMPARE(readAll(confPath() + QStringLiteral(".corrupt")), bytes);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(reread.size(), 2);
+        return;
+    }
+    QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
+    QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".corrupt")));
+    QCOMPARE(afterStatus, status); // nothing QSettings finds fault with is added
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+        if (it.key() != QLatin1String("MainTop") && it.key() != QLatin1String("ViewMode"))
+            QVERIFY2(reread.contains(it.key()) && reread.value(it.key()) == it.value(),
+                     qPrintable(it.key()));
+    }
+    QSet<QString> keys(theirs.keyBegin(), theirs.keyEnd());
+    keys << QStringLiteral("MainTop") << QStringLiteral("ViewMode");
+    QCOMPARE(QSet<QString>(reread.keyBegin(), reread.keyEnd()), keys);
+    // Lines the store did not change are there as they stood: every line of
+    // the old file that holds neither key.
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QMap<QString, QString> alone = qsettingsKeys("[Settings]\n" + line);
+        if (!alone.contains(QStringLiteral("MainTop")) &&
+            !alone.contains(QStringLiteral("ViewMode")))
+            QVERIFY2(after.contains(line), line.constData());
+    }
+}
+
+// Files made at random from the pieces INI files are made of (headers,
+// keys, quotes, escapes, comments, line ends of each kind, typed values,
+// bytes that are no UTF-8), with a fixed seed: each is read by both alike,
+// and after a store QSettings reads the stored values and every other key
+// as before.
+void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
+    const char *const pieces[] = {"[Settings]",
+                                  "[Other]",
+                                  "[ Settings ]",
+                                  "[Settings",
+                                  "[settings]",
+                                  "[General]",
+                                  "[Settings\\Sub]",
+                                  "ViewMode",
+                                  "MainLeft",
+                                  "Foo",
+                                  "Sub\\Key",
+                                  "View%4Dode",
+                                  "=",
+                                  "=",
+                                  "=",
+                                  "\"",
+                                  "\\",
+                                  ";",
+                                  "\n",
+                                  "\n",
+                                  "\n",
+                                  "\r\n",
+                                  "\r",
+                                  ",",
+                                  " ",
+                                  "\t",
+                                  "@5",
+                                  "@@x",
+                                  "@ByteArray(a)",
+                                  "@String(s)",
+                                  "@Rect(1 2 3 4)",
+                                  "@Invalid()",
+                                  "\\x41",
+                                  "\\0",
+                                  "\\n",
+                                  "\\101",
+                                  "a",
+                                  "1",
+                                  "x y",
+                                  "\xe9",
+                                  "\xc3\xa9",
+                                  "\xc0\xaf",
+                                  "\xe2\x82",
+                                  "%U0041",
+                                  "%",
+                                  "#",
+                                  "\xc2\xa0",
+                                  "\\\n",
+                                  "\"a;b\"",
+                                  ")",
+                                  "("};
+    QRandomGenerator random(20261224);
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray bytes;
+        for (int i = random.bounded(1, 40); i > 0; --i)
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+        const QByteArray shown = bytes.toPercentEncoding();
+        QSettings::Status status = QSettings::NoError;
+        const QMap<QString, QString> theirs = qsettingsKeys(bytes, &status);
+        std::optional<IniText> ours = IniText::parse(bytes);
+        if (!ours) {
+            QVERIFY2(status == QSettings::FormatError, shown.constData());
+            continue;
+        }
+        QStringList keys = theirs.keys();
+        keys << QStringLiteral("ViewMode") << QStringLiteral("MainLeft") << QStringLiteral("Foo");
+        for (const QString &key : keys) {
+            // Keys QSettings lists but cannot look up: empty, or with empty groups.
+            if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') ||
+                key.contains(QLatin1String("//")))
+                continue;
+            const std::optional<QString> mine = ours->value(kSection, key);
+            const QString expected = theirs.value(key);
+            QVERIFY2(mine.has_value() == !expected.isNull() && (!mine || *mine == expected),
+                     qPrintable(key + QLatin1Char(' ') + QString::fromLatin1(shown)));
+        }
+        ours->setValue(kSection, QStringLiteral("ViewMode"), QStringLiteral("3"));
+        ours->setValue(kSection, QStringLiteral("MainTop"), QStringLiteral("12"));
+        const QMap<QString, QString> after = qsettingsKeys(ours->toBytes());
+        QVERIFY2(after.value(QStringLiteral("ViewMode")) == QLatin1String("3") &&
+                     after.value(QStringLiteral("MainTop")) == QLatin1String("12"),
+                 shown.constData());
+        for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+            if (it.key() != QLatin1String("ViewMode") && it.key() != QLatin1String("MainTop"))
+                QVERIFY2(after.contains(it.key()) && after.value(it.key()) == it.value(),
+                         qPrintable(it.key() + QLatin1Char(' ') + QString::fromLatin1(shown)));
+        }
+    }
+}
+
+// A text written by the store is the line QSettings writes for it, byte for
+// byte, and reads back the same in both; what QSettings writes reads the same
+// here.
+void TestSettingsIni::valuesWrittenAsQSettingsWritesThem_data() {
+    QTest::addColumn<QString>("text");
+    const auto u = [](char16_t c) {
+        return QString(QChar(c));
+    };
+    QTest::newRow("a number") << "1000";
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks at both ends") << "  x  ";
+    QTest::newRow("a comma, a semicolon, an equals sign") << "a,b;c=d";
+    QTest::newRow("a leading @") << "@Variant(x)";
+    QTest::newRow("a single @ and a number") << "@5";
+    QTest::newRow("quotes and backslashes") << "C:\\a \"b\"\\";
+    QTest::newRow("line breaks and a tab") << "one\ntwo\tthree\r";
+    QTest::newRow("beyond ASCII") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                                                       "e \xe2\x82\xac \xf0\x9f\x98\x80");
+    QTest::newRow("a no-break space at both ends") << u(0xa0) + "x" + u(0xa0);
+    QTest::newRow("an ideographic space at both ends") << u(0x3000) + "x" + u(0x3000);
+    QTest::newRow("a line separator at both ends") << u(0x2028) + "x" + u(0x2028);
+    QTest::newRow("a next-line character at both ends") << u(0x85) + "x" + u(0x85);
+    QTest::newRow("a control character before hex digits") << u(0x01) + "ctl";
+    QTest::newRow("a control character before other text") << u(0x1f) + "zz" + u(0x7f);
+    QTest::newRow("a NUL") << "a" + u(0) + "b";
+    QTest::newRow("a NUL alone") << u(0);
+    QTest::newRow("a leading hash and semicolon") << "#1;";
+}
+
+void TestSettingsIni::valuesWrittenAsQSettingsWritesThem() {
+    QFETCH(QString, text);
+    const QString key = QStringLiteral("Some Key");
+    QVERIFY(platform::SaveSettings(kApp, kSection, {{key, text}}));
+    const QByteArray ours = readAll(confPath());
+    QCOMPARE(GetSetting(kApp, kSection, key, QStringLiteral("default")), text);
+
+    const QString theirsPath = lumivar::test::home().filePath(
+        QStringLiteral("written-%1.conf").arg(QString::fromLatin1(QTest::currentDataTag())));
+    {
+        QSettings s(theirsPath, QSettings::IniFormat);
+        s.setValue(kSection + QLatin1Char('/') + key, text);
+        s.sync();
+        QCOMPARE(s.status(), QSettings::NoError);
+    }
+    QCOMPARE(ours, readAll(theirsPath));
+    QCOMPARE(qsettingsKeys(ours).value(key), text);
+
+    QVERIFY(QFile::remove(confPath()));
+    QVERIFY(QFile::copy(theirsPath, confPath()));
+    QCOMPARE(GetSetting(kApp, kSection, key, QStringLiteral("default")), text);
+}
+
+LUMIVAR_TEST_MAIN(TestSettingsIni)
+#include "tst_settings_ini.moc"
