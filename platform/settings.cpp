@@ -102,8 +102,10 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat 
     if (old) {
         // Not being of the group (EPERM) leaves the user's own group.
         const uid_t owner = ::geteuid() == 0 ? old->st_uid : uid_t(-1);
-        if (::fchown(file.handle(), owner, old->st_gid) != 0 && owner != uid_t(-1))
-            (void)::fchown(file.handle(), uid_t(-1), old->st_gid);
+        if (::fchown(file.handle(), owner, old->st_gid) != 0 && owner != uid_t(-1) &&
+            ::fchown(file.handle(), uid_t(-1), old->st_gid) != 0) {
+            // Neither: the new file keeps the user's own owner and group.
+        }
         ::fchmod(file.handle(), old->st_mode & 07777);
     }
     // Written here rather than through QFile, which reports a short write on a
