@@ -21,6 +21,9 @@
 #include <utility>
 
 frmBrowser::frmBrowser(QWidget *parent)
+    : frmBrowser(browser::Pages(), parent) {}
+
+frmBrowser::frmBrowser(const browser::Pages &pages, QWidget *parent)
     : tk::ClientArea(parent)
     , imlToolbarIcons(browser::icons::maskColor()) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -30,7 +33,7 @@ frmBrowser::frmBrowser(QWidget *parent)
     // No automatic placement: every window opens at the same place.
     tk::Move(this, 3060, 3345, 6540, 5130);
 
-    createControls();
+    createControls(pages);
     createToolBar();
     alignTop(tbToolBar);
     alignTop(picAddress);
@@ -60,7 +63,7 @@ void frmBrowser::arrangeTabOrder(std::initializer_list<QWidget *> order) {
         w->setFocusPolicy(policy);
 }
 
-void frmBrowser::createControls() {
+void frmBrowser::createControls(const browser::Pages &pages) {
     timTimer = new QTimer(this);
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
@@ -80,7 +83,7 @@ void frmBrowser::createControls() {
     lblAddress->setBuddy(cboAddress);
     cboAddress->SetAccessibleName(tk::LabelName(lblAddress->text()));
 
-    brwWebBrowser = new WebBrowser(this);
+    brwWebBrowser = new WebBrowser(pages, this);
     tk::Move(brwWebBrowser, 45, 1320, 4440, 3495);
     connect(brwWebBrowser, &WebBrowser::DownloadComplete, this,
             &frmBrowser::brwWebBrowser_DownloadComplete);
@@ -110,13 +113,13 @@ void frmBrowser::createToolBar() {
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
 }
 
-void frmBrowser::setVisible(bool visible) {
-    if (visible && !mLoaded) {
-        mLoaded = true;
-        Form_Load();
+void frmBrowser::Show() {
+    if (mLoaded) {
+        show();
         return;
     }
-    tk::ClientArea::setVisible(visible);
+    mLoaded = true;
+    Form_Load();
 }
 
 bool frmBrowser::event(QEvent *event) {
@@ -138,7 +141,7 @@ void frmBrowser::Form_Load() {
     tk::Forms::Load(this);
     tk::guarded([this] {
         // Shown as a window opened by the user is: in front, and active.
-        tk::ClientArea::setVisible(true);
+        show();
         raise();
         activateWindow();
     });
