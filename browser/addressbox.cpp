@@ -13,7 +13,9 @@ namespace {
 
 // What screen readers see of the box: a combo box named by its label (Qt's own
 // reading names it by its current text on Linux), its address as the value,
-// and the drop-down list's actions.
+// the drop-down list's actions, and as its children the list with the history
+// entries and the text field, as Qt's own combo box reading has them. The list
+// lives in a popup window of its own, which the widget's children leave out.
 class AccessibleAddressBox : public QAccessibleWidget {
 public:
     explicit AccessibleAddressBox(AddressBox *box)
@@ -31,6 +33,26 @@ public:
         s.expandable = true;
         s.expanded = box()->view() && box()->view()->isVisible();
         return s;
+    }
+
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface *child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1)
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (!child)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        if (child->object() == box()->lineEdit())
+            return 1;
+        return -1;
     }
 
     QStringList actionNames() const override {
@@ -62,11 +84,8 @@ QAccessibleInterface *addressBoxFactory(const QString &className, QObject *objec
 
 AddressBox::AddressBox(QWidget *parent)
     : QComboBox(parent) {
-    static const bool accessible = [] {
-        QAccessible::installFactory(addressBoxFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(addressBoxFactory);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // No completion: it would change what the user types (case-insensitively).

@@ -21,6 +21,9 @@
 #include <utility>
 
 frmBrowser::frmBrowser(QWidget *parent)
+    : frmBrowser(browser::Pages(), parent) {}
+
+frmBrowser::frmBrowser(const browser::Pages &pages, QWidget *parent)
     : tk::ClientArea(parent)
     , imlToolbarIcons(browser::icons::maskColor()) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -32,7 +35,7 @@ frmBrowser::frmBrowser(QWidget *parent)
     using namespace tk::twips;
     setGeometry(screenToPixelsX(3060), screenToPixelsY(3345), toPixelsX(6540), toPixelsY(5130));
 
-    createControls();
+    createControls(pages);
     createToolBar();
     alignTop(tbToolBar);
     alignTop(picAddress);
@@ -62,7 +65,7 @@ void frmBrowser::arrangeTabOrder(std::initializer_list<QWidget *> order) {
         w->setFocusPolicy(policy);
 }
 
-void frmBrowser::createControls() {
+void frmBrowser::createControls(const browser::Pages &pages) {
     timTimer = new QTimer(this);
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
@@ -82,7 +85,7 @@ void frmBrowser::createControls() {
     lblAddress->setBuddy(cboAddress);
     cboAddress->SetAccessibleName(tk::LabelName(lblAddress->text()));
 
-    brwWebBrowser = new WebBrowser(this);
+    brwWebBrowser = new WebBrowser(pages, this);
     tk::Move(brwWebBrowser, 45, 1320, 4440, 3495);
     connect(brwWebBrowser, &WebBrowser::DownloadComplete, this,
             &frmBrowser::brwWebBrowser_DownloadComplete);
@@ -112,13 +115,13 @@ void frmBrowser::createToolBar() {
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
 }
 
-void frmBrowser::setVisible(bool visible) {
-    if (visible && !mLoaded) {
-        mLoaded = true;
-        Form_Load();
+void frmBrowser::Show() {
+    if (mLoaded) {
+        show();
         return;
     }
-    tk::ClientArea::setVisible(visible);
+    mLoaded = true;
+    Form_Load();
 }
 
 bool frmBrowser::event(QEvent *event) {
@@ -140,7 +143,7 @@ void frmBrowser::Form_Load() {
     tk::Forms::Load(this);
     tk::guarded([this] {
         // Shown as a window opened by the user is: in front, and active.
-        tk::ClientArea::setVisible(true);
+        show();
         raise();
         activateWindow();
     });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pages.h"
+
 #include "toolkit/clientarea.h"
 #include "toolkit/imagelist.h"
 
@@ -19,20 +21,25 @@ class Toolbar;
 }
 
 // The web-browser window: a toolbar, an address strip and the browser view.
-// Open one with `auto *w = new frmBrowser; w->StartingAddress = a; w->Show();`;
-// it deletes itself when closed. The window is its own client area.
+// Open one with `auto *w = new frmBrowser(pages); w->StartingAddress = a;
+// w->Show();`; it deletes itself when closed. The window is its own client
+// area.
 class frmBrowser : public tk::ClientArea {
     Q_OBJECT
 public:
+    // Home and Search go to `pages`.
+    explicit frmBrowser(const browser::Pages &pages, QWidget *parent = nullptr);
+    // Home and Search go to the default pages.
     explicit frmBrowser(QWidget *parent = nullptr);
     ~frmBrowser() override;
 
-    // Read once, when the window loads; set it before the first show.
+    // The address the window loads. Set it before the first Show(), which
+    // reads it once; later changes have no effect.
     QString StartingAddress;
 
-    // Shows the window; the first show loads it.
-    void Show() { show(); }
-    void setVisible(bool visible) override;
+    // The first call loads the window: the Load handler shows it, lays it out
+    // and starts loading StartingAddress. Later calls only show it.
+    void Show();
 
     QTimer *timTimer = nullptr;
     QWidget *picAddress = nullptr;
@@ -46,7 +53,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void createControls();
+    void createControls(const browser::Pages &pages);
     void createToolBar();
     void arrangeTabOrder(std::initializer_list<QWidget *> order);
 

@@ -1,202 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "webbrowser.h"
 
+#include "page.h"
+
 #include "toolkit/controlerror.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QList>
-#include <QPointer>
-#include <QPushButton>
-#include <QRandomGenerator>
-#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNavigationRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineRegisterProtocolHandlerRequest>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include <functional>
-#include <utility>
-
 namespace {
-
-QUrl &homePage() {
-    static QUrl url(QStringLiteral("https://www.wikipedia.org/"));
-    return url;
-}
-
-QUrl &searchPage() {
-    static QUrl url(QStringLiteral("https://duckduckgo.com/"));
-    return url;
-}
 
 // How long a requested load may take to show up before Busy stops waiting for
 // it: the engine drops some requests silently (a javascript: address, the same
 // fragment again).
 constexpr int kRequestGraceMs = 3000;
 
-// Qt's widgets offer no frame API, so a frame's completed navigation is
-// reported by a script that runs in every subframe, in a world of its own that
-// the page's scripts cannot reach, once the frame's document is ready. It
-// reports through the console with a per-process secret, so that a page cannot
-// fake the report.
-const QString &frameReportPrefix() {
-    static const QString prefix =
-        QStringLiteral("lumivar-frame-%1-%2 ")
-            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
-            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    return prefix;
-}
-
-QWebEngineScript frameReportScript() {
-    QWebEngineScript script;
-    script.setName(QStringLiteral("lumivar-frame-report"));
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setRunsOnSubFrames(true);
-    script.setSourceCode(QStringLiteral("if (window !== window.top) console.log('%1' + "
-                                        "location.href);")
-                             .arg(frameReportPrefix()));
-    return script;
-}
-
-// A page's alert, confirm or prompt box (a leave-page question comes as a
-// confirm). Its texts come from the page and are shown as plain text.
-class PageDialog : public QDialog {
-public:
-    PageDialog(QWidget *parent, const QUrl &origin, const QString &message, bool canCancel,
-               const QString *promptDefault)
-        : QDialog(parent) {
-        const QString from = origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                                             QUrl::RemoveQuery | QUrl::RemoveFragment);
-        setWindowTitle(from.isEmpty() || from == QLatin1String("null")
-                           ? QApplication::applicationName()
-                           : QStringLiteral("The page at %1 says").arg(from));
-        auto *layout = new QVBoxLayout(this);
-        auto *text = new QLabel(message, this);
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        layout->addWidget(text);
-        if (promptDefault) {
-            mInput = new QLineEdit(*promptDefault, this);
-            mInput->selectAll();
-            layout->addWidget(mInput);
-        }
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-        if (canCancel)
-            buttons->addButton(QDialogButtonBox::Cancel);
-        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        layout->addWidget(buttons);
-    }
-
-    QString input() const { return mInput ? mInput->text() : QString(); }
-
-private:
-    QLineEdit *mInput = nullptr;
-};
-
-class Page : public QWebEnginePage {
-public:
-    Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded)
-        : QWebEnginePage(QWebEngineProfile::defaultProfile(), view)
-        , mView(view)
-        , mOnFrameLoaded(std::move(onFrameLoaded)) {}
-
-    bool dialogRunning() const { return mDialogs > 0; }
-
-    // The browser that shows the page is being destroyed while one of the
-    // page's dialogs runs. The engine is inside the call that asked for the
-    // dialog and goes on using the page when it returns, so the view (which
-    // owns the page) is handed over here: the dialogs close at once, and the
-    // view goes once the last of them has returned.
-    void abandon() {
-        mAbandoned = true;
-        mOnFrameLoaded = nullptr;
-        mView->hide();
-        mView->setParent(nullptr);
-        for (const QPointer<PageDialog> &box : std::as_const(mBoxes)) {
-            if (box)
-                box->reject();
-        }
-    }
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
-                                  int lineNumber, const QString &sourceID) override {
-        if (message.startsWith(frameReportPrefix())) {
-            if (mOnFrameLoaded)
-                mOnFrameLoaded(message.mid(frameReportPrefix().size()));
-            return;
-        }
-        QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
-    }
-
-    void javaScriptAlert(const QUrl &origin, const QString &message) override {
-        runDialog(origin, message, false, nullptr, nullptr);
-    }
-
-    bool javaScriptConfirm(const QUrl &origin, const QString &message) override {
-        return runDialog(origin, message, true, nullptr, nullptr);
-    }
-
-    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &defaultValue,
-                          QString *result) override {
-        return runDialog(origin, message, true, &defaultValue, result);
-    }
-
-private:
-    // The engine wants the answer before the call returns (the widget API
-    // offers no later answer), so the box runs an event loop of its own. It is
-    // modal to the page's window alone: the other windows take input meanwhile,
-    // though the engine itself does no other work, for any page, until the
-    // answer is given. The box belongs to the view, which outlives the call
-    // however the window ends (see abandon()).
-    bool runDialog(const QUrl &origin, const QString &message, bool canCancel,
-                   const QString *promptDefault, QString *result) {
-        if (mAbandoned)
-            return false;
-        QPointer<PageDialog> box = new PageDialog(mView, origin, message, canCancel, promptDefault);
-        box->setWindowModality(Qt::WindowModal);
-        mBoxes.append(box);
-        ++mDialogs;
-        const int answer = box->exec();
-        --mDialogs;
-        mBoxes.removeAll(box);
-        const bool accepted = box && answer == QDialog::Accepted && !mAbandoned;
-        if (accepted && result)
-            *result = box->input();
-        delete box;
-        if (mAbandoned && mDialogs == 0)
-            mView->deleteLater();
-        return accepted;
-    }
-
-    QWidget *mView;
-    std::function<void(const QString &)> mOnFrameLoaded;
-    QList<QPointer<PageDialog>> mBoxes;
-    int mDialogs = 0;
-    bool mAbandoned = false;
-};
-
 } // namespace
 
 WebBrowser::WebBrowser(QWidget *parent)
-    : QWidget(parent) {
+    : WebBrowser(browser::Pages(), parent) {}
+
+WebBrowser::WebBrowser(const browser::Pages &pages, QWidget *parent)
+    : QWidget(parent)
+    , mPages(pages) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     mView = new QWebEngineView(this);
@@ -204,29 +34,8 @@ WebBrowser::WebBrowser(QWidget *parent)
     setFocusProxy(mView);
 
     // Qt 6's default profile is off the record: nothing of a visit is kept.
-    mPage = new Page(mView, [this](const QString &url) { onFrameLoaded(url); });
+    mPage = new browser::Page(mView, [this](const QString &url) { onFrameLoaded(url); });
     mView->setPage(mPage);
-
-    QWebEngineSettings *settings = mPage->settings();
-    // Qt lets a page from a local file read any other local file; Chromium does not.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    mPage->scripts().insert(frameReportScript());
-
-    // Every permission a page asks for is denied; unanswered it would stay
-    // pending for ever. Nothing else is connected on purpose: without
-    // createWindow the engine opens no window for window.open or
-    // target=_blank; with downloadRequested unconnected a download is
-    // cancelled; with certificateError unconnected a bad certificate is
-    // rejected.
-    connect(mPage, &QWebEnginePage::featurePermissionRequested, this,
-            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
-                mPage->setFeaturePermission(origin, feature,
-                                            QWebEnginePage::PermissionDeniedByUser);
-            });
-    connect(mPage, &QWebEnginePage::fileSystemAccessRequested, this,
-            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-    connect(mPage, &QWebEnginePage::registerProtocolHandlerRequested, this,
-            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
 
     connect(mPage, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(mPage, &QWebEnginePage::urlChanged, this, &WebBrowser::onUrlChanged);
@@ -240,7 +49,9 @@ WebBrowser::WebBrowser(QWidget *parent)
                     finishSupersededLoad();
             });
     connect(mPage, &QWebEnginePage::renderProcessTerminated, this,
-            &WebBrowser::onRenderProcessTerminated);
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                onRenderProcessTerminated(status);
+            });
 
     mRequested = new QTimer(this);
     mRequested->setSingleShot(true);
@@ -257,19 +68,19 @@ WebBrowser::WebBrowser(QWidget *parent)
 WebBrowser::~WebBrowser() {
     // Destroyed under one of the page's dialogs (its window closed while the
     // dialog's event loop ran): the view and the page must outlive the call.
-    auto *page = static_cast<Page *>(mPage);
-    if (page->dialogRunning())
-        page->abandon();
+    if (mPage->dialogRunning())
+        mPage->abandon();
 }
 
 void WebBrowser::Navigate(const QString &address) {
     const QUrl url = QUrl::fromUserInput(address);
     // "http://" alone parses, but names no place to load from.
-    static const QStringList needHost = {QStringLiteral("http"), QStringLiteral("https"),
-                                         QStringLiteral("ftp"), QStringLiteral("ws"),
-                                         QStringLiteral("wss")};
+    const QString scheme = url.scheme();
+    const bool needsHost = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                           scheme == QLatin1String("ftp") || scheme == QLatin1String("ws") ||
+                           scheme == QLatin1String("wss");
     if (address.trimmed().isEmpty() || url.isEmpty() || !url.isValid() ||
-        (url.host().isEmpty() && needHost.contains(url.scheme())))
+        (url.host().isEmpty() && needsHost))
         throw tk::ControlError(QStringLiteral("Invalid address: \"%1\"").arg(address));
     load(url);
 }
@@ -301,14 +112,19 @@ void WebBrowser::GoForward() {
 }
 
 void WebBrowser::GoHome() {
-    load(homePage());
+    load(mPages.home);
 }
 
 void WebBrowser::GoSearch() {
-    load(searchPage());
+    load(mPages.search);
 }
 
 void WebBrowser::Refresh() {
+    // The notice's own document is not what Refresh reloads.
+    if (!mStopped.isEmpty()) {
+        load(QUrl(mStopped));
+        return;
+    }
     if (!mPage->url().isEmpty())
         expectLoad();
     mPage->triggerAction(QWebEnginePage::Reload);
@@ -326,24 +142,15 @@ bool WebBrowser::Busy() const {
 }
 
 QString WebBrowser::LocationName() const {
+    if (!mStopped.isEmpty())
+        return browser::Page::stoppedTitle();
     return mPage->title();
 }
 
 QString WebBrowser::LocationURL() const {
+    if (!mStopped.isEmpty())
+        return mStopped;
     return mPage->url().toString(QUrl::FullyEncoded);
-}
-
-QUrl WebBrowser::HomePage() {
-    return homePage();
-}
-QUrl WebBrowser::SearchPage() {
-    return searchPage();
-}
-void WebBrowser::SetHomePage(const QUrl &url) {
-    homePage() = url;
-}
-void WebBrowser::SetSearchPage(const QUrl &url) {
-    searchPage() = url;
 }
 
 // A new navigation of the page ends a load whose document is already shown
@@ -358,6 +165,11 @@ void WebBrowser::finishSupersededLoad() {
 
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // Any load but the notice's own ends the notice.
+        if (mNoticeRequested)
+            mNoticeRequested = false;
+        else
+            mStopped.clear();
         mRequested->stop();
         mLoading = true;
         mCommitted = false;
@@ -394,11 +206,21 @@ void WebBrowser::onFrameLoaded(const QString &url) {
         emit NavigateComplete2(this, url);
 }
 
-void WebBrowser::onRenderProcessTerminated() {
+void WebBrowser::onRenderProcessTerminated(int status) {
     // The view stays usable: the next Navigate or Refresh starts a new renderer.
     const bool wasBusy = Busy();
     mRequested->stop();
     mLoading = false;
+    mCommitted = false;
+    // A renderer that died stands in the view as a notice, which is shown
+    // once: should the notice's own renderer die too, nothing more is tried.
+    const QString address = LocationURL();
+    if (status != QWebEnginePage::NormalTerminationStatus && mStopped.isEmpty() &&
+        !address.isEmpty()) {
+        mStopped = address;
+        mNoticeRequested = true;
+        mPage->showStoppedNotice(address);
+    }
     if (wasBusy)
         emit DownloadComplete();
 }

@@ -1,22 +1,32 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pages.h"
+
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
 class QTimer;
 class QWebEngineLoadingInfo;
-class QWebEnginePage;
 class QWebEngineView;
+
+namespace browser {
+class Page;
+}
 
 // The web-browser control: one web engine view with the members the browser
 // window uses. Operations that start loading return at once; the two
 // notifications report on the GUI thread once LocationName and LocationURL
-// describe the new state.
+// describe the new state. A page whose renderer dies gives way to a notice
+// that says so; LocationURL stays the page's address, LocationName is the
+// notice's title, and Refresh loads the page again.
 class WebBrowser : public QWidget {
     Q_OBJECT
 public:
+    // Home and Search go to `pages`.
+    explicit WebBrowser(const browser::Pages &pages, QWidget *parent = nullptr);
+    // Home and Search go to the default pages.
     explicit WebBrowser(QWidget *parent = nullptr);
     ~WebBrowser() override;
 
@@ -35,11 +45,7 @@ public:
     QString LocationName() const;
     QString LocationURL() const;
 
-    // The component's own home and search pages (public defaults).
-    static QUrl HomePage();
-    static QUrl SearchPage();
-    static void SetHomePage(const QUrl &url);
-    static void SetSearchPage(const QUrl &url);
+    const browser::Pages &pages() const { return mPages; }
 
 signals:
     // A load of the page has finished, been stopped or failed.
@@ -55,13 +61,19 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onUrlChanged();
     void onFrameLoaded(const QString &url);
-    void onRenderProcessTerminated();
+    void onRenderProcessTerminated(int status);
 
+    const browser::Pages mPages;
     QWebEngineView *mView = nullptr;
-    QWebEnginePage *mPage = nullptr;
+    browser::Page *mPage = nullptr;
     // A load asked for and not yet reported by the engine, which starts it a
     // little later; ends by itself should the engine never start it.
     QTimer *mRequested = nullptr;
     bool mLoading = false;
     bool mCommitted = false;
+    // The address of the page whose renderer died, while the notice stands in
+    // for it; empty otherwise.
+    QString mStopped;
+    // The notice has been asked for and its load has not started yet.
+    bool mNoticeRequested = false;
 };

@@ -20,9 +20,11 @@
 #include <QLineEdit>
 #include <QPlatformSurfaceEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEnginePage>
 
 #include <functional>
 #include <memory>
@@ -169,6 +171,22 @@ QString otherSite(QString url) {
     return url.replace(QStringLiteral("//127.0.0.1:"), QStringLiteral("//localhost:"));
 }
 
+// The text the view shows now, as the page gives it.
+QString pageText(WebBrowser *b) {
+    auto *page = qobject_cast<QWebEnginePage *>(enginePage(b));
+    if (!page)
+        return QStringLiteral("(no page)");
+    auto text = std::make_shared<QString>();
+    auto done = std::make_shared<bool>(false);
+    page->toPlainText([text, done](const QString &t) {
+        *text = t;
+        *done = true;
+    });
+    if (!QTest::qWaitFor([done] { return *done; }, 2000))
+        return QStringLiteral("(no answer)");
+    return *text;
+}
+
 int engineViewsLeft() {
     int n = 0;
     for (QWidget *w : QApplication::allWidgets())
@@ -215,6 +233,8 @@ private slots:
     void pageDialogAnswersThePage_data();
     void pageDialogAnswersThePage();
     void pageDialogBlocksItsOwnWindowOnly();
+    void pageDialogFitsTheScreen_data();
+    void pageDialogFitsTheScreen();
     void windowsEndUnderTheirPageDialogs_data();
     void windowsEndUnderTheirPageDialogs();
 
@@ -222,6 +242,7 @@ private:
     frmBrowser *open(const QString &start);
 
     HttpServer mServer;
+    browser::Pages mPages;
     QList<QPointer<frmBrowser>> mWindows;
 };
 
@@ -257,8 +278,9 @@ void TestBrowserWindow::initTestCase() {
                  QStringLiteral("<iframe src='/f1'></iframe><script>"
                                 "fetch('/go-frame').then(() => { frames[0].location = '/f2'; });"
                                 "</script>"));
-    WebBrowser::SetHomePage(QUrl(mServer.url(QStringLiteral("/home"))));
-    WebBrowser::SetSearchPage(QUrl(mServer.url(QStringLiteral("/search"))));
+    // Home and Search stay on the loopback server.
+    mPages.home = QUrl(mServer.url(QStringLiteral("/home")));
+    mPages.search = QUrl(mServer.url(QStringLiteral("/search")));
 }
 
 void TestBrowserWindow::cleanup() {
@@ -269,7 +291,7 @@ void TestBrowserWindow::cleanup() {
 
 frmBrowser *TestBrowserWindow::open(const QString &start) {
     // As the main window opens one: no reference kept, shown without owner.
-    auto *w = new frmBrowser;
+    auto *w = new frmBrowser(mPages);
     mWindows << w;
     w->StartingAddress = start;
     w->Show();
@@ -646,40 +668,82 @@ void TestBrowserWindow::toolbarDispatch() {
     QCOMPARE(mServer.hits(QStringLiteral("/home")), homeBefore);
 }
 
+// A renderer that dies leaves a notice in the view, named in the caption,
+// with the page's address kept in the box and the history; Refresh loads the
+// page again, and so does a typed address. The address in the notice is shown
+// as text, whatever it holds.
 void TestBrowserWindow::killedRendererLeavesTheWindowUsable_data() {
     QTest::addColumn<bool>("whileLoading");
-    QTest::newRow("while idle") << false;
-    QTest::newRow("while loading") << true;
+    QTest::addColumn<QString>("path");
+    QTest::newRow("while idle") << false << QStringLiteral("/plain");
+    QTest::newRow("while loading") << true << QStringLiteral("/slow");
+    QTest::newRow("address with markup")
+        << false << QStringLiteral("/plain?q=&amp;'\"</p><b>x</b>");
 }
 
 void TestBrowserWindow::killedRendererLeavesTheWindowUsable() {
     QFETCH(bool, whileLoading);
-    frmBrowser *w = open(mServer.url(QStringLiteral("/plain")));
+    QFETCH(QString, path);
+    const QString plain = mServer.url(QStringLiteral("/plain"));
+    frmBrowser *w = open(whileLoading ? plain : mServer.url(path));
     WAIT_IDLE(w);
     if (whileLoading) {
-        typeAndEnter(w, mServer.url(QStringLiteral("/slow")));
+        typeAndEnter(w, mServer.url(path));
         BROWSER_WAIT(w->brwWebBrowser->LocationName() == QLatin1String("Slow"));
         QVERIFY(w->timTimer->isActive());
     }
+    const QString stopped = w->brwWebBrowser->LocationURL();
+    const QString stoppedTitle = w->brwWebBrowser->LocationName();
+    QStringList history = entries(w);
+    // The notice stands for the page: its address heads the history.
+    history.removeAll(stopped);
+    history.prepend(stopped);
     QObject *page = enginePage(w->brwWebBrowser);
     QVERIFY(page);
     const qint64 pid = page->property("renderProcessPid").toLongLong();
     QVERIFY(pid > 0);
+    const int loads = mServer.hits(QUrl(stopped).path());
     QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
-    BROWSER_WAIT(page->property("renderProcessPid").toLongLong() != pid);
-    // Nothing is left running or waiting.
+    // The notice: the page stopped, where it was, and what brings it back.
+    BROWSER_WAIT(pageText(w->brwWebBrowser).contains(QLatin1String("stopped")));
     WAIT_IDLE(w);
-    QVERIFY(w->windowTitle() != QLatin1String("Working..."));
+    const QString notice = pageText(w->brwWebBrowser);
+    QVERIFY2(notice.contains(stopped), qPrintable(notice));
+    QVERIFY2(notice.contains(QLatin1String("Refresh loads it again")), qPrintable(notice));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Page stopped"));
+    // The address is still the page's, and nothing was loaded by itself.
+    QCOMPARE(w->brwWebBrowser->LocationURL(), stopped);
+    QCOMPARE(w->cboAddress->Text(), stopped);
+    QCOMPARE(entries(w), history);
+    QCOMPARE(mServer.hits(QUrl(stopped).path()), loads);
 
+    clickButton(w, QStringLiteral("Refresh"));
+    BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), stoppedTitle);
+    BROWSER_WAIT_COMPARE(mServer.hits(QUrl(stopped).path()), loads + 1);
+    // The slow page never ends by itself.
+    if (whileLoading)
+        clickButton(w, QStringLiteral("Stop"));
+    WAIT_IDLE(w);
+    QCOMPARE(w->brwWebBrowser->LocationURL(), stopped);
+    QVERIFY(!pageText(w->brwWebBrowser).contains(QLatin1String("Refresh loads it again")));
+    QCOMPARE(entries(w), history);
+
+    // Stopped once more, a typed address loads at once.
+    const qint64 second = page->property("renderProcessPid").toLongLong();
+    QVERIFY(second > 0 && second != pid);
+    QCOMPARE(::kill(static_cast<pid_t>(second), SIGKILL), 0);
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Page stopped"));
+    WAIT_IDLE(w);
     const QString a = mServer.url(QStringLiteral("/a"));
     typeAndEnter(w, a);
     WAIT_IDLE(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Page A"));
     QCOMPARE(entries(w).first(), a);
-    const int loads = mServer.hits(QStringLiteral("/a"));
+    QCOMPARE(entries(w).mid(1), history);
+    const int aLoads = mServer.hits(QStringLiteral("/a"));
     clickButton(w, QStringLiteral("Refresh"));
     WAIT_IDLE(w);
-    QCOMPARE(mServer.hits(QStringLiteral("/a")), loads + 1);
+    QCOMPARE(mServer.hits(QStringLiteral("/a")), aLoads + 1);
 }
 
 void TestBrowserWindow::twoWindowsAreIndependent() {
@@ -890,6 +954,64 @@ void TestBrowserWindow::pageDialogBlocksItsOwnWindowOnly() {
     QCOMPARE(otherClicks.count(), 1);
     BROWSER_WAIT_COMPARE(b->brwWebBrowser->LocationName(), QStringLiteral("Home"));
     QTRY_VERIFY(pageDialogs().isEmpty());
+}
+
+// A page's long text never makes its box larger than the screen's available
+// area: the text scrolls inside the box, which keeps its OK button on the
+// screen, and a click on it answers the page.
+void TestBrowserWindow::pageDialogFitsTheScreen_data() {
+    QTest::addColumn<QString>("text"); // a script expression
+    QTest::addColumn<int>("length");
+    QTest::newRow("1 MiB of words") << QStringLiteral("'word '.repeat(209715)") << 209715 * 5;
+    QTest::newRow("1 MiB unbroken word") << QStringLiteral("'x'.repeat(1048576)") << 1048576;
+    QTest::newRow("many lines") << QStringLiteral("'line\\n'.repeat(209715)") << 209715 * 5;
+}
+
+void TestBrowserWindow::pageDialogFitsTheScreen() {
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    const QString path = QStringLiteral("/long-%1")
+                             .arg(QString::fromLatin1(QTest::currentDataTag())
+                                      .replace(QLatin1Char(' '), QLatin1Char('-')));
+    mServer.page(path, QStringLiteral("Long"),
+                 QStringLiteral("<script>setTimeout(() => { alert(%1); "
+                                "document.title = 'answered'; }, 0);</script>")
+                     .arg(text));
+    frmBrowser *w = open(mServer.url(path));
+    QRect frame, available, ok;
+    qsizetype shown = 0;
+    bool fits = false;
+    QPointer<QDialog> seen;
+    auto acted = whenPageDialogs(1, [&](QList<QDialog *> boxes) {
+        seen = boxes.first();
+        QVERIFY(QTest::qWaitForWindowExposed(seen));
+        QPushButton *button = seen->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        const auto measure = [&] {
+            available = seen->screen()->availableGeometry();
+            frame = seen->frameGeometry();
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            return available.contains(frame) && frame.contains(ok) && button->isVisible();
+        };
+        // A window manager may still be placing the box.
+        fits = QTest::qWaitFor(measure, 5000);
+        shown = labelText(seen).size();
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), QStringLiteral("answered"));
+    QVERIFY(*acted);
+    QVERIFY2(fits, qPrintable(QStringLiteral("box %1,%2 %3x%4, OK at %5,%6, screen %7x%8")
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(ok.x())
+                                  .arg(ok.y())
+                                  .arg(available.width())
+                                  .arg(available.height())));
+    // The whole text the engine passes on (it cuts it at 10 KiB) is there to
+    // be scrolled through.
+    QVERIFY2(shown >= qMin(length, 10240), qPrintable(QString::number(shown)));
+    QTRY_VERIFY(seen.isNull());
 }
 
 // Windows whose pages ask in a loop end under the dialog of one of them, the

@@ -8,6 +8,7 @@
 #include "toolkit/controlerror.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -25,6 +26,8 @@ private slots:
     void enterAndFocusLossSelectNothing();
     void keyPressCarriesCharacterCode();
     void listEditsAndTheirLimits();
+    void screenReadersReachTheHistory_data();
+    void screenReadersReachTheHistory();
 };
 
 void TestBrowserAddress::findAddress_data() {
@@ -219,6 +222,69 @@ void TestBrowserAddress::listEditsAndTheirLimits() {
     QCOMPARE(empty.currentIndex(), -1);
     QCOMPARE(empty.Text(), QStringLiteral("typed"));
     QCOMPARE(empty.List(0), QStringLiteral("typed"));
+}
+
+namespace {
+
+// The entries a screen reader finds in the box's list, in order.
+QStringList accessibleEntries(QAccessibleInterface *box) {
+    QAccessibleInterface *list = nullptr;
+    for (int i = 0; i < box->childCount(); ++i) {
+        QAccessibleInterface *child = box->child(i);
+        if (child && child->role() == QAccessible::List)
+            list = child;
+    }
+    if (!list)
+        return {QStringLiteral("(no list)")};
+    QStringList texts;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *entry = list->child(i);
+        texts << (entry ? entry->text(QAccessible::Name) : QStringLiteral("(none)"));
+        // The entry leads back to the box.
+        if (entry && entry->parent() != list)
+            texts << QStringLiteral("(foreign parent)");
+    }
+    if (list->parent() != box)
+        texts << QStringLiteral("(list outside the box)");
+    return texts;
+}
+
+} // namespace
+
+// What a screen reader finds of the box: its label's name, the address as
+// the value, and the history entries as the children of its list, the box
+// open or closed.
+void TestBrowserAddress::screenReadersReachTheHistory_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("closed") << false;
+    QTest::newRow("open") << true;
+}
+
+void TestBrowserAddress::screenReadersReachTheHistory() {
+    QFETCH(bool, open);
+    Box b;
+    b.box->SetAccessibleName(QStringLiteral("Address"));
+    b.box->InsertItem(0, QStringLiteral("http://new/"));
+    b.box->SetText(QStringLiteral("typed"));
+    if (open) {
+        b.box->showPopup();
+        QTRY_VERIFY(b.box->view()->isVisible());
+    }
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b.box);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Address"));
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("typed"));
+    QCOMPARE(iface->state().expanded, open);
+    QCOMPARE(accessibleEntries(iface),
+             QStringList({QStringLiteral("http://new/"), QStringLiteral("http://a/"),
+                          QStringLiteral("http://b/"), QStringLiteral("http://c/")}));
+    // The text field is still one of the box's children.
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(b.box->lineEdit());
+    QVERIFY(iface->indexOfChild(edit) >= 0);
+    QCOMPARE(edit->parent(), iface);
+    if (open)
+        b.box->hidePopup();
 }
 
 LUMIVAR_TEST_MAIN(TestBrowserAddress)

@@ -63,6 +63,7 @@ private:
     void loadAndWait(WebBrowser *b, const QString &address);
 
     HttpServer mServer;
+    browser::Pages mPages;
     QList<QPointer<WebBrowser>> mBrowsers;
 };
 
@@ -80,8 +81,9 @@ void TestBrowserEngine::initTestCase() {
     slow.complete = false;
     slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body>part of it";
     mServer.route(QStringLiteral("/slow"), slow);
-    WebBrowser::SetHomePage(QUrl(mServer.url(QStringLiteral("/home"))));
-    WebBrowser::SetSearchPage(QUrl(mServer.url(QStringLiteral("/search"))));
+    // Home and Search stay on the loopback server.
+    mPages.home = QUrl(mServer.url(QStringLiteral("/home")));
+    mPages.search = QUrl(mServer.url(QStringLiteral("/search")));
 }
 
 void TestBrowserEngine::cleanup() {
@@ -90,7 +92,7 @@ void TestBrowserEngine::cleanup() {
 }
 
 WebBrowser *TestBrowserEngine::newBrowser() {
-    auto *b = new WebBrowser;
+    auto *b = new WebBrowser(mPages);
     b->resize(400, 300);
     b->show();
     mBrowsers.append(b);

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "page.h"
+
+#include "pagedialog.h"
+
+#include <QRandomGenerator>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include <utility>
+
+namespace browser {
+
+namespace {
+
+QString randomPrefix() {
+    return QStringLiteral("lumivar-frame-%1-%2 ")
+        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
+        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// Qt's widgets offer no frame API, so a frame's completed navigation is
+// reported by a script that runs in every subframe, in a world of its own that
+// the page's scripts cannot reach, once the frame's document is ready. It
+// reports through the console with a secret marker, so that a page cannot
+// fake the report.
+QWebEngineScript frameReportScript(const QString &prefix) {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("lumivar-frame-report"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(
+        QStringLiteral("if (window !== window.top) console.log('%1' + location.href);")
+            .arg(prefix));
+    return script;
+}
+
+} // namespace
+
+Page::Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded)
+    : QWebEnginePage(QWebEngineProfile::defaultProfile(), view)
+    , mView(view)
+    , mFrameReportPrefix(randomPrefix())
+    , mOnFrameLoaded(std::move(onFrameLoaded)) {
+    // Qt lets a page from a local file read any other local file; Chromium does not.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    scripts().insert(frameReportScript(mFrameReportPrefix));
+
+    // Every permission a page asks for is denied; unanswered it would stay
+    // pending for ever. Nothing else is connected on purpose: without
+    // createWindow the engine opens no window for window.open or
+    // target=_blank; with downloadRequested unconnected a download is
+    // cancelled; with certificateError unconnected a bad certificate is
+    // rejected.
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+}
+
+void Page::abandon() {
+    mAbandoned = true;
+    mOnFrameLoaded = nullptr;
+    mView->hide();
+    mView->setParent(nullptr);
+    for (const QPointer<PageDialog> &box : std::as_const(mBoxes)) {
+        if (box)
+            box->reject();
+    }
+}
+
+QString Page::stoppedTitle() {
+    return QStringLiteral("Page stopped");
+}
+
+// The notice is a document of its own, without scripts, from no site (a data
+// address has an opaque origin); the address in it is text.
+void Page::showStoppedNotice(const QString &address) {
+    const QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                       "'none'; style-src 'unsafe-inline'\"><title>%1</title><style>"
+                       "body { font-family: sans-serif; margin: 2em; } "
+                       "p.address { word-break: break-all; }</style></head><body>"
+                       "<h1>This page stopped</h1>"
+                       "<p>The page stopped working before it could be shown:</p>"
+                       "<p class=\"address\">%2</p>"
+                       "<p>Refresh loads it again.</p></body></html>")
+            .arg(stoppedTitle().toHtmlEscaped(), address.toHtmlEscaped());
+    setHtml(html);
+}
+
+void Page::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                    int lineNumber, const QString &sourceID) {
+    if (message.startsWith(mFrameReportPrefix)) {
+        if (mOnFrameLoaded)
+            mOnFrameLoaded(message.mid(mFrameReportPrefix.size()));
+        return;
+    }
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+}
+
+void Page::javaScriptAlert(const QUrl &origin, const QString &message) {
+    runDialog(origin, message, false, nullptr, nullptr);
+}
+
+bool Page::javaScriptConfirm(const QUrl &origin, const QString &message) {
+    return runDialog(origin, message, true, nullptr, nullptr);
+}
+
+bool Page::javaScriptPrompt(const QUrl &origin, const QString &message, const QString &defaultValue,
+                            QString *result) {
+    return runDialog(origin, message, true, &defaultValue, result);
+}
+
+// The engine wants the answer before the call returns (the widget API offers
+// no later answer), so the box runs an event loop of its own. It is modal to
+// the page's window alone: the other windows take input meanwhile, though the
+// engine itself does no other work, for any page, until the answer is given.
+// The box belongs to the view, which outlives the call however the window
+// ends (see abandon()).
+bool Page::runDialog(const QUrl &origin, const QString &message, bool canCancel,
+                     const QString *promptDefault, QString *result) {
+    if (mAbandoned)
+        return false;
+    QPointer<PageDialog> box = new PageDialog(mView, origin, message, canCancel, promptDefault);
+    box->setWindowModality(Qt::WindowModal);
+    mBoxes.append(box);
+    ++mDialogs;
+    const int answer = box->exec();
+    --mDialogs;
+    mBoxes.removeAll(box);
+    const bool accepted = box && answer == QDialog::Accepted && !mAbandoned;
+    if (accepted && result)
+        *result = box->input();
+    delete box;
+    if (mAbandoned && mDialogs == 0)
+        mView->deleteLater();
+    return accepted;
+}
+
+} // namespace browser
