@@ -13,7 +13,7 @@ BrowserPlugin::BrowserPlugin() {
 // A new, independent window each time, shown without an owner; it deletes
 // itself when closed.
 void BrowserPlugin::open(const QString &startingAddress) {
-    auto *window = new frmBrowser;
+    auto *window = new frmBrowser(mPages);
     window->StartingAddress = startingAddress;
     window->Show();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "browser/pages.h"
 #include "browserapi/browserwindows.h"
 
 #include <QObject>
@@ -17,4 +18,8 @@ public:
     BrowserPlugin();
 
     void open(const QString &startingAddress) override;
+
+private:
+    // Where every window's Home and Search go, for the run.
+    const browser::Pages mPages;
 };

@@ -501,7 +501,7 @@ void FontsTest::checkMessageBox() {
 
 void FontsTest::checkBrowserWindow(bool designedPlaces) {
     QPointer<frmBrowser> browser = new frmBrowser;
-    browser->show();
+    browser->Show(); // loads the window: its address box takes its place
     QVERIFY(QTest::qWaitForWindowExposed(browser));
     const QStringList faults = clippedTexts(browser);
     if (designedPlaces) {
