@@ -2,6 +2,7 @@
 #include "help.h"
 
 #include "failure.h"
+#include "nesting.h"
 
 #include <QDesktopServices>
 #include <QString>
@@ -22,14 +23,12 @@ int openInViewer(quintptr, const char *file, quint32, quintptr) {
 } // namespace
 
 HelpEngine::HelpEngine(Viewer viewer)
-    : mViewer(viewer ? std::move(viewer) : Viewer(openInViewer))
-    , mOuter(gCurrent) {
-    gCurrent = this;
+    : mViewer(viewer ? std::move(viewer) : Viewer(openInViewer)) {
+    enterChain(gCurrent, this, &HelpEngine::mOuter);
 }
 
 HelpEngine::~HelpEngine() {
-    if (gCurrent == this)
-        gCurrent = mOuter;
+    leaveChain(gCurrent, this, &HelpEngine::mOuter);
 }
 
 HelpEngine *HelpEngine::instance() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "settings.h"
+#include "nesting.h"
 #include "settingslock.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ namespace {
 // alone rather than read whole into memory.
 constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 
-SettingsStore *gStore = nullptr; // the store of the run, set and cleared by it
+SettingsStore *gStore = nullptr; // the innermost store (see nesting.h)
 
 QByteArray native(const QString &path) {
     return QFile::encodeName(path);
@@ -163,8 +164,7 @@ bool keepAside(const QString &path, const QString &target, const QByteArray &byt
 SettingsStore::SettingsStore()
     : SettingsStore(Unregistered{}) {
     mRegistered = true;
-    mOuter = gStore;
-    gStore = this;
+    enterChain(gStore, this, &SettingsStore::mOuter);
 }
 
 SettingsStore::SettingsStore(Unregistered)
@@ -173,8 +173,8 @@ SettingsStore::SettingsStore(Unregistered)
 
 SettingsStore::~SettingsStore() {
     // One made while another existed hands the run back to that one.
-    if (mRegistered && gStore == this)
-        gStore = mOuter;
+    if (mRegistered)
+        leaveChain(gStore, this, &SettingsStore::mOuter);
 }
 
 SettingsStore *SettingsStore::instance() {

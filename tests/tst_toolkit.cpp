@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <memory>
+
 using namespace tk;
 
 class TestToolkit : public QObject {
@@ -55,6 +57,8 @@ private slots:
     void formsKeepLoadOrder();
     void applicationOwnsTheRunsWindows();
     void innerApplicationServesUntilItEnds();
+    void ownersMayEndInAnyOrder_data();
+    void ownersMayEndInAnyOrder();
     void messageBoxDefaultsToApplicationTitle();
     void guardedSwallowsFailures();
 };
@@ -534,6 +538,33 @@ void TestToolkit::innerApplicationServesUntilItEnds() {
     QCOMPARE(Forms::Count(), 1);
     QCOMPARE(Forms::At(0), &kept);
     Forms::Remove(&kept);
+}
+
+// Two owners made on top of the run's: whichever ends first, the other one
+// serves until it ends, and then the run's serves again.
+void TestToolkit::ownersMayEndInAnyOrder_data() {
+    QTest::addColumn<bool>("outerFirst");
+    QTest::newRow("the inner one first") << false;
+    QTest::newRow("the outer one first") << true;
+}
+
+void TestToolkit::ownersMayEndInAnyOrder() {
+    QFETCH(bool, outerFirst);
+    tk::Application *run = tk::Application::instance();
+    platform::SettingsStore *runStore = platform::SettingsStore::instance();
+    platform::HelpEngine *runHelp = platform::HelpEngine::instance();
+    auto outer = std::make_unique<tk::Application>();
+    auto inner = std::make_unique<tk::Application>();
+    QCOMPARE(tk::Application::instance(), inner.get());
+    (outerFirst ? outer : inner).reset();
+    tk::Application *left = (outerFirst ? inner : outer).get();
+    QCOMPARE(tk::Application::instance(), left);
+    QCOMPARE(platform::SettingsStore::instance(), &left->settings());
+    QCOMPARE(platform::HelpEngine::instance(), &left->help());
+    (outerFirst ? inner : outer).reset();
+    QCOMPARE(tk::Application::instance(), run);
+    QCOMPARE(platform::SettingsStore::instance(), runStore);
+    QCOMPARE(platform::HelpEngine::instance(), runHelp);
 }
 
 void TestToolkit::messageBoxDefaultsToApplicationTitle() {

@@ -3,6 +3,8 @@
 
 #include "views.h"
 
+#include "platform/nesting.h"
+
 namespace tk {
 
 namespace {
@@ -10,9 +12,8 @@ namespace {
 Application *gCurrent = nullptr;
 } // namespace
 
-Application::Application()
-    : mOuter(gCurrent) {
-    gCurrent = this;
+Application::Application() {
+    platform::enterChain(gCurrent, this, &Application::mOuter);
     // Before any window exists, so that screen readers read every one of them
     // with the toolkit's own interfaces.
     installAccessibility();
@@ -22,8 +23,7 @@ Application::~Application() {
     // The main window first: closing it may still look at the other windows.
     delete mMainWindow.data();
     delete mAboutBox.data();
-    if (gCurrent == this)
-        gCurrent = mOuter;
+    platform::leaveChain(gCurrent, this, &Application::mOuter);
 }
 
 Application *Application::instance() {
