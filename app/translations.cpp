@@ -2,6 +2,7 @@
 #include "translations.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 
 #include <utility>
@@ -15,6 +16,11 @@ QtTranslations::QtTranslations(const QLocale &locale) {
         if (translator->load(locale, QLatin1String(catalogue), QStringLiteral("_"), dir))
             QCoreApplication::installTranslator(translator);
     }
+    // A right-to-left language's catalogue would turn Qt's layouts round: the
+    // menu bar and the toolbars, but not the panes, which are placed where the
+    // design puts them. The windows keep their one direction; only Qt's texts
+    // change. Set explicitly, it stays when the language changes again.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QtTranslations::~QtTranslations() {
