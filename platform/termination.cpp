@@ -240,7 +240,8 @@ TerminationSignals::TerminationSignals(std::function<void()> request, QObject *p
 
 TerminationSignals::~TerminationSignals() {
     State *mine = mState.get();
-    if (gActive.load() == mine) {
+    const bool published = gActive.load() == mine;
+    if (published) {
         struct sigaction action {};
         action.sa_handler = SIG_DFL;
         sigemptyset(&action.sa_mask);
@@ -253,6 +254,17 @@ TerminationSignals::~TerminationSignals() {
         while (write(mState->watchWrite, &byte, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
         }
         mWatch.join();
+    }
+    if (published) {
+        // A handler that began on another thread before the signals were
+        // reset may still be using the state and writing to its descriptors,
+        // and nothing can tell when it is done. So the state, once the
+        // handler could reach it, is never freed, and its descriptors stay
+        // open for the rest of the process (a write to a pipe or socket
+        // whose other end is closed would raise SIGPIPE). There is one such
+        // handling in a run.
+        (void)mState.release();
+        return;
     }
     closeFd(mState->requestRead);
     closeFd(mState->requestWrite);

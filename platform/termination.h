@@ -68,7 +68,7 @@ LUMIVAR_CORE_EXPORT void markCloseProgress();
 // of settings is made whole, with its lock removed, before the program ends.
 // Hold it only around the store itself (a program that hangs inside a hold
 // cannot be ended by these signals). Without an active TerminationSignals it
-// does nothing; the active one must outlive it.
+// does nothing.
 class LUMIVAR_CORE_EXPORT TerminationHold {
 public:
     TerminationHold();
