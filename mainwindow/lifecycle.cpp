@@ -141,8 +141,12 @@ void frmMain::closeEvent(QCloseEvent *event) {
 
 void frmMain::Form_Unload(bool &) {
     // Every other window closes first, the most recently loaded one first.
-    for (int i = tk::Forms::Count() - 1; i >= 1; --i)
+    // Each one closed is progress toward the store, which a further signal
+    // to end the program waits for.
+    for (int i = tk::Forms::Count() - 1; i >= 1; --i) {
         tk::Forms::Unload(i);
+        platform::markCloseProgress();
+    }
     StoreSettings();
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -34,6 +35,9 @@ struct TerminationState {
     static constexpr unsigned kHoldUnit = 1u << 16;
 
     std::atomic<unsigned> word{0};
+    // When the close last showed progress (steady clock, nanoseconds): the
+    // grace of a further signal runs from the later of that and the signal.
+    std::atomic<std::int64_t> progress{0};
     // The handler writes a byte that the event loop reads (a signal handler
     // may only do async-signal-safe things).
     int requestRead = -1;
@@ -52,6 +56,9 @@ constexpr char kQuitWatch = 'q';
 
 static_assert(std::atomic<unsigned>::is_always_lock_free);
 static_assert(std::atomic<TerminationState *>::is_always_lock_free);
+static_assert(std::atomic<std::int64_t>::is_always_lock_free);
+
+using Clock = std::chrono::steady_clock;
 
 // The active handling. A signal handler receives nothing but the signal's
 // number, so this is its only way to reach the object.
@@ -132,13 +139,18 @@ void endUnlessStoring(State *state) {
     }
 }
 
+void noteProgress(State *state) {
+    state->progress.store(Clock::now().time_since_epoch().count());
+}
+
 // The watch thread: woken by a further signal that came before any store, it
-// gives the program kStoreGraceMs to begin one.
+// gives the program kStoreGraceMs to begin one, counted again from each sign
+// of progress of its close.
 void watch(State *state) {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
-    using Clock = std::chrono::steady_clock;
+    const auto grace = std::chrono::milliseconds(TerminationSignals::kStoreGraceMs);
     bool armed = false;
     Clock::time_point deadline;
     for (;;) {
@@ -153,6 +165,13 @@ void watch(State *state) {
         if (ready < 0 && errno != EINTR)
             return;
         if (ready == 0) {
+            // The close has worked within the grace: it is given the grace
+            // again from then.
+            const Clock::time_point progress{Clock::duration(state->progress.load())};
+            if (progress + grace > deadline) {
+                deadline = progress + grace;
+                continue;
+            }
             armed = false;
             endUnlessStoring(state);
             continue;
@@ -166,8 +185,7 @@ void watch(State *state) {
             }
             if (!armed) {
                 armed = true;
-                deadline =
-                    Clock::now() + std::chrono::milliseconds(TerminationSignals::kStoreGraceMs);
+                deadline = Clock::now() + grace;
             }
         }
     }
@@ -200,10 +218,12 @@ TerminationSignals::TerminationSignals(std::function<void()> request, QObject *p
 
     auto *notifier = new QSocketNotifier(mState->requestRead, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this,
-            [fd = mState->requestRead, request = std::move(request)] {
+            [state = mState.get(), request = std::move(request)] {
                 char buffer[64];
-                while (read(fd, buffer, sizeof buffer) > 0) {
+                while (read(state->requestRead, buffer, sizeof buffer) > 0) {
                 }
+                // The request is being handled: the close has begun.
+                noteProgress(state);
                 request();
             });
     mWatch = std::thread(watch, mState.get());
@@ -220,7 +240,8 @@ TerminationSignals::TerminationSignals(std::function<void()> request, QObject *p
 
 TerminationSignals::~TerminationSignals() {
     State *mine = mState.get();
-    if (gActive.load() == mine) {
+    const bool published = gActive.load() == mine;
+    if (published) {
         struct sigaction action {};
         action.sa_handler = SIG_DFL;
         sigemptyset(&action.sa_mask);
@@ -234,6 +255,17 @@ TerminationSignals::~TerminationSignals() {
         }
         mWatch.join();
     }
+    if (published) {
+        // A handler that began on another thread before the signals were
+        // reset may still be using the state and writing to its descriptors,
+        // and nothing can tell when it is done. So the state, once the
+        // handler could reach it, is never freed, and its descriptors stay
+        // open for the rest of the process (a write to a pipe or socket
+        // whose other end is closed would raise SIGPIPE). There is one such
+        // handling in a run.
+        (void)mState.release();
+        return;
+    }
     closeFd(mState->requestRead);
     closeFd(mState->requestWrite);
     closeFd(mState->watchRead);
@@ -246,6 +278,11 @@ bool handleTerminationSignals(QObject *context, std::function<void()> request) {
         return true;
     delete handling;
     return false;
+}
+
+void markCloseProgress() {
+    if (State *state = gActive.load())
+        noteProgress(state);
 }
 
 TerminationHold::TerminationHold()

@@ -9,12 +9,19 @@
 //   termination_probe hang-loop    the event loop never runs
 //   termination_probe hang-close   the request hangs before any store
 //   termination_probe after-store  the request stores at once, then hangs
+//   termination_probe slow-close   the request works through steps that take
+//                                  far longer than the grace in all, though
+//                                  each takes only a part of it, then stores
+//   termination_probe slow-hang    the same steps, then it hangs before the
+//                                  store
 #include "platform/termination.h"
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -43,12 +50,26 @@ void store(bool lasting) {
     say("store-done");
 }
 
+// A close that keeps working, as one that closes many windows on a loaded
+// machine does: each step is a sign of progress.
+void slowSteps() {
+    using namespace std::chrono;
+    constexpr int kSteps = 30;
+    const auto step = milliseconds(platform::TerminationSignals::kStoreGraceMs) / 10;
+    for (int i = 0; i < kSteps; ++i) {
+        std::this_thread::sleep_for(step);
+        platform::markCloseProgress();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s store|file-close|hang-loop|hang-close|after-store\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s store|file-close|hang-loop|hang-close|after-store|slow-close|slow-hang\n",
+            argv[0]);
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -62,6 +83,12 @@ int main(int argc, char *argv[]) {
                 hang();
             if (is("store"))
                 store(true);
+            if (is("slow-close") || is("slow-hang"))
+                slowSteps();
+            if (is("slow-close"))
+                store(false);
+            if (is("slow-hang"))
+                hang();
             if (is("after-store")) {
                 store(false);
                 hang();

@@ -118,12 +118,20 @@ void TerminationTest::furtherSignals_data() {
     QTest::newRow("a second SIGTERM after the store ends the program")
         << "after-store" << QByteArray("ready") << SIGTERM << QByteArray("store-done")
         << Signals{SIGTERM} << stored << SIGTERM;
+    // A close that works far longer than the grace (many windows on a loaded
+    // machine) but keeps making progress is not cut before its store.
+    QTest::newRow("a second SIGTERM during a long close that makes progress waits for its store")
+        << "slow-close" << QByteArray("ready") << SIGTERM << QByteArray("request")
+        << Signals{SIGTERM} << stored << SIGTERM;
     // A user presses Ctrl+C again on a program that hangs before its store.
     QTest::newRow("a second Ctrl+C ends a program whose event loop hangs")
         << "hang-loop" << QByteArray("ready") << SIGINT << QByteArray("ready") << Signals{SIGINT}
         << QByteArrayList{"ready"} << SIGINT;
     QTest::newRow("a second Ctrl+C ends a program whose close hangs before the store")
         << "hang-close" << QByteArray("ready") << SIGINT << QByteArray("request") << Signals{SIGINT}
+        << QByteArrayList{"ready", "request"} << SIGINT;
+    QTest::newRow("a second Ctrl+C ends a close that made progress, then hangs before the store")
+        << "slow-hang" << QByteArray("ready") << SIGINT << QByteArray("request") << Signals{SIGINT}
         << QByteArrayList{"ready", "request"} << SIGINT;
 }
 

@@ -23,7 +23,7 @@ cases=(
     unwritable-settings corrupt-settings unparsable-settings lock-directory
     lock-garbage oversized-placement sysinfo-normal-user signal-term
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
-    signal-term-large x-server-lost maximized-roundtrip
+    signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog
 )
 
@@ -725,6 +725,35 @@ case_signal_term_twice() { case_signal_twice TERM small 0 0.001 0.002 0.004; }
 case_signal_int_twice() { case_signal_twice INT small 0 0.001 0.002 0.004; }
 case_signal_term_burst() { case_signal_burst; }
 case_signal_term_large() { case_signal_twice TERM big 0 0.05 0.15 0.3; }
+
+# `kill; kill` while many browser windows are open: the close that closes them
+# all before its store can take longer than a second signal's grace, and must
+# not be cut before the store.
+case_signal_term_browsers() {
+    local n want=1 closing
+    write_old_settings small
+    start_moved
+    for n in $(seq 12); do
+        menu_command alt+v w
+        want=$((n + 1))
+        for _ in $(seq 300); do
+            [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge $want ] && break
+            alive || fail "the program ended after View > Web Browser"
+            sleep 0.1
+        done
+        [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge $want ] ||
+            fail "expected $want windows after View > Web Browser $n times"
+    done
+    closing=$(date +%s%N)
+    kill -s TERM "$pid"
+    kill -s TERM "$pid"
+    log "run $run: sent SIGTERM twice with $((want - 1)) browser windows open"
+    wait_exit
+    log "run $run: the close took $((($(date +%s%N) - closing) / 1000000)) ms"
+    cmp -s "$conf" "$root/before.conf" &&
+        fail "the second SIGTERM ended the program before it stored its settings"
+    expect_whole_store TERM "$moved"
+}
 
 # The X server goes away under the program, with a browser window open: it
 # ends without a crash signal and leaves the settings file as it was.
