@@ -43,6 +43,39 @@ bool mapped(const QString &path) {
     return maps.readAll().contains(needle);
 }
 
+// Collects the messages of the category lumivar.plugins while it lives. Qt's
+// message handler is a plain function, so the one collector alive is found
+// through a pointer; the handler it replaced is put back when it goes.
+class PluginMessages {
+public:
+    PluginMessages()
+        : mPrevious(qInstallMessageHandler(&PluginMessages::handle)) {
+        sCurrent = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("lumivar.plugins.debug=true"));
+    }
+    ~PluginMessages() {
+        QLoggingCategory::setFilterRules({});
+        qInstallMessageHandler(mPrevious);
+        sCurrent = nullptr;
+    }
+    PluginMessages(const PluginMessages &) = delete;
+    PluginMessages &operator=(const PluginMessages &) = delete;
+
+    const QStringList &texts() const { return mTexts; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (qstrcmp(context.category, "lumivar.plugins") == 0)
+            sCurrent->mTexts.append(text);
+        else
+            sCurrent->mPrevious(type, context, text);
+    }
+
+    static inline PluginMessages *sCurrent = nullptr;
+    QtMessageHandler mPrevious;
+    QStringList mTexts;
+};
+
 tk::PluginLoader browserLoader() {
     return tk::PluginLoader(kFile, LUMIVAR_BROWSERWINDOWS_IID);
 }
@@ -58,6 +91,7 @@ private slots:
     void failureIsReported();
     void laterAttemptLoadsAfterFailure();
     void linkedDirectoryIsFollowedOnce();
+    void hostStepComesFromTheMetadata_data();
     void hostStepComesFromTheMetadata();
     void foreignOwnerIsRefused();
 
@@ -233,18 +267,39 @@ void BrowserLoaderTest::linkedDirectoryIsFollowedOnce() {
     QVERIFY(QFile::remove(link));
 }
 
-// The shared OpenGL context is made because the plugin's metadata asks for it,
-// before the plugin is loaded (whether this platform can make one or not).
+void BrowserLoaderTest::hostStepComesFromTheMetadata_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<bool>("stepTaken");
+    QTest::newRow("a plugin that asks for the shared OpenGL context")
+        << kRoot + "/fakebrowser_sharedcontext" << true;
+    QTest::newRow("a plugin that asks for nothing") << kRoot + "/fakebrowser_good" << false;
+}
+
+// The shared OpenGL context is seen to (made, or found made) only when the
+// plugin's metadata asks for it, and before the plugin is loaded (whether this
+// platform can make one or not).
 void BrowserLoaderTest::hostStepComesFromTheMetadata() {
-    QLoggingCategory::setFilterRules(QStringLiteral("lumivar.plugins.debug=true"));
-    const QString file =
-        QFileInfo(kRoot + "/fakebrowser_sharedcontext/" + kFile).canonicalFilePath();
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("shared OpenGL context")));
-    tk::PluginLoader loader = browserLoader();
-    const tk::PluginResult result = loader.load(kRoot + "/fakebrowser_sharedcontext");
-    QLoggingCategory::setFilterRules({});
+    QFETCH(QString, dir);
+    QFETCH(bool, stepTaken);
+    const QString file = QFileInfo(dir + '/' + kFile).canonicalFilePath();
+    const QRegularExpression step(QStringLiteral("^(made the shared OpenGL context|the shared "
+                                                 "OpenGL context is there already|no shared "
+                                                 "OpenGL context could be made)$"));
+    QStringList said;
+    tk::PluginResult result;
+    {
+        PluginMessages messages;
+        tk::PluginLoader loader = browserLoader();
+        result = loader.load(dir);
+        said = messages.texts();
+    }
     QVERIFY2(result, qPrintable(result.reason()));
     QCOMPARE(result.path(), file);
+    const qsizetype stepAt = said.indexOf(step);
+    QVERIFY2((stepAt >= 0) == stepTaken, qPrintable(said.join(QLatin1Char('\n'))));
+    if (stepTaken)
+        QVERIFY2(stepAt < said.indexOf(QRegularExpression(QStringLiteral("loaded .*"))),
+                 qPrintable(said.join(QLatin1Char('\n'))));
 }
 
 // Only root can give a directory to another user.
