@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,12 +36,18 @@ int openWindows() {
     return n;
 }
 
-bool mapped(const QString &path) {
+QByteArray processMaps() {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray needle = ' ' + QFile::encodeName(path) + '\n';
-    return maps.readAll().contains(needle);
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+bool mapped(const QString &path) {
+    return processMaps().contains(QByteArray(' ' + QFile::encodeName(path) + '\n'));
+}
+
+// Whether any file in the directory is mapped into the process.
+bool mappedFrom(const QString &dir) {
+    return processMaps().contains(QByteArray(' ' + QFile::encodeName(dir) + '/'));
 }
 
 // Collects the messages of the category lumivar.plugins while it lives. Qt's
@@ -93,6 +100,7 @@ private slots:
     void linkedDirectoryIsFollowedOnce();
     void hostStepComesFromTheMetadata_data();
     void hostStepComesFromTheMetadata();
+    void stickyRootDirectoryAboveIsTrusted();
     void foreignOwnerIsRefused();
 
 private:
@@ -116,6 +124,18 @@ void BrowserLoaderTest::initTestCase() {
     const QString linkDir = layOut(QStringLiteral("linktowritable"), rwx | rx, rwx | rx);
     QVERIFY(QFile::remove(linkDir + '/' + kFile));
     QVERIFY(QFile::link(mScratchPath + "/groupwritable/" + kFile, linkDir + '/' + kFile));
+    // Qt's loader tries "<file>.avx2" before the file it is given on a CPU with
+    // AVX2; here one everyone may write to lies beside a plugin of good standing.
+    const QString variantDir = layOut(QStringLiteral("variant"), rwx | rx, rwx | rx);
+    QVERIFY(QFile::copy(variantDir + '/' + kFile, variantDir + '/' + kFile + ".avx2"));
+    QVERIFY(QFile::setPermissions(variantDir + '/' + kFile + ".avx2",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    // A plugin directory of good standing in a directory everyone may write to
+    // (and not sticky): anyone could put another "plugins" in its place.
+    const auto all = rwx | rx | QFile::WriteGroup | QFile::WriteOther;
+    QVERIFY(!layOut(QStringLiteral("openparent/plugins"), rwx | rx, rwx | rx).isEmpty());
+    QVERIFY(QFile::setPermissions(mScratchPath + "/openparent", all));
 }
 
 QString BrowserLoaderTest::layOut(const QString &name, QFile::Permissions dirMode,
@@ -172,6 +192,13 @@ void BrowserLoaderTest::failureIsReported_data() {
     QTest::newRow("a link to a plugin in a directory its group may write to")
         << scratch + "/linktowritable"
         << scratch + "/groupwritable is writable by others than its owner";
+    QTest::newRow("a variant Qt tries first, writable by others")
+        << scratch + "/variant"
+        << scratch + "/variant/liblumivarbrowser.so.avx2 would be loaded in place of " + scratch +
+               "/variant/liblumivarbrowser.so";
+    QTest::newRow("a parent directory others may write to")
+        << scratch + "/openparent/plugins"
+        << scratch + "/openparent is writable by others than its owner";
 }
 
 void BrowserLoaderTest::failureIsReported() {
@@ -201,9 +228,10 @@ void BrowserLoaderTest::failureIsReported() {
     QVERIFY2(said.contains(reason), qPrintable(said));
     QCOMPARE(said.count(QLatin1Char('\n')), 1);
 
-    // None of the refused plugin's code ran: its file is not in the process.
-    const QString file = QFileInfo(dir + '/' + kFile).canonicalFilePath();
-    QVERIFY2(file.isEmpty() || !mapped(file), qPrintable(file));
+    // None of the refused plugin's code ran: no file of its directory is in
+    // the process.
+    const QString real = QFileInfo(dir).canonicalFilePath();
+    QVERIFY2(real.isEmpty() || !mappedFrom(real), qPrintable(real));
     // Nothing opened, and the main window still takes its commands.
     QCOMPARE(openWindows(), 0);
     QVERIFY(w.isVisible());
@@ -300,6 +328,25 @@ void BrowserLoaderTest::hostStepComesFromTheMetadata() {
     if (stepTaken)
         QVERIFY2(stepAt < said.indexOf(QRegularExpression(QStringLiteral("loaded .*"))),
                  qPrintable(said.join(QLatin1Char('\n'))));
+}
+
+// A directory above the plugin's that everyone may write to is trusted when it
+// is sticky and root owns it, as /tmp: others may add entries to it but not
+// rename or remove the ones they do not own.
+void BrowserLoaderTest::stickyRootDirectoryAboveIsTrusted() {
+    struct stat st;
+    const QString above = QFileInfo(mScratchPath).path();
+    QCOMPARE(::lstat(QFile::encodeName(above).constData(), &st), 0);
+    if (st.st_uid != 0 || !(st.st_mode & S_ISVTX) || !(st.st_mode & S_IWOTH))
+        QSKIP("the scratch directory is not in a sticky directory root owns");
+    const auto rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto rx = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QString dir = layOut(QStringLiteral("goodstanding"), rwx | rx, rwx | rx);
+    tk::PluginLoader loader = browserLoader();
+    const tk::PluginResult result = loader.load(dir);
+    QVERIFY2(result, qPrintable(result.reason()));
+    QCOMPARE(result.path(), dir + '/' + kFile);
+    QVERIFY(mapped(result.path()));
 }
 
 // Only root can give a directory to another user.
