@@ -79,7 +79,6 @@ public:
     PluginLoader &operator=(const PluginLoader &) = delete;
 
     PluginResult load(const QString &directory);
-    bool isLoaded() const { return mLoaded != nullptr; }
     const QString &fileName() const { return mFileName; }
     const QByteArray &iid() const { return mIid; }
 
