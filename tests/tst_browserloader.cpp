@@ -101,6 +101,7 @@ private slots:
     void hostStepComesFromTheMetadata_data();
     void hostStepComesFromTheMetadata();
     void stickyRootDirectoryAboveIsTrusted();
+    void foreignOwnerIsRefused_data();
     void foreignOwnerIsRefused();
 
 private:
@@ -131,6 +132,10 @@ void BrowserLoaderTest::initTestCase() {
     QVERIFY(QFile::setPermissions(variantDir + '/' + kFile + ".avx2",
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    // The same with a variant only its owner may write to: Qt would still load
+    // it in place of the file whose metadata was read.
+    const QString ownVariantDir = layOut(QStringLiteral("ownvariant"), rwx | rx, rwx | rx);
+    QVERIFY(QFile::copy(ownVariantDir + '/' + kFile, ownVariantDir + '/' + kFile + ".avx2"));
     // A plugin directory of good standing in a directory everyone may write to
     // (and not sticky): anyone could put another "plugins" in its place.
     const auto all = rwx | rx | QFile::WriteGroup | QFile::WriteOther;
@@ -196,6 +201,10 @@ void BrowserLoaderTest::failureIsReported_data() {
         << scratch + "/variant"
         << scratch + "/variant/liblumivarbrowser.so.avx2 would be loaded in place of " + scratch +
                "/variant/liblumivarbrowser.so";
+    QTest::newRow("a variant Qt tries first, of good standing")
+        << scratch + "/ownvariant"
+        << scratch + "/ownvariant/liblumivarbrowser.so.avx2 would be loaded in place of " +
+               scratch + "/ownvariant/liblumivarbrowser.so";
     QTest::newRow("a parent directory others may write to")
         << scratch + "/openparent/plugins"
         << scratch + "/openparent is writable by others than its owner";
@@ -350,18 +359,32 @@ void BrowserLoaderTest::stickyRootDirectoryAboveIsTrusted() {
 }
 
 // Only root can give a directory to another user.
+void BrowserLoaderTest::foreignOwnerIsRefused_data() {
+    QTest::addColumn<QString>("plugins");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("the plugin directory") << "foreign"
+                                          << "foreign";
+    // Its owner could put another plugin directory in place of the checked one.
+    QTest::newRow("a directory above it") << "foreignparent/plugins"
+                                          << "foreignparent";
+}
+
 void BrowserLoaderTest::foreignOwnerIsRefused() {
+    QFETCH(QString, plugins);
+    QFETCH(QString, given);
     if (::geteuid() != 0)
         QSKIP("needs root to give a directory to another user");
     const auto rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const auto rx = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    const QString dir = layOut(QStringLiteral("foreign"), rwx | rx, rwx | rx);
+    const QString dir = layOut(plugins, rwx | rx, rwx | rx);
     QVERIFY(!dir.isEmpty());
-    QCOMPARE(::chown(QFile::encodeName(dir).constData(), 65534, 65534), 0);
+    const QString foreign = mScratchPath + '/' + given;
+    QCOMPARE(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
     tk::PluginLoader loader = browserLoader();
     const tk::PluginResult result = loader.load(dir);
     QVERIFY(!result);
-    QCOMPARE(result.reason(), dir + " is owned by neither root nor the user");
+    QCOMPARE(result.reason(), foreign + " is owned by neither root nor the user");
+    QVERIFY(!mappedFrom(dir));
 }
 
 LUMIVAR_TEST_MAIN(BrowserLoaderTest)
