@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,13 +36,52 @@ int openWindows() {
     return n;
 }
 
-bool mapped(const QString &path) {
+QByteArray processMaps() {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray needle = ' ' + QFile::encodeName(path) + '\n';
-    return maps.readAll().contains(needle);
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
 }
+
+bool mapped(const QString &path) {
+    return processMaps().contains(QByteArray(' ' + QFile::encodeName(path) + '\n'));
+}
+
+// Whether any file in the directory is mapped into the process.
+bool mappedFrom(const QString &dir) {
+    return processMaps().contains(QByteArray(' ' + QFile::encodeName(dir) + '/'));
+}
+
+// Collects the messages of the category lumivar.plugins while it lives. Qt's
+// message handler is a plain function, so the one collector alive is found
+// through a pointer; the handler it replaced is put back when it goes.
+class PluginMessages {
+public:
+    PluginMessages()
+        : mPrevious(qInstallMessageHandler(&PluginMessages::handle)) {
+        sCurrent = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("lumivar.plugins.debug=true"));
+    }
+    ~PluginMessages() {
+        QLoggingCategory::setFilterRules({});
+        qInstallMessageHandler(mPrevious);
+        sCurrent = nullptr;
+    }
+    PluginMessages(const PluginMessages &) = delete;
+    PluginMessages &operator=(const PluginMessages &) = delete;
+
+    const QStringList &texts() const { return mTexts; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (qstrcmp(context.category, "lumivar.plugins") == 0)
+            sCurrent->mTexts.append(text);
+        else
+            sCurrent->mPrevious(type, context, text);
+    }
+
+    static inline PluginMessages *sCurrent = nullptr;
+    QtMessageHandler mPrevious;
+    QStringList mTexts;
+};
 
 tk::PluginLoader browserLoader() {
     return tk::PluginLoader(kFile, LUMIVAR_BROWSERWINDOWS_IID);
@@ -58,7 +98,10 @@ private slots:
     void failureIsReported();
     void laterAttemptLoadsAfterFailure();
     void linkedDirectoryIsFollowedOnce();
+    void hostStepComesFromTheMetadata_data();
     void hostStepComesFromTheMetadata();
+    void stickyRootDirectoryAboveIsTrusted();
+    void foreignOwnerIsRefused_data();
     void foreignOwnerIsRefused();
 
 private:
@@ -82,6 +125,22 @@ void BrowserLoaderTest::initTestCase() {
     const QString linkDir = layOut(QStringLiteral("linktowritable"), rwx | rx, rwx | rx);
     QVERIFY(QFile::remove(linkDir + '/' + kFile));
     QVERIFY(QFile::link(mScratchPath + "/groupwritable/" + kFile, linkDir + '/' + kFile));
+    // Qt's loader tries "<file>.avx2" before the file it is given on a CPU with
+    // AVX2; here one everyone may write to lies beside a plugin of good standing.
+    const QString variantDir = layOut(QStringLiteral("variant"), rwx | rx, rwx | rx);
+    QVERIFY(QFile::copy(variantDir + '/' + kFile, variantDir + '/' + kFile + ".avx2"));
+    QVERIFY(QFile::setPermissions(variantDir + '/' + kFile + ".avx2",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    // The same with a variant only its owner may write to: Qt would still load
+    // it in place of the file whose metadata was read.
+    const QString ownVariantDir = layOut(QStringLiteral("ownvariant"), rwx | rx, rwx | rx);
+    QVERIFY(QFile::copy(ownVariantDir + '/' + kFile, ownVariantDir + '/' + kFile + ".avx2"));
+    // A plugin directory of good standing in a directory everyone may write to
+    // (and not sticky): anyone could put another "plugins" in its place.
+    const auto all = rwx | rx | QFile::WriteGroup | QFile::WriteOther;
+    QVERIFY(!layOut(QStringLiteral("openparent/plugins"), rwx | rx, rwx | rx).isEmpty());
+    QVERIFY(QFile::setPermissions(mScratchPath + "/openparent", all));
 }
 
 QString BrowserLoaderTest::layOut(const QString &name, QFile::Permissions dirMode,
@@ -138,6 +197,17 @@ void BrowserLoaderTest::failureIsReported_data() {
     QTest::newRow("a link to a plugin in a directory its group may write to")
         << scratch + "/linktowritable"
         << scratch + "/groupwritable is writable by others than its owner";
+    QTest::newRow("a variant Qt tries first, writable by others")
+        << scratch + "/variant"
+        << scratch + "/variant/liblumivarbrowser.so.avx2 would be loaded in place of " + scratch +
+               "/variant/liblumivarbrowser.so";
+    QTest::newRow("a variant Qt tries first, of good standing")
+        << scratch + "/ownvariant"
+        << scratch + "/ownvariant/liblumivarbrowser.so.avx2 would be loaded in place of " +
+               scratch + "/ownvariant/liblumivarbrowser.so";
+    QTest::newRow("a parent directory others may write to")
+        << scratch + "/openparent/plugins"
+        << scratch + "/openparent is writable by others than its owner";
 }
 
 void BrowserLoaderTest::failureIsReported() {
@@ -167,9 +237,10 @@ void BrowserLoaderTest::failureIsReported() {
     QVERIFY2(said.contains(reason), qPrintable(said));
     QCOMPARE(said.count(QLatin1Char('\n')), 1);
 
-    // None of the refused plugin's code ran: its file is not in the process.
-    const QString file = QFileInfo(dir + '/' + kFile).canonicalFilePath();
-    QVERIFY2(file.isEmpty() || !mapped(file), qPrintable(file));
+    // None of the refused plugin's code ran: no file of its directory is in
+    // the process.
+    const QString real = QFileInfo(dir).canonicalFilePath();
+    QVERIFY2(real.isEmpty() || !mappedFrom(real), qPrintable(real));
     // Nothing opened, and the main window still takes its commands.
     QCOMPARE(openWindows(), 0);
     QVERIFY(w.isVisible());
@@ -233,33 +304,87 @@ void BrowserLoaderTest::linkedDirectoryIsFollowedOnce() {
     QVERIFY(QFile::remove(link));
 }
 
-// The shared OpenGL context is made because the plugin's metadata asks for it,
-// before the plugin is loaded (whether this platform can make one or not).
+void BrowserLoaderTest::hostStepComesFromTheMetadata_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<bool>("stepTaken");
+    QTest::newRow("a plugin that asks for the shared OpenGL context")
+        << kRoot + "/fakebrowser_sharedcontext" << true;
+    QTest::newRow("a plugin that asks for nothing") << kRoot + "/fakebrowser_good" << false;
+}
+
+// The shared OpenGL context is seen to (made, or found made) only when the
+// plugin's metadata asks for it, and before the plugin is loaded (whether this
+// platform can make one or not).
 void BrowserLoaderTest::hostStepComesFromTheMetadata() {
-    QLoggingCategory::setFilterRules(QStringLiteral("lumivar.plugins.debug=true"));
-    const QString file =
-        QFileInfo(kRoot + "/fakebrowser_sharedcontext/" + kFile).canonicalFilePath();
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("shared OpenGL context")));
-    tk::PluginLoader loader = browserLoader();
-    const tk::PluginResult result = loader.load(kRoot + "/fakebrowser_sharedcontext");
-    QLoggingCategory::setFilterRules({});
+    QFETCH(QString, dir);
+    QFETCH(bool, stepTaken);
+    const QString file = QFileInfo(dir + '/' + kFile).canonicalFilePath();
+    const QRegularExpression step(QStringLiteral("^(made the shared OpenGL context|the shared "
+                                                 "OpenGL context is there already|no shared "
+                                                 "OpenGL context could be made)$"));
+    QStringList said;
+    tk::PluginResult result;
+    {
+        PluginMessages messages;
+        tk::PluginLoader loader = browserLoader();
+        result = loader.load(dir);
+        said = messages.texts();
+    }
     QVERIFY2(result, qPrintable(result.reason()));
     QCOMPARE(result.path(), file);
+    const qsizetype stepAt = said.indexOf(step);
+    QVERIFY2((stepAt >= 0) == stepTaken, qPrintable(said.join(QLatin1Char('\n'))));
+    if (stepTaken)
+        QVERIFY2(stepAt < said.indexOf(QRegularExpression(QStringLiteral("loaded .*"))),
+                 qPrintable(said.join(QLatin1Char('\n'))));
+}
+
+// A directory above the plugin's that everyone may write to is trusted when it
+// is sticky and root owns it, as /tmp: others may add entries to it but not
+// rename or remove the ones they do not own.
+void BrowserLoaderTest::stickyRootDirectoryAboveIsTrusted() {
+    struct stat st;
+    const QString above = QFileInfo(mScratchPath).path();
+    QCOMPARE(::lstat(QFile::encodeName(above).constData(), &st), 0);
+    if (st.st_uid != 0 || !(st.st_mode & S_ISVTX) || !(st.st_mode & S_IWOTH))
+        QSKIP("the scratch directory is not in a sticky directory root owns");
+    const auto rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto rx = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QString dir = layOut(QStringLiteral("goodstanding"), rwx | rx, rwx | rx);
+    tk::PluginLoader loader = browserLoader();
+    const tk::PluginResult result = loader.load(dir);
+    QVERIFY2(result, qPrintable(result.reason()));
+    QCOMPARE(result.path(), dir + '/' + kFile);
+    QVERIFY(mapped(result.path()));
 }
 
 // Only root can give a directory to another user.
+void BrowserLoaderTest::foreignOwnerIsRefused_data() {
+    QTest::addColumn<QString>("plugins");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("the plugin directory") << "foreign"
+                                          << "foreign";
+    // Its owner could put another plugin directory in place of the checked one.
+    QTest::newRow("a directory above it") << "foreignparent/plugins"
+                                          << "foreignparent";
+}
+
 void BrowserLoaderTest::foreignOwnerIsRefused() {
+    QFETCH(QString, plugins);
+    QFETCH(QString, given);
     if (::geteuid() != 0)
         QSKIP("needs root to give a directory to another user");
     const auto rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const auto rx = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    const QString dir = layOut(QStringLiteral("foreign"), rwx | rx, rwx | rx);
+    const QString dir = layOut(plugins, rwx | rx, rwx | rx);
     QVERIFY(!dir.isEmpty());
-    QCOMPARE(::chown(QFile::encodeName(dir).constData(), 65534, 65534), 0);
+    const QString foreign = mScratchPath + '/' + given;
+    QCOMPARE(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
     tk::PluginLoader loader = browserLoader();
     const tk::PluginResult result = loader.load(dir);
     QVERIFY(!result);
-    QCOMPARE(result.reason(), dir + " is owned by neither root nor the user");
+    QCOMPARE(result.reason(), foreign + " is owned by neither root nor the user");
+    QVERIFY(!mappedFrom(dir));
 }
 
 LUMIVAR_TEST_MAIN(BrowserLoaderTest)

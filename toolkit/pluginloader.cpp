@@ -71,6 +71,42 @@ QString resolve(const QString &path, QString *reason) {
     return QFile::decodeName(resolved);
 }
 
+// Why a directory above the plugin's may not be trusted, the dynamic loader's
+// rule for the directories of a secure path: whoever may write to one of them
+// could put another directory in place of the one checked between the check
+// and the load. A sticky directory root owns (as /tmp) may be writable by all:
+// others may add entries to it, but not rename or remove the ones they do not
+// own. `dir` must have no symbolic links left in it.
+QString untrustedAncestorReason(const QString &dir) {
+    for (QString above = QFileInfo(dir).path();; above = QFileInfo(above).path()) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(above).constData(), &st) != 0)
+            return QStringLiteral("%1: %2").arg(above, systemError(errno));
+        if (!S_ISDIR(st.st_mode))
+            return QStringLiteral("%1 is not a directory").arg(above);
+        if (st.st_uid != 0 && st.st_uid != ::geteuid())
+            return QStringLiteral("%1 is owned by neither root nor the user").arg(above);
+        const bool stickyOfRoot = (st.st_mode & S_ISVTX) && st.st_uid == 0;
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !stickyOfRoot)
+            return QStringLiteral("%1 is writable by others than its owner").arg(above);
+        if (above == QLatin1String("/"))
+            return {};
+    }
+}
+
+// Qt's library loader does not always load the file it is given: on x86 with
+// AVX2 (Qt 6, tested with 6.4) it first tries "<file>.avx2" beside a plugin,
+// after it has read the metadata from the file itself, so the code would come
+// from a file nobody checked. A plugin with such a variant is refused whoever
+// owns the variant; in a trusted directory nobody else can add one later.
+QString variantReason(const QString &path) {
+    const QString variant = path + QLatin1String(".avx2");
+    struct stat st;
+    if (::lstat(QFile::encodeName(variant).constData(), &st) == 0)
+        return QStringLiteral("%1 would be loaded in place of %2").arg(variant, path);
+    return {};
+}
+
 } // namespace
 
 QString pluginDirectory() {
@@ -137,12 +173,18 @@ PluginResult PluginLoader::load(const QString &directory) {
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return fail(QStringLiteral("%1 is not a file").arg(path));
+    // Once the file, its directory and every directory above are trusted,
+    // only root or the user can change what the path names until it is
+    // loaded, and what Qt's loader would try first can be seen.
     const QString dir = QFileInfo(path).path();
-    for (const QString &checked : {dir, path}) {
-        const QString why = untrustedReason(checked);
+    for (const QString &why :
+         {untrustedAncestorReason(dir), untrustedReason(dir), untrustedReason(path)}) {
         if (!why.isEmpty())
             return fail(why);
     }
+    const QString variant = variantReason(path);
+    if (!variant.isEmpty())
+        return fail(variant);
 
     auto loader = std::make_unique<QPluginLoader>(path);
     // Read from the file before any of the plugin's code runs: a plugin for
@@ -175,12 +217,6 @@ PluginResult PluginLoader::load(const QString &directory) {
     QObject *instance = loader->instance();
     if (!instance)
         return fail(QStringLiteral("%1: %2").arg(path, loader->errorString()));
-    // The library Qt loaded is the file checked above (Qt resolves the name
-    // itself; with no link left in it the two agree).
-    if (loader->fileName() != path) {
-        loader->unload();
-        return fail(QStringLiteral("%1: loaded as %2").arg(path, loader->fileName()));
-    }
     if (!instance->qt_metacast(mIid.constData())) {
         loader->unload();
         return fail(

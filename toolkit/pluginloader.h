@@ -57,7 +57,12 @@ private:
 // tries again. The steps, each refusing with its reason:
 //   - the directory and the file are resolved once, links and all, and the
 //     resolved file is the one checked and the one loaded;
-//   - the file and its directory must be trusted (untrustedReason());
+//   - the file and its directory must be trusted (untrustedReason()), and so
+//     must every directory above (by the same rule, but a sticky directory
+//     root owns, as /tmp, may be writable by all), so that nobody else can
+//     change what the resolved path names before it is loaded;
+//   - no variant of the file that Qt's loader would load in its place
+//     ("<file>.avx2") may exist;
 //   - the metadata is read before any of the plugin's code runs: the interface
 //     id must be this loader's, and what the "MetaData" object's "Requires"
 //     asks of the host is done (only "SharedOpenGLContext" is known);
@@ -74,7 +79,6 @@ public:
     PluginLoader &operator=(const PluginLoader &) = delete;
 
     PluginResult load(const QString &directory);
-    bool isLoaded() const { return mLoaded != nullptr; }
     const QString &fileName() const { return mFileName; }
     const QByteArray &iid() const { return mIid; }
 
