@@ -2,6 +2,7 @@
 // The settings file against QSettings, which wrote the files of earlier
 // versions and which other tools use on the same file: whatever it reads, the
 // store reads the same; what the store writes, it reads back the same.
+#include "filehelpers.h"
 #include "stderrcapture.h"
 #include "testmain.h"
 
@@ -27,17 +28,8 @@ QString confPath() {
     return platform::settingsFilePath(kApp);
 }
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read>");
-    return f.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using lumivar::test::readAll;
+using lumivar::test::writeFile;
 
 // QSettings keeps the files it has read in a cache of its own that it trusts
 // while a file's size and time stay the same: each reading gets a file of its
