@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -457,7 +459,20 @@ qsizetype IniText::entryRead(const QString &path) const {
 
 void IniText::insertPiece(qsizetype at, const Piece &piece) {
     mPieces.insert(at, piece);
-    mIndexed = false; // the pieces after it have moved
+    if (!mIndexed)
+        return;
+    // The pieces after it have moved on by one; the index is mended rather
+    // than made again (a store of several new keys into a large file).
+    for (QList<qsizetype> &entries : mEntries) {
+        for (qsizetype &i : entries) {
+            if (i >= at)
+                ++i;
+        }
+    }
+    if (piece.kind == Kind::Entry) {
+        QList<qsizetype> &entries = mEntries[piece.path];
+        entries.insert(std::upper_bound(entries.begin(), entries.end(), at), at);
+    }
 }
 
 std::optional<QString> IniText::value(const QString &section, const QString &key) const {

@@ -69,9 +69,9 @@ private:
     QByteArray mTail;         // a line end after a section added at the end
     qsizetype mLastLine = -1; // where the file's last line begins, when it ends the file
     QList<Piece> mPieces;
-    // Where each key's entries are, made at the first look-up (the main
-    // window looks one up at every paint, in files of any size) and made
-    // again after pieces were inserted, which moves the pieces after them.
+    // Where each key's entries are, in file order: made at the first look-up
+    // (the main window looks one up at every paint, in files of any size),
+    // kept up to date as pieces are inserted.
     mutable QHash<QString, QList<qsizetype>> mEntries;
     mutable bool mIndexed = false;
 };
