@@ -213,9 +213,10 @@ template <typename OnSection, typename OnValue>
 void readLines(const Hive &hive, OnSection onSection, OnValue onValue) {
     HiveLines lines(hive);
     std::optional<QString> line;
-    lines.next(line);    // the header, checked by parseHive
-    QString sectionLine; // holds the text `section` views
-    std::optional<QStringView> section;
+    lines.next(line);       // the header, checked by parseHive
+    QString sectionLine;    // holds the text `section` views
+    QStringView section;    // the path of the header read last, when `inSection`
+    bool inSection = false; // false before the first header and after one not read
     while (lines.next(line)) {
         if (!line)
             continue;
@@ -223,11 +224,14 @@ void readLines(const Hive &hive, OnSection onSection, OnValue onValue) {
         if (text.isEmpty() || text.startsWith(u';'))
             continue;
         if (text.startsWith(u'[')) {
-            section.reset();
-            if (readSection(text)) {
-                sectionLine = std::move(*line);
-                section = readSection(QStringView(sectionLine).trimmed());
-                if (!onSection(*section))
+            sectionLine = std::move(*line);
+            inSection = false;
+            section = QStringView();
+            if (const std::optional<QStringView> read =
+                    readSection(QStringView(sectionLine).trimmed())) {
+                section = *read;
+                inSection = true;
+                if (!onSection(section))
                     return;
             }
             continue;
@@ -251,9 +255,9 @@ void readLines(const Hive &hive, OnSection onSection, OnValue onValue) {
             }
             value->data = joined;
         }
-        if (broken || !section)
+        if (broken || !inSection)
             continue;
-        onValue(*section, *value);
+        onValue(section, *value);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -429,26 +431,52 @@ QByteArrayView IniText::bytesOf(const Piece &piece) const {
     return QByteArrayView(mData).sliced(piece.begin, piece.end - piece.begin);
 }
 
-qsizetype IniText::lastEntry(const QString &path) const {
-    if (!mShifted) {
-        if (!mIndexed) {
-            for (qsizetype i = 0; i < mPieces.size(); ++i) {
-                if (mPieces[i].kind == Kind::Entry)
-                    mLast.insert(mPieces[i].path, i);
-            }
-            mIndexed = true;
+QList<qsizetype> IniText::entriesOf(const QString &path) const {
+    if (!mIndexed) {
+        mEntries.clear();
+        for (qsizetype i = 0; i < mPieces.size(); ++i) {
+            if (mPieces[i].kind == Kind::Entry)
+                mEntries[mPieces[i].path].append(i);
         }
-        return mLast.value(path, -1);
+        mIndexed = true;
     }
-    for (qsizetype i = mPieces.size() - 1; i >= 0; --i) {
-        if (mPieces[i].kind == Kind::Entry && mPieces[i].path == path)
-            return i;
+    return mEntries.value(path);
+}
+
+// QSettings, once it has parsed the whole file, holds the sections of one
+// name as one and has read the sections in the order of their names: an
+// entry is read over one in a section of a smaller name (a [Settings]
+// ViewMode over a Settings\ViewMode of [General]) whatever their places,
+// over one before it in a section of the same name.
+qsizetype IniText::entryRead(const QString &path) const {
+    qsizetype read = -1;
+    for (qsizetype i : entriesOf(path)) {
+        if (read < 0 || !(mPieces[i].group < mPieces[read].group))
+            read = i;
     }
-    return -1;
+    return read;
+}
+
+void IniText::insertPiece(qsizetype at, const Piece &piece) {
+    mPieces.insert(at, piece);
+    if (!mIndexed)
+        return;
+    // The pieces after it have moved on by one; the index is mended rather
+    // than made again (a store of several new keys into a large file).
+    for (QList<qsizetype> &entries : mEntries) {
+        for (qsizetype &i : entries) {
+            if (i >= at)
+                ++i;
+        }
+    }
+    if (piece.kind == Kind::Entry) {
+        QList<qsizetype> &entries = mEntries[piece.path];
+        entries.insert(std::upper_bound(entries.begin(), entries.end(), at), at);
+    }
 }
 
 std::optional<QString> IniText::value(const QString &section, const QString &key) const {
-    const qsizetype at = lastEntry(normalizedKey(section + u'/' + key));
+    const qsizetype at = entryRead(normalizedKey(section + u'/' + key));
     if (at < 0)
         return std::nullopt;
     const Piece &piece = mPieces[at];
@@ -530,7 +558,7 @@ void IniText::insertAfterLine(qsizetype at, const QByteArray &line, const QStrin
             Piece rest = p;
             rest.begin = q;
             p.end = q;
-            mPieces.insert(k + 1, rest);
+            insertPiece(k + 1, rest);
             break;
         }
         if (p.begin >= q)
@@ -544,18 +572,26 @@ void IniText::insertAfterLine(qsizetype at, const QByteArray &line, const QStrin
         ++k;
     Piece piece{
         Kind::Entry, q, q, eol + line, group, path, qsizetype(eol.size() + line.indexOf('='))};
-    mPieces.insert(k, piece);
+    insertPiece(k, piece);
 }
 
 void IniText::setValue(const QString &section, const QString &key, const QString &text) {
     const QString group = normalizedKey(section) + u'/';
     const QString path = normalizedKey(group + key);
-    const qsizetype at = lastEntry(path);
-    if (at >= 0) {
-        Piece &piece = mPieces[at];
-        piece.own = bytesOf(piece).first(piece.eq).toByteArray() + '=' + escapedValue(text);
-        return;
+    // Every entry QSettings may read for the key gets the text: which one it
+    // reads depends on what it looked up before (it parses a section only
+    // when a key is looked up under it, or all of them for a list of keys
+    // or a write), and a later one may override an earlier.
+    const QByteArray value = escapedValue(text);
+    bool inSection = false;
+    for (qsizetype i : entriesOf(path)) {
+        Piece &piece = mPieces[i];
+        piece.own = bytesOf(piece).first(piece.eq).toByteArray() + '=' + value;
+        inSection = inSection || piece.group == group;
     }
+    // A look-up of the key reads its own section only.
+    if (inSection)
+        return;
     qsizetype last = -1;
     for (qsizetype i = 0; i < mPieces.size(); ++i) {
         const Piece &p = mPieces[i];
@@ -570,7 +606,7 @@ void IniText::setValue(const QString &section, const QString &key, const QString
     // A section of its own at the end, after a blank line.
     if (!mTail.isEmpty()) {
         const qsizetype n = mData.size();
-        mPieces.append(Piece{Kind::Other, n, n, mTail, group, {}, -1});
+        insertPiece(mPieces.size(), Piece{Kind::Other, n, n, mTail, group, {}, -1});
         mTail.clear();
     }
     const QByteArray eol = lineEndOf(mData);
@@ -592,10 +628,10 @@ void IniText::setValue(const QString &section, const QString &key, const QString
     if (closeLastLine(lead + sectionHeader(section), eol + eol + sectionHeader(section)))
         lead = leadAfter();
     const qsizetype n = mData.size();
-    mShifted = true;
-    mPieces.append(Piece{Kind::Section, n, n, lead + sectionHeader(section), group, {}, -1});
-    mPieces.append(Piece{Kind::Entry, n, n, eol + line, group, path,
-                         qsizetype(eol.size() + line.indexOf('='))});
+    insertPiece(mPieces.size(),
+                Piece{Kind::Section, n, n, lead + sectionHeader(section), group, {}, -1});
+    insertPiece(mPieces.size(), Piece{Kind::Entry, n, n, eol + line, group, path,
+                                      qsizetype(eol.size() + line.indexOf('='))});
     mTail = eol;
 }
 

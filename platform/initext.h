@@ -33,9 +33,11 @@ public:
     // typed value such as @ByteArray(...) or @Variant(...)).
     std::optional<QString> value(const QString &section, const QString &key) const;
 
-    // Stores the text under the key, in the form QSettings writes it: an
-    // existing entry is replaced where it stands, a new one goes after the
-    // section's last entry, a new section at the end of the file.
+    // Stores the text under the key, in the form QSettings writes it: each
+    // existing entry of the key (in the section, or as a "Section\key" of
+    // another) is replaced where it stands; when the section itself holds
+    // none, a new one goes after the section's last entry, a new section at
+    // the end of the file.
     void setValue(const QString &section, const QString &key, const QString &text);
 
     QByteArray toBytes() const;
@@ -56,7 +58,9 @@ private:
         qsizetype eq = -1; // Entry: where "=" is, from the piece's start
     };
     QByteArrayView bytesOf(const Piece &piece) const;
-    qsizetype lastEntry(const QString &path) const;
+    QList<qsizetype> entriesOf(const QString &path) const;
+    qsizetype entryRead(const QString &path) const;
+    void insertPiece(qsizetype at, const Piece &piece);
     void insertAfterLine(qsizetype piece, const QByteArray &line, const QString &path);
     bool closeLastLine(const QByteArray &next, const QByteArray &closedNext);
 
@@ -65,12 +69,11 @@ private:
     QByteArray mTail;         // a line end after a section added at the end
     qsizetype mLastLine = -1; // where the file's last line begins, when it ends the file
     QList<Piece> mPieces;
-    // Where each key's last entry is, made at the first look-up (the main
-    // window looks one up at every paint, in files of any size); given up for
-    // a plain search once pieces have been inserted.
-    mutable QHash<QString, qsizetype> mLast;
+    // Where each key's entries are, in file order: made at the first look-up
+    // (the main window looks one up at every paint, in files of any size),
+    // kept up to date as pieces are inserted.
+    mutable QHash<QString, QList<qsizetype>> mEntries;
     mutable bool mIndexed = false;
-    bool mShifted = false;
 };
 
 } // namespace platform

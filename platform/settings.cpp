@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings.h"
 #include "nesting.h"
+#include "posixutil.h"
 #include "settingslock.h"
 
 #include <QDateTime>
@@ -33,13 +34,8 @@ constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 
 SettingsStore *gStore = nullptr; // the innermost store (see nesting.h)
 
-QByteArray native(const QString &path) {
-    return QFile::encodeName(path);
-}
-
-QString errnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error)).toLower();
-}
+using posix::errnoText;
+using posix::native;
 
 qint64 nanoseconds(const struct timespec &t) {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;

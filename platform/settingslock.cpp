@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "settingslock.h"
+#include "posixutil.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -17,13 +18,9 @@ namespace platform {
 
 namespace {
 
-QByteArray native(const QString &path) {
-    return QFile::encodeName(path);
-}
-
-QString errnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error)).toLower();
-}
+using posix::errnoText;
+using posix::hostName;
+using posix::native;
 
 // When the process started, in seconds since the epoch; -1 when it cannot be
 // told (no such process, or no /proc).
@@ -57,12 +54,6 @@ QByteArray processName(qint64 pid) {
     if (!comm.open(QIODevice::ReadOnly))
         return QByteArray();
     return comm.readAll().trimmed();
-}
-
-QByteArray hostName() {
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    return QByteArray(host);
 }
 
 qint64 ageMs(const struct stat &st) {
@@ -121,10 +112,8 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
         const int fd = ::open(native(mPath).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            char host[256] = {};
-            ::gethostname(host, sizeof host - 1);
             const QByteArray text =
-                QByteArray::number(qint64(::getpid())) + "\nlumivar\n" + host + '\n';
+                QByteArray::number(qint64(::getpid())) + "\nlumivar\n" + hostName() + '\n';
             const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
             const int error = n < 0 ? errno : ENOSPC;
             const bool written = n == text.size();

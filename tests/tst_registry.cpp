@@ -516,6 +516,14 @@ void TestRegistry::parsedValues_data() {
     QTest::newRow("values of another key are not this key's")
         << h + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Lumivar Test\\Child]\n\"C\"=\"c\"\n"
         << key << "c" << -1 << QByteArray();
+    QTest::newRow("values under a header not read are no key's")
+        << h + "\"A\"=\"1\"\n[HKEY_CURRENT_USER\\Software\\Lumivar Test]\n\"B\"=\"2\"\n"
+        << key << "b" << -1 << QByteArray();
+    QTest::newRow("values before the first header are no key's")
+        << kHiveHeader + "\"A\"=\"1\"\n" + kTestKey << key << "a" << -1 << QByteArray();
+    QTest::newRow("values under a broken header are not the key's before it")
+        << h + "\"A\"=\"1\"\n[HKEY_LOCAL_MACHINE\\\\X]\n\"A\"=\"0\"\n"
+        << key << "a" << int(REG_SZ) << QByteArray("1", 2);
     QTest::newRow("UTF-16 with a byte order mark")
         << QByteArray("\xff\xfe") +
                QByteArray(

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "filehelpers.h"
 #include "stderrcapture.h"
 #include "testmain.h"
 
@@ -36,17 +37,8 @@ QString confDir() {
     return QFileInfo(confPath()).absolutePath();
 }
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read>");
-    return f.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using lumivar::test::readAll;
+using lumivar::test::writeFile;
 
 bool isLink(const QString &path) {
     struct stat st {};

@@ -2,6 +2,7 @@
 // The settings file against QSettings, which wrote the files of earlier
 // versions and which other tools use on the same file: whatever it reads, the
 // store reads the same; what the store writes, it reads back the same.
+#include "filehelpers.h"
 #include "stderrcapture.h"
 #include "testmain.h"
 
@@ -27,17 +28,8 @@ QString confPath() {
     return platform::settingsFilePath(kApp);
 }
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read>");
-    return f.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using lumivar::test::readAll;
+using lumivar::test::writeFile;
 
 // QSettings keeps the files it has read in a cache of its own that it trusts
 // while a file's size and time stay the same: each reading gets a file of its
@@ -55,6 +47,10 @@ QString freshCopy(const QByteArray &bytes) {
 QMap<QString, QString> qsettingsKeys(const QByteArray &bytes, QSettings::Status *status = nullptr) {
     QSettings s(freshCopy(bytes), QSettings::IniFormat);
     QMap<QString, QString> out;
+    // QSettings parses a section when a key under it is looked up, and all
+    // of them for a list of every key (or a write); only then does it see a
+    // "Settings\X" of another section. What it holds then is what it keeps.
+    (void)s.allKeys();
     s.beginGroup(kSection);
     for (const QString &key : s.allKeys()) {
         if (key.isEmpty()) {
@@ -65,10 +61,54 @@ QMap<QString, QString> qsettingsKeys(const QByteArray &bytes, QSettings::Status 
         out.insert(key, v.typeId() == QMetaType::QString ? v.toString() : QString());
     }
     s.endGroup();
-    (void)s.allKeys(); // every section parsed: its status covers the whole file
     if (status)
         *status = s.status();
     return out;
+}
+
+// Every key QSettings finds in the whole file, with what it reads: the text,
+// or null for a value of another type.
+QMap<QString, QString> qsettingsAllKeys(const QByteArray &bytes) {
+    QSettings s(freshCopy(bytes), QSettings::IniFormat);
+    QMap<QString, QString> out;
+    for (const QString &key : s.allKeys()) {
+        if (key.isEmpty())
+            continue; // listed, but QSettings gives no value for it
+        const QVariant v = s.value(key);
+        out.insert(key, v.typeId() == QMetaType::QString ? v.toString() : QString());
+    }
+    return out;
+}
+
+// The five values the main window stores at its close, each a new text.
+const QList<std::pair<QString, QString>> kWindowValues{
+    {QStringLiteral("MainLeft"), QStringLiteral("101")},
+    {QStringLiteral("MainTop"), QStringLiteral("102")},
+    {QStringLiteral("MainWidth"), QStringLiteral("103")},
+    {QStringLiteral("MainHeight"), QStringLiteral("104")},
+    {QStringLiteral("ViewMode"), QStringLiteral("2")}};
+
+// What is wrong after the window's values were stored into `before`: one of
+// them not read back as stored, or a key of another program lost, changed or
+// added. Empty when all is well.
+QString windowStoreFault(const QByteArray &before, const QByteArray &after) {
+    const QMap<QString, QString> old = qsettingsAllKeys(before);
+    QMap<QString, QString> expected = old;
+    for (const auto &[key, text] : kWindowValues)
+        expected.insert(kSection + u'/' + key, text);
+    const QMap<QString, QString> now = qsettingsAllKeys(after);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!now.contains(it.key()))
+            return QStringLiteral("%1 is gone").arg(it.key());
+        if (now.value(it.key()) != it.value())
+            return QStringLiteral("%1 reads '%2', not '%3'")
+                .arg(it.key(), now.value(it.key()), it.value());
+    }
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            return QStringLiteral("%1 was added").arg(it.key());
+    }
+    return QString();
 }
 
 QString show(const QString &text) {
@@ -89,6 +129,8 @@ private slots:
     void cleanup();
     void filesReadAsQSettingsReadsThem_data();
     void filesReadAsQSettingsReadsThem();
+    void windowStoreAsQSettingsReadsIt_data();
+    void windowStoreAsQSettingsReadsIt();
     void randomFilesAsQSettingsReadsThem();
     void valuesWrittenAsQSettingsWritesThem_data();
     void valuesWrittenAsQSettingsWritesThem();
@@ -166,6 +208,20 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem_data() {
     row("a last line carried on over its line end", "[Settings]\nFoo=a\\\n");
     row("a last line carried on over a line end of another kind", "[Other]\rFoo=a\\\n");
     row("sections differing in case", "[settings]\nViewMode=9\n[Settings]\nViewMode=2\n");
+    // Which of several entries of a key QSettings reads: the one in the
+    // section of the greatest name, the last of that section's entries.
+    row("the section's key over the top level's before it",
+        "[General]\nSettings\\ViewMode=2\n[Settings]\nViewMode=1\n");
+    row("the section's key over the top level's after it",
+        "[Settings]\nViewMode=1\n[General]\nSettings\\ViewMode=2\nSettings\\MainLeft=5\n");
+    row("a top-level key of the section alone", "Settings\\ViewMode=2\n[Settings]\nFoo=1\n");
+    row("the last of several sections over the top level's",
+        "[Settings]\nViewMode=1\n[General]\nSettings\\ViewMode=2\n[Settings]\nViewMode=3\n"
+        "[General]\nSettings\\ViewMode=4\n");
+    row("a section named General is no top level",
+        "[Settings]\nViewMode=1\n[%General]\nSettings\\ViewMode=2\n[%General]\nFoo=4\n");
+    row("a deeper section over the section's deep key",
+        "[Settings\\Sub]\nK=1\n[Settings]\nSub\\K=2\nViewMode=2\n[Settings]\nSub\\K=3\n");
     // What QSettings cannot read: set aside whole.
     row("a header without its closing bracket", "[Settings]\nViewMode=3\nMainLeft=2000\n[Other\n",
         true);
@@ -246,10 +302,48 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem() {
     // the old file that holds neither key.
     for (const QByteArray &line : bytes.split('\n')) {
         const QMap<QString, QString> alone = qsettingsKeys("[Settings]\n" + line);
+        const QMap<QString, QString> top = qsettingsKeys(line);
         if (!alone.contains(QStringLiteral("MainTop")) &&
-            !alone.contains(QStringLiteral("ViewMode")))
+            !alone.contains(QStringLiteral("ViewMode")) &&
+            !top.contains(QStringLiteral("MainTop")) && !top.contains(QStringLiteral("ViewMode")))
             QVERIFY2(after.contains(line), line.constData());
     }
+}
+
+// The window's five values stored at once into a file that holds some of
+// them already, in [Settings] or as Settings\X keys of the top level, among
+// keys of other programs: QSettings reads each of the five as stored and
+// every other key as before.
+void TestSettingsIni::windowStoreAsQSettingsReadsIt_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a top-level key of the section after an insertion")
+        << QByteArray("[Settings]\nMainTop=1\n[General]\nSettings\\ViewMode=3\nforeign=keep\n");
+    QTest::newRow("a top-level key of the section before a continued line")
+        << QByteArray("[Settings]\nMainTop=1\n[General]\nSettings\\ViewMode=3\nd=x\\\ny\n");
+    QTest::newRow("a top-level key of the section, and the section after it")
+        << QByteArray("[General]\nSettings\\ViewMode=3\nd=x\n[Settings]\nMainTop=1\ne=y\n");
+    QTest::newRow("every key stored in both places")
+        << QByteArray("[Settings]\nMainTop=1\nViewMode=1\n[General]\nSettings\\MainTop=2\n"
+                      "Settings\\ViewMode=3\nd=x\n[Settings]\nMainLeft=4\n");
+    QTest::newRow("none of them yet, among other sections")
+        << QByteArray("[Other]\na=1\n[Settings]\nFoo=2\n[Third]\nb=3\n");
+    QTest::newRow("one of them, in the middle of the section")
+        << QByteArray("[Settings]\nFoo=1\nMainHeight=5\nBar=2\n[Other]\nc=3\n");
+}
+
+void TestSettingsIni::windowStoreAsQSettingsReadsIt() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(writeFile(confPath(), bytes));
+    QVERIFY(platform::SaveSettings(kApp, kSection, kWindowValues));
+    const QByteArray after = readAll(confPath());
+    const QString fault = windowStoreFault(bytes, after);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" in ") +
+                                         QString::fromLatin1(after.toPercentEncoding())));
+    QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".corrupt")));
+    // Looked up one by one, before anything else is parsed.
+    QSettings fresh(freshCopy(after), QSettings::IniFormat);
+    for (const auto &[key, text] : kWindowValues)
+        QCOMPARE(fresh.value(kSection + u'/' + key).toString(), text);
 }
 
 // Files made at random from the pieces INI files are made of (headers,
@@ -308,7 +402,14 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
                                   "\\\n",
                                   "\"a;b\"",
                                   ")",
-                                  "("};
+                                  "(",
+                                  "Settings\\ViewMode",
+                                  "Settings\\MainTop",
+                                  "d",
+                                  "[General]\n",
+                                  "\n[Settings]\nMainTop=1\n",
+                                  "\nSettings\\ViewMode=3\n",
+                                  "\nd=x\\\n"};
     QRandomGenerator random(20261224);
     for (int round = 0; round < 1500; ++round) {
         QByteArray bytes;
@@ -332,7 +433,9 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
             const std::optional<QString> mine = ours->value(kSection, key);
             const QString expected = theirs.value(key);
             QVERIFY2(mine.has_value() == !expected.isNull() && (!mine || *mine == expected),
-                     qPrintable(key + QLatin1Char(' ') + QString::fromLatin1(shown)));
+                     qPrintable(QStringLiteral("%1: ours '%2', QSettings '%3' in %4")
+                                    .arg(key, mine ? show(*mine) : QStringLiteral("(none)"),
+                                         show(expected), QString::fromLatin1(shown))));
         }
         ours->setValue(kSection, QStringLiteral("ViewMode"), QStringLiteral("3"));
         ours->setValue(kSection, QStringLiteral("MainTop"), QStringLiteral("12"));
@@ -345,6 +448,13 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
                 QVERIFY2(after.contains(it.key()) && after.value(it.key()) == it.value(),
                          qPrintable(it.key() + QLatin1Char(' ') + QString::fromLatin1(shown)));
         }
+        // The window's five values at once, into the file as it was.
+        std::optional<IniText> again = IniText::parse(bytes);
+        for (const auto &[key, text] : kWindowValues)
+            again->setValue(kSection, key, text);
+        const QString fault = windowStoreFault(bytes, again->toBytes());
+        QVERIFY2(fault.isEmpty(),
+                 qPrintable(fault + QLatin1Char(' ') + QString::fromLatin1(shown)));
     }
 }
 

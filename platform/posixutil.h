@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstring>
+
+#include <unistd.h>
+
+// What the settings store and its lock need around the system calls they
+// make on files, in one place. Not part of the core library's interface.
+namespace platform::posix {
+
+// A path as the system calls take it.
+inline QByteArray native(const QString &path) {
+    return QFile::encodeName(path);
+}
+
+// The system's text for an errno value, in lower case, to follow a colon.
+inline QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error)).toLower();
+}
+
+// This machine's name, as a lock file names the host of its holder.
+inline QByteArray hostName() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return QByteArray(host);
+}
+
+} // namespace platform::posix
