@@ -142,8 +142,13 @@ void AddressBox::RemoveItem(int index) {
 void AddressBox::SetListIndex(int index) {
     checkIndex(index, count() - 1);
     setCurrentIndex(index);
-    // An editable box keeps what the user typed when the index stays.
-    setEditText(itemText(index));
+    // An editable box keeps what the user typed when the index stays. Text
+    // that equals the entry already is left alone: setting it again would move
+    // the user's cursor and repaint the field, and in a window that holds a
+    // web view every repaint is a composition of the whole window.
+    const QString entry = itemText(index);
+    if (currentText() != entry)
+        setEditText(entry);
     emit Click();
 }
 

@@ -24,7 +24,8 @@ public:
     // ControlError for an index out of range.
     void InsertItem(int index, const QString &text);
     void RemoveItem(int index);
-    // Selects the entry at `index` and shows its text; raises Click.
+    // Selects the entry at `index` and shows its text; raises Click. A text
+    // field that shows that text already is not touched.
     void SetListIndex(int index);
 
     // The name screen readers give the box and its text field (its label's

@@ -197,9 +197,18 @@ void frmBrowser::brwWebBrowser_NavigateComplete2() {
             });
     });
     mbSuppressNavigate = true;
-    if (found >= 0)
-        tk::guarded([this, found] { cboAddress->RemoveItem(found); });
-    tk::guarded([this] { cboAddress->InsertItem(0, brwWebBrowser->LocationURL()); });
+    // The address at the top already (a reload, a frame of the page, a page
+    // the view reports as it was typed): removing it and inserting it again
+    // leaves the list as it is, but would empty and refill the text field, and
+    // each repaint of the field is a composition of the whole window.
+    bool atTop = false;
+    if (found == 0 && locationRead)
+        tk::guarded([&] { atTop = cboAddress->List(0) == location; });
+    if (!atTop) {
+        if (found >= 0)
+            tk::guarded([this, found] { cboAddress->RemoveItem(found); });
+        tk::guarded([this] { cboAddress->InsertItem(0, brwWebBrowser->LocationURL()); });
+    }
     tk::guarded([this] { cboAddress->SetListIndex(0); });
     mbSuppressNavigate = false;
 }

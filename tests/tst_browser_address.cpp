@@ -24,6 +24,7 @@ private slots:
     void clickOnEachSelection();
     void enterAndFocusLossSelectNothing_data();
     void enterAndFocusLossSelectNothing();
+    void selectingTheShownEntryLeavesTheField();
     void keyPressCarriesCharacterCode();
     void listEditsAndTheirLimits();
     void screenReadersReachTheHistory_data();
@@ -182,6 +183,26 @@ void TestBrowserAddress::enterAndFocusLossSelectNothing() {
     QCOMPARE(b.box->currentIndex(), 0);
     QCOMPARE(b.box->Text(), QStringLiteral("http://c/"));
     QCOMPARE(b.box->ListCount(), 3);
+}
+
+// The history update selects the top entry after every completed navigation,
+// also when the box shows that address already (a reload, a frame): the text
+// field is then not set again, so the user's cursor stays where it was.
+void TestBrowserAddress::selectingTheShownEntryLeavesTheField() {
+    Box b;
+    QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+    b.box->setCurrentIndex(0);
+    b.box->setFocus();
+    b.box->lineEdit()->setCursorPosition(3);
+    QSignalSpy spy(b.box, &AddressBox::Click);
+    b.box->SetListIndex(0);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(b.box->Text(), QStringLiteral("http://a/"));
+    QCOMPARE(b.box->lineEdit()->cursorPosition(), 3);
+    // Another entry's text replaces the field's.
+    b.box->SetListIndex(1);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(b.box->Text(), QStringLiteral("http://b/"));
 }
 
 void TestBrowserAddress::keyPressCarriesCharacterCode() {
