@@ -445,18 +445,25 @@ case_viewmode_rounding() {
     expect_setting ViewMode 2
 }
 
+# View > Web Browser, then a wait (30 s at most) until `want` ordinary windows
+# show; the caller checks how many did.
+open_browser_window() {
+    local want=$1
+    menu_command alt+v w
+    for _ in $(seq 300); do
+        [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge "$want" ] && break
+        alive || fail "the program ended after View > Web Browser"
+        sleep 0.1
+    done
+}
+
 case_browser_windows() {
     start_lumivar
     wait_main_window
     local n want browsers w
     for n in 1 2; do
-        menu_command alt+v w
         want=$((n + 1))
-        for _ in $(seq 300); do
-            [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge $want ] && break
-            alive || fail "the program ended after View > Web Browser"
-            sleep 0.1
-        done
+        open_browser_window $want
         [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -eq $want ] ||
             fail "expected $want windows after View > Web Browser $n times"
     done
@@ -734,13 +741,8 @@ case_signal_term_browsers() {
     write_old_settings small
     start_moved
     for n in $(seq 12); do
-        menu_command alt+v w
         want=$((n + 1))
-        for _ in $(seq 300); do
-            [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge $want ] && break
-            alive || fail "the program ended after View > Web Browser"
-            sleep 0.1
-        done
+        open_browser_window $want
         [ "$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | wc -l)" -ge $want ] ||
             fail "expected $want windows after View > Web Browser $n times"
     done
