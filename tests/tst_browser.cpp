@@ -37,6 +37,12 @@ using tk::twips::toPixelsY;
 
 namespace {
 
+// A page address of the running row's own, so that its page is served fresh.
+QString rowPath(const char *prefix) {
+    return QLatin1String(prefix) +
+           QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
 QStringList entries(const frmBrowser *w) {
     QStringList list;
     for (int i = 0; i < w->cboAddress->ListCount(); ++i)
@@ -874,9 +880,7 @@ void TestBrowserWindow::pageDialogAnswersThePage() {
     QFETCH(QString, typed);
     QFETCH(QString, result);
     QFETCH(bool, hasInput);
-    const QString path = QStringLiteral("/dialog-%1")
-                             .arg(QString::fromLatin1(QTest::currentDataTag())
-                                      .replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QString path = rowPath("/dialog-");
     mServer.page(path, QStringLiteral("Asking"),
                  QStringLiteral("<script>setTimeout(() => { document.title = 'answer:' + "
                                 "String(%1); }, 0);</script>")
@@ -970,9 +974,7 @@ void TestBrowserWindow::pageDialogFitsTheScreen_data() {
 void TestBrowserWindow::pageDialogFitsTheScreen() {
     QFETCH(QString, text);
     QFETCH(int, length);
-    const QString path = QStringLiteral("/long-%1")
-                             .arg(QString::fromLatin1(QTest::currentDataTag())
-                                      .replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QString path = rowPath("/long-");
     mServer.page(path, QStringLiteral("Long"),
                  QStringLiteral("<script>setTimeout(() => { alert(%1); "
                                 "document.title = 'answered'; }, 0);</script>")

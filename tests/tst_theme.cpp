@@ -246,13 +246,29 @@ private slots:
     void ink();
 
 private:
+    // One window's toolbar as the window shows it now.
+    struct ShownToolbar {
+        QWidget *window;
+        tk::Toolbar *bar;
+        const tk::ImageList *images;
+        QImage shot;
+    };
+
     void usePalette(const QString &name);
+    ShownToolbar shownToolbar(const QString &window);
 
     QPalette mLight;
     std::unique_ptr<frmMain> mMain;
     QPointer<frmBrowser> mBrowser;
     std::unique_ptr<frmAbout> mAbout;
 };
+
+ThemeTest::ShownToolbar ThemeTest::shownToolbar(const QString &window) {
+    if (window == QLatin1String("main"))
+        return {mMain.get(), mMain->tbToolBar, &mMain->imlToolbarIcons, shotOf(mMain.get())};
+    return {mBrowser.data(), mBrowser->tbToolBar, &mBrowser->imlToolbarIcons,
+            shotOf(mBrowser.data())};
+}
 
 void ThemeTest::initTestCase() {
     mLight = QApplication::palette();
@@ -312,10 +328,8 @@ void ThemeTest::toolbarPictures() {
     QFETCH(QString, palette);
     usePalette(palette);
     const bool main = window == QLatin1String("main");
-    QWidget *w = main ? static_cast<QWidget *>(mMain.get()) : mBrowser.data();
-    const tk::Toolbar *bar = main ? mMain->tbToolBar : mBrowser->tbToolBar;
-    const tk::ImageList &images = main ? mMain->imlToolbarIcons : mBrowser->imlToolbarIcons;
-    const QImage shot = shotOf(w);
+    const auto [w, bar, imageList, shot] = shownToolbar(window);
+    const tk::ImageList &images = *imageList;
 
     int buttons = 0;
     for (QAction *button : bar->AllButtons()) {
@@ -364,10 +378,8 @@ void ThemeTest::toolbarDetailsStandOut() {
     usePalette(palette);
     const bool light = palette == QLatin1String("light");
     const bool main = window == QLatin1String("main");
-    QWidget *w = main ? static_cast<QWidget *>(mMain.get()) : mBrowser.data();
-    tk::Toolbar *bar = main ? mMain->tbToolBar : mBrowser->tbToolBar;
-    const tk::ImageList &images = main ? mMain->imlToolbarIcons : mBrowser->imlToolbarIcons;
-    const QImage shot = shotOf(w);
+    const auto [w, bar, imageList, shot] = shownToolbar(window);
+    const tk::ImageList &images = *imageList;
 
     // A toolbar of Qt's own, in the same style and palette, for the separator.
     QToolBar plain;
