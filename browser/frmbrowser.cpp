@@ -13,6 +13,7 @@
 #include "toolkit/views.h"
 #include "toolkit/windowstyle.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QList>
@@ -80,7 +81,8 @@ void frmBrowser::createControls(const browser::Pages &pages) {
     });
     connect(cboAddress, &AddressBox::KeyPress, this, &frmBrowser::cboAddress_KeyPress);
 
-    lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
+    //: The label of the address box; its access key moves the focus there.
+    lblAddress = new QLabel(QCoreApplication::translate("frmBrowser", "&Address:"), picAddress);
     tk::Move(lblAddress, 45, 60, 3075, 255);
     lblAddress->setBuddy(cboAddress);
     cboAddress->SetAccessibleName(tk::LabelName(lblAddress->text()));
@@ -104,12 +106,15 @@ void frmBrowser::createToolBar() {
 
     tbToolBar = new tk::Toolbar(this);
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
-    const QString keys[] = {QStringLiteral("Back"), QStringLiteral("Forward"),
-                            QStringLiteral("Stop"), QStringLiteral("Refresh"),
-                            QStringLiteral("Home"), QStringLiteral("Search")};
+    // The keys the clicks are told apart by; their translations are the tips.
+    static const char *const keys[] = {
+        QT_TRANSLATE_NOOP("frmBrowser", "Back"), QT_TRANSLATE_NOOP("frmBrowser", "Forward"),
+        QT_TRANSLATE_NOOP("frmBrowser", "Stop"), QT_TRANSLATE_NOOP("frmBrowser", "Refresh"),
+        QT_TRANSLATE_NOOP("frmBrowser", "Home"), QT_TRANSLATE_NOOP("frmBrowser", "Search")};
     int picture = 1;
-    for (const QString &key : keys)
-        tbToolBar->AddButton(key, tk::ButtonStyle::Default, key, picture++);
+    for (const char *key : keys)
+        tbToolBar->AddButton(QLatin1String(key), tk::ButtonStyle::Default,
+                             QCoreApplication::translate("frmBrowser", key), picture++);
     tk::Move(tbToolBar, 0, 0, 6540, 540);
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
@@ -230,7 +235,8 @@ void frmBrowser::cboAddress_KeyPress(int keyAscii) {
 void frmBrowser::timTimer_Timer() {
     tk::unguarded("frmBrowser timTimer Timer", [this] {
         if (brwWebBrowser->Busy()) {
-            setCaption(QStringLiteral("Working..."));
+            //: The caption while a page loads.
+            setCaption(QCoreApplication::translate("frmBrowser", "Working..."));
         } else {
             timTimer->stop();
             refreshCaption();

@@ -15,6 +15,7 @@
 #include "toolkit/views.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,11 +67,16 @@ void frmMain::createControls() {
     picTitles->setAutoFillBackground(true);
     tk::Move(picTitles, 0, 420, 4680, 300);
 
-    static const char *const titles[] = {" TreeView:", " ListView:"};
+    static const char *const titles[] = {
+        //: The title above the tree pane, with its leading blank; a screen reader names the
+        //: pane after it without the blank and the colon.
+        QT_TRANSLATE_NOOP("frmMain", " TreeView:"),
+        //: The title above the list pane, with its leading blank.
+        QT_TRANSLATE_NOOP("frmMain", " ListView:")};
     static const double titleLeft[] = {0, 2078};
     static const double titleWidth[] = {2016, 3216};
     for (int i = 0; i < 2; ++i) {
-        lblTitle[i] = new QLabel(QLatin1String(titles[i]), picTitles);
+        lblTitle[i] = new QLabel(QCoreApplication::translate("frmMain", titles[i]), picTitles);
         lblTitle[i]->setObjectName(QStringLiteral("lblTitle(%1)").arg(i));
         lblTitle[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         lblTitle[i]->setLineWidth(1);
@@ -105,10 +111,12 @@ void frmMain::createControls() {
     imgSplitter->installEventFilter(this);
     // By keyboard and by screen reader: the split they ask for is laid out as
     // the release of a drag there lays it out.
-    imgSplitter->setAccessibleName(QStringLiteral("Splitter"));
-    imgSplitter->setAccessibleDescription(
-        QStringLiteral("Divides the TreeView and ListView panes; F8 reaches it, Left and Right "
-                       "move it, Enter keeps the new place and Escape puts it back."));
+    //: The accessible name of the divider between the two panes.
+    imgSplitter->setAccessibleName(QCoreApplication::translate("frmMain", "Splitter"));
+    //: Read by screen readers; F8, Left, Right, Enter and Escape are keys.
+    imgSplitter->setAccessibleDescription(QCoreApplication::translate(
+        "frmMain", "Divides the TreeView and ListView panes; F8 reaches it, Left and Right "
+                   "move it, Enter keeps the new place and Escape puts it back."));
     imgSplitter->SetRange([this] {
         return tk::SplitterHandle::Range{splitMinimum(), splitMaximum()};
     });
@@ -138,7 +146,7 @@ void frmMain::createMenus() {
     using Handler = void (frmMain::*)();
     auto item = [this](QMenu *menu, const char *name, const char *caption,
                        Handler handler = nullptr, QKeySequence shortcut = {}) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        QAction *a = menu->addAction(QCoreApplication::translate("frmMain", caption));
         a->setObjectName(QLatin1String(name));
         a->setShortcut(shortcut);
         if (handler)
@@ -152,26 +160,32 @@ void frmMain::createMenus() {
         return a;
     };
     auto menu = [this](const char *name, const char *caption) {
-        QMenu *m = menuBar->addMenu(QString::fromUtf8(caption));
+        QMenu *m = menuBar->addMenu(QCoreApplication::translate("frmMain", caption));
         m->setObjectName(QLatin1String(name));
         // Separators in a row each show as a line.
         m->setSeparatorsCollapsible(false);
         return m;
     };
 
-    mnuFile = menu("mnuFile", "&File");
-    mnuFileOpen = item(mnuFile, "mnuFileOpen", "&Open...", &frmMain::mnuFileOpen_Click);
-    mnuFileFind = item(mnuFile, "mnuFileFind", "&Find", &frmMain::mnuFileFind_Click);
+    mnuFile = menu("mnuFile", QT_TRANSLATE_NOOP("frmMain", "&File"));
+    mnuFileOpen = item(mnuFile, "mnuFileOpen", QT_TRANSLATE_NOOP("frmMain", "&Open..."),
+                       &frmMain::mnuFileOpen_Click);
+    mnuFileFind = item(mnuFile, "mnuFileFind", QT_TRANSLATE_NOOP("frmMain", "&Find"),
+                       &frmMain::mnuFileFind_Click);
     mnuFileBar0 = separator(mnuFile, "mnuFileBar0");
-    mnuFileSendTo = item(mnuFile, "mnuFileSendTo", "Sen&d to", &frmMain::mnuFileSendTo_Click);
+    mnuFileSendTo = item(mnuFile, "mnuFileSendTo", QT_TRANSLATE_NOOP("frmMain", "Sen&d to"),
+                         &frmMain::mnuFileSendTo_Click);
     mnuFileBar1 = separator(mnuFile, "mnuFileBar1");
-    mnuFileNew = item(mnuFile, "mnuFileNew", "&New", &frmMain::mnuFileNew_Click,
-                      QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileNew = item(mnuFile, "mnuFileNew", QT_TRANSLATE_NOOP("frmMain", "&New"),
+                      &frmMain::mnuFileNew_Click, QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFileBar2 = separator(mnuFile, "mnuFileBar2");
-    mnuFileDelete = item(mnuFile, "mnuFileDelete", "&Delete", &frmMain::mnuFileDelete_Click);
-    mnuFileRename = item(mnuFile, "mnuFileRename", "Rena&me", &frmMain::mnuFileRename_Click);
+    mnuFileDelete = item(mnuFile, "mnuFileDelete", QT_TRANSLATE_NOOP("frmMain", "&Delete"),
+                         &frmMain::mnuFileDelete_Click);
+    mnuFileRename = item(mnuFile, "mnuFileRename", QT_TRANSLATE_NOOP("frmMain", "Rena&me"),
+                         &frmMain::mnuFileRename_Click);
     mnuFileProperties =
-        item(mnuFile, "mnuFileProperties", "Propert&ies", &frmMain::mnuFileProperties_Click);
+        item(mnuFile, "mnuFileProperties", QT_TRANSLATE_NOOP("frmMain", "Propert&ies"),
+             &frmMain::mnuFileProperties_Click);
     mnuFileBar3 = separator(mnuFile, "mnuFileBar3");
     static const char *const mru[] = {nullptr, "mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)"};
     for (int i = 1; i <= 3; ++i) {
@@ -181,29 +195,36 @@ void frmMain::createMenus() {
     mnuFileBar4 = separator(mnuFile, "mnuFileBar4");
     mnuFileBar4->setVisible(false);
     mnuFileBar5 = separator(mnuFile, "mnuFileBar5");
-    mnuFileClose = item(mnuFile, "mnuFileClose", "&Close", &frmMain::mnuFileClose_Click);
+    mnuFileClose = item(mnuFile, "mnuFileClose", QT_TRANSLATE_NOOP("frmMain", "&Close"),
+                        &frmMain::mnuFileClose_Click);
 
-    mnuEdit = menu("mnuEdit", "&Edit");
-    mnuEditUndo = item(mnuEdit, "mnuEditUndo", "&Undo", &frmMain::mnuEditUndo_Click);
+    mnuEdit = menu("mnuEdit", QT_TRANSLATE_NOOP("frmMain", "&Edit"));
+    mnuEditUndo = item(mnuEdit, "mnuEditUndo", QT_TRANSLATE_NOOP("frmMain", "&Undo"),
+                       &frmMain::mnuEditUndo_Click);
     mnuEditBar0 = separator(mnuEdit, "mnuEditBar0");
-    mnuEditCut = item(mnuEdit, "mnuEditCut", "Cu&t", &frmMain::mnuEditCut_Click,
-                      QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuEditCopy = item(mnuEdit, "mnuEditCopy", "&Copy", &frmMain::mnuEditCopy_Click,
-                       QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuEditPaste = item(mnuEdit, "mnuEditPaste", "&Paste", &frmMain::mnuEditPaste_Click,
-                        QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuEditPasteSpecial = item(mnuEdit, "mnuEditPasteSpecial", "Paste &Special...",
-                               &frmMain::mnuEditPasteSpecial_Click);
+    mnuEditCut = item(mnuEdit, "mnuEditCut", QT_TRANSLATE_NOOP("frmMain", "Cu&t"),
+                      &frmMain::mnuEditCut_Click, QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuEditCopy = item(mnuEdit, "mnuEditCopy", QT_TRANSLATE_NOOP("frmMain", "&Copy"),
+                       &frmMain::mnuEditCopy_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPaste = item(mnuEdit, "mnuEditPaste", QT_TRANSLATE_NOOP("frmMain", "&Paste"),
+                        &frmMain::mnuEditPaste_Click, QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuEditPasteSpecial =
+        item(mnuEdit, "mnuEditPasteSpecial", QT_TRANSLATE_NOOP("frmMain", "Paste &Special..."),
+             &frmMain::mnuEditPasteSpecial_Click);
     mnuEditBar1 = separator(mnuEdit, "mnuEditBar1");
-    mnuEditSelectAll = item(mnuEdit, "mnuEditSelectAll", "Select &All",
-                            &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditInvertSelection = item(mnuEdit, "mnuEditInvertSelection", "&Invert Selection",
-                                  &frmMain::mnuEditInvertSelection_Click);
+    mnuEditSelectAll =
+        item(mnuEdit, "mnuEditSelectAll", QT_TRANSLATE_NOOP("frmMain", "Select &All"),
+             &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditInvertSelection =
+        item(mnuEdit, "mnuEditInvertSelection", QT_TRANSLATE_NOOP("frmMain", "&Invert Selection"),
+             &frmMain::mnuEditInvertSelection_Click);
 
-    mnuView = menu("mnuView", "&View");
-    mnuViewToolbar = item(mnuView, "mnuViewToolbar", "&Toolbar", &frmMain::mnuViewToolbar_Click);
+    mnuView = menu("mnuView", QT_TRANSLATE_NOOP("frmMain", "&View"));
+    mnuViewToolbar = item(mnuView, "mnuViewToolbar", QT_TRANSLATE_NOOP("frmMain", "&Toolbar"),
+                          &frmMain::mnuViewToolbar_Click);
     mnuViewStatusBar =
-        item(mnuView, "mnuViewStatusBar", "Status &Bar", &frmMain::mnuViewStatusBar_Click);
+        item(mnuView, "mnuViewStatusBar", QT_TRANSLATE_NOOP("frmMain", "Status &Bar"),
+             &frmMain::mnuViewStatusBar_Click);
     for (QAction *toggle : {mnuViewToolbar, mnuViewStatusBar}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
@@ -211,24 +232,32 @@ void frmMain::createMenus() {
     mnuViewBar0 = separator(mnuView, "mnuViewBar0");
     static const char *const modeNames[] = {"mnuListViewMode(0)", "mnuListViewMode(1)",
                                             "mnuListViewMode(2)", "mnuListViewMode(3)"};
-    static const char *const modeCaptions[] = {"Lar&ge Icons", "S&mall Icons", "&List", "&Details"};
+    static const char *const modeCaptions[] = {
+        QT_TRANSLATE_NOOP("frmMain", "Lar&ge Icons"), QT_TRANSLATE_NOOP("frmMain", "S&mall Icons"),
+        QT_TRANSLATE_NOOP("frmMain", "&List"), QT_TRANSLATE_NOOP("frmMain", "&Details")};
     for (int i = 0; i < 4; ++i)
         mnuListViewMode[i] = item(mnuView, modeNames[i], modeCaptions[i]);
     mnuViewBar1 = separator(mnuView, "mnuViewBar1");
-    mnuViewArrangeIcons = item(mnuView, "mnuViewArrangeIcons", "Arrange &Icons");
+    mnuViewArrangeIcons =
+        item(mnuView, "mnuViewArrangeIcons", QT_TRANSLATE_NOOP("frmMain", "Arrange &Icons"));
     mnuViewBar2 = separator(mnuView, "mnuViewBar2");
-    mnuViewRefresh = item(mnuView, "mnuViewRefresh", "&Refresh", &frmMain::mnuViewRefresh_Click);
-    mnuViewOptions = item(mnuView, "mnuViewOptions", "&Options...", &frmMain::mnuViewOptions_Click);
+    mnuViewRefresh = item(mnuView, "mnuViewRefresh", QT_TRANSLATE_NOOP("frmMain", "&Refresh"),
+                          &frmMain::mnuViewRefresh_Click);
+    mnuViewOptions = item(mnuView, "mnuViewOptions", QT_TRANSLATE_NOOP("frmMain", "&Options..."),
+                          &frmMain::mnuViewOptions_Click);
     mnuViewWebBrowser =
-        item(mnuView, "mnuViewWebBrowser", "&Web Browser", &frmMain::mnuViewWebBrowser_Click);
+        item(mnuView, "mnuViewWebBrowser", QT_TRANSLATE_NOOP("frmMain", "&Web Browser"),
+             &frmMain::mnuViewWebBrowser_Click);
 
-    mnuHelp = menu("mnuHelp", "&Help");
-    mnuHelpContents =
-        item(mnuHelp, "mnuHelpContents", "&Contents", &frmMain::mnuHelpContents_Click);
-    mnuHelpSearchForHelpOn = item(mnuHelp, "mnuHelpSearchForHelpOn", "&Search For Help On...",
+    mnuHelp = menu("mnuHelp", QT_TRANSLATE_NOOP("frmMain", "&Help"));
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QT_TRANSLATE_NOOP("frmMain", "&Contents"),
+                           &frmMain::mnuHelpContents_Click);
+    mnuHelpSearchForHelpOn = item(mnuHelp, "mnuHelpSearchForHelpOn",
+                                  QT_TRANSLATE_NOOP("frmMain", "&Search For Help On..."),
                                   &frmMain::mnuHelpSearchForHelpOn_Click);
     mnuHelpBar0 = separator(mnuHelp, "mnuHelpBar0");
-    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", "&About ", &frmMain::mnuHelpAbout_Click);
+    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "),
+                        &frmMain::mnuHelpAbout_Click);
 }
 
 void frmMain::createToolBar() {
@@ -254,11 +283,17 @@ void frmMain::createToolBar() {
         const char *key; // nullptr: a separator
         ButtonStyle style;
     } buttons[] = {
-        {nullptr, ButtonStyle::Separator}, {"Back", ButtonStyle::Default},
-        {"Forward", ButtonStyle::Default}, {nullptr, ButtonStyle::Separator},
-        {"Cut", ButtonStyle::Default},     {"Copy", ButtonStyle::Default},
-        {"Paste", ButtonStyle::Default},   {"Delete", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator}, {"Properties", ButtonStyle::Default},
+        // The keys, which are also the buttons' tips before translation.
+        {nullptr, ButtonStyle::Separator},
+        {QT_TRANSLATE_NOOP("frmMain", "Back"), ButtonStyle::Default},
+        {QT_TRANSLATE_NOOP("frmMain", "Forward"), ButtonStyle::Default},
+        {nullptr, ButtonStyle::Separator},
+        {QT_TRANSLATE_NOOP("frmMain", "Cut"), ButtonStyle::Default},
+        {QT_TRANSLATE_NOOP("frmMain", "Copy"), ButtonStyle::Default},
+        {QT_TRANSLATE_NOOP("frmMain", "Paste"), ButtonStyle::Default},
+        {QT_TRANSLATE_NOOP("frmMain", "Delete"), ButtonStyle::Default},
+        {nullptr, ButtonStyle::Separator},
+        {QT_TRANSLATE_NOOP("frmMain", "Properties"), ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
     };
     for (const auto &b : buttons) {
@@ -266,8 +301,9 @@ void frmMain::createToolBar() {
             tbToolBar->AddSeparator();
             continue;
         }
+        // The key is what the clicks are told apart by; the tip is the user's.
         const QString key = QLatin1String(b.key);
-        tbToolBar->AddButton(key, b.style, key, key);
+        tbToolBar->AddButton(key, b.style, QCoreApplication::translate("frmMain", b.key), key);
     }
     // Then the four view buttons, kept for the clicks and the paint handler.
     mViewButtons.addTo(tbToolBar);
@@ -280,7 +316,9 @@ void frmMain::createStatusBar() {
     using tk::PanelAutoSize;
     using tk::PanelStyle;
     sbStatusBar->AddPanel(
-        {PanelStyle::Text, QStringLiteral("Status"), PanelAutoSize::Spring, 1485, 1440});
+        //: The status bar's text panel.
+        {PanelStyle::Text, QCoreApplication::translate("frmMain", "Status"), PanelAutoSize::Spring,
+         1485, 1440});
     sbStatusBar->AddPanel({PanelStyle::Date, {}, PanelAutoSize::Contents, 1440, 1440});
     sbStatusBar->AddPanel({PanelStyle::Time, {}, PanelAutoSize::Contents, 1440, 1440});
     sbStatusBar->resize(sbStatusBar->width(),
