@@ -13,7 +13,7 @@ run_packages=(
 test_packages=(
     xvfb xauth xdotool openbox x11-utils
     desktop-file-utils appstream e2fsprogs
-    passwd util-linux lintian weston qt6-translations-l10n
+    passwd util-linux lintian weston qt6-translations-l10n fonts-vlgothic
 )
 
 want=("${run_packages[@]}")

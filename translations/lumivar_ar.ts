@@ -408,7 +408,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>This program comes with no warranty of any kind.</source>
-        <translation>يأتي هذا البرنامج دون أي ضمان.</translation>
+        <translation>هذا البرنامج بلا ضمان.</translation>
     </message>
 </context>
 </TS>

@@ -64,7 +64,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>Info. del &amp;sistema...</translation>
+        <translation>&amp;Sistema...</translation>
     </message>
     <message>
         <source>App Description</source>
@@ -404,7 +404,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>The Lumivar developers</source>
-        <translation>Los desarrolladores de Lumivar</translation>
+        <translation>El equipo de Lumivar</translation>
     </message>
     <message>
         <source>This program comes with no warranty of any kind.</source>

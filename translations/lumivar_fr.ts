@@ -64,7 +64,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>Infos &amp;système...</translation>
+        <translation>&amp;Système...</translation>
     </message>
     <message>
         <source>App Description</source>
@@ -404,7 +404,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>The Lumivar developers</source>
-        <translation>Les développeurs de Lumivar</translation>
+        <translation>L&apos;équipe Lumivar</translation>
     </message>
     <message>
         <source>This program comes with no warranty of any kind.</source>
