@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "nesting.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
@@ -16,7 +17,8 @@ HelpEngine *gCurrent = nullptr;
 
 int openInViewer(quintptr, const char *file, quint32, quintptr) {
     if (!file)
-        throw ControlError(QStringLiteral("Invalid procedure call or argument"));
+        throw ControlError(
+            QCoreApplication::translate("platform", "Invalid procedure call or argument"));
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(file))) ? 1 : 0;
 }
 

@@ -51,6 +51,49 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
 </context>
 <context>
+    <name>PluginLoader</name>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: لا يوجد ملف كهذا</translation>
+    </message>
+    <message>
+        <source>%1 is not a directory</source>
+        <translation>%1 ليس مجلداً</translation>
+    </message>
+    <message>
+        <source>%1 is owned by neither root nor the user</source>
+        <translation>%1 ليس ملكاً للجذر ولا للمستخدم</translation>
+    </message>
+    <message>
+        <source>%1 is writable by others than its owner</source>
+        <translation>يمكن لغير مالك %1 الكتابة فيه</translation>
+    </message>
+    <message>
+        <source>%1 would be loaded in place of %2</source>
+        <translation>سيُحمَّل %1 بدلاً من %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 ليس ملفاً</translation>
+    </message>
+    <message>
+        <source>%1: the plugin provides %2, not %3</source>
+        <translation>%1: يوفر الملحق %2 وليس %3</translation>
+    </message>
+    <message>
+        <source>%1: the plugin requires %2, which this program does not provide</source>
+        <translation>%1: يتطلب الملحق %2 الذي لا يوفره هذا البرنامج</translation>
+    </message>
+    <message>
+        <source>a step with no name</source>
+        <translation>خطوة بلا اسم</translation>
+    </message>
+    <message>
+        <source>%1: the plugin does not provide %2</source>
+        <translation>%1: لا يوفر الملحق %2</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>About %1</source>
@@ -409,6 +452,21 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>This program comes with no warranty of any kind.</source>
         <translation>هذا البرنامج بلا ضمان.</translation>
+    </message>
+</context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>استدعاء إجراء أو وسيط غير صالح</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>الملف غير موجود: %1</translation>
+    </message>
+    <message>
+        <source>Cannot start %1</source>
+        <translation>تعذر بدء %1</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,49 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     </message>
 </context>
 <context>
+    <name>PluginLoader</name>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 is not a directory</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is owned by neither root nor the user</source>
+        <translation>%1 gehört weder root noch dem Benutzer</translation>
+    </message>
+    <message>
+        <source>%1 is writable by others than its owner</source>
+        <translation>%1 ist auch für andere als seinen Eigentümer beschreibbar</translation>
+    </message>
+    <message>
+        <source>%1 would be loaded in place of %2</source>
+        <translation>%1 würde an Stelle von %2 geladen</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 ist keine Datei</translation>
+    </message>
+    <message>
+        <source>%1: the plugin provides %2, not %3</source>
+        <translation>%1: das Modul bietet %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1: the plugin requires %2, which this program does not provide</source>
+        <translation>%1: das Modul verlangt %2, was dieses Programm nicht bietet</translation>
+    </message>
+    <message>
+        <source>a step with no name</source>
+        <translation>einen Schritt ohne Namen</translation>
+    </message>
+    <message>
+        <source>%1: the plugin does not provide %2</source>
+        <translation>%1: das Modul bietet %2 nicht</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>About %1</source>
@@ -409,6 +452,21 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     <message>
         <source>This program comes with no warranty of any kind.</source>
         <translation>Für dieses Programm besteht keinerlei Gewährleistung.</translation>
+    </message>
+</context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot start %1</source>
+        <translation>%1 kann nicht gestartet werden</translation>
     </message>
 </context>
 </TS>

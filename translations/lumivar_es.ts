@@ -51,6 +51,49 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
 </context>
 <context>
+    <name>PluginLoader</name>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: no existe el archivo</translation>
+    </message>
+    <message>
+        <source>%1 is not a directory</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>%1 is owned by neither root nor the user</source>
+        <translation>%1 no pertenece ni a root ni al usuario</translation>
+    </message>
+    <message>
+        <source>%1 is writable by others than its owner</source>
+        <translation>%1 puede ser modificado por otros además de su propietario</translation>
+    </message>
+    <message>
+        <source>%1 would be loaded in place of %2</source>
+        <translation>%1 se cargaría en lugar de %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 no es un archivo</translation>
+    </message>
+    <message>
+        <source>%1: the plugin provides %2, not %3</source>
+        <translation>%1: el complemento ofrece %2, no %3</translation>
+    </message>
+    <message>
+        <source>%1: the plugin requires %2, which this program does not provide</source>
+        <translation>%1: el complemento requiere %2, que este programa no ofrece</translation>
+    </message>
+    <message>
+        <source>a step with no name</source>
+        <translation>un paso sin nombre</translation>
+    </message>
+    <message>
+        <source>%1: the plugin does not provide %2</source>
+        <translation>%1: el complemento no ofrece %2</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>About %1</source>
@@ -409,6 +452,21 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>This program comes with no warranty of any kind.</source>
         <translation>Este programa se ofrece sin garantía de ningún tipo.</translation>
+    </message>
+</context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Llamada a procedimiento o argumento no válido</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>No se encontró el archivo: %1</translation>
+    </message>
+    <message>
+        <source>Cannot start %1</source>
+        <translation>No se puede iniciar %1</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,49 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
 </context>
 <context>
+    <name>PluginLoader</name>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1 : fichier inexistant</translation>
+    </message>
+    <message>
+        <source>%1 is not a directory</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>%1 is owned by neither root nor the user</source>
+        <translation>%1 n&apos;appartient ni à root ni à l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>%1 is writable by others than its owner</source>
+        <translation>%1 est modifiable par d&apos;autres que son propriétaire</translation>
+    </message>
+    <message>
+        <source>%1 would be loaded in place of %2</source>
+        <translation>%1 serait chargé à la place de %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 n&apos;est pas un fichier</translation>
+    </message>
+    <message>
+        <source>%1: the plugin provides %2, not %3</source>
+        <translation>%1 : le module fournit %2, et non %3</translation>
+    </message>
+    <message>
+        <source>%1: the plugin requires %2, which this program does not provide</source>
+        <translation>%1 : le module requiert %2, que ce programme ne fournit pas</translation>
+    </message>
+    <message>
+        <source>a step with no name</source>
+        <translation>une étape sans nom</translation>
+    </message>
+    <message>
+        <source>%1: the plugin does not provide %2</source>
+        <translation>%1 : le module ne fournit pas %2</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>About %1</source>
@@ -409,6 +452,21 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>This program comes with no warranty of any kind.</source>
         <translation>Ce programme est fourni sans aucune garantie.</translation>
+    </message>
+</context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Appel de procédure ou argument incorrect</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Fichier introuvable : %1</translation>
+    </message>
+    <message>
+        <source>Cannot start %1</source>
+        <translation>Impossible de démarrer %1</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,49 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
 </context>
 <context>
+    <name>PluginLoader</name>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: ファイルがありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a directory</source>
+        <translation>%1 はフォルダーではありません</translation>
+    </message>
+    <message>
+        <source>%1 is owned by neither root nor the user</source>
+        <translation>%1 の所有者は root でもユーザーでもありません</translation>
+    </message>
+    <message>
+        <source>%1 is writable by others than its owner</source>
+        <translation>%1 は所有者以外も書き込めます</translation>
+    </message>
+    <message>
+        <source>%1 would be loaded in place of %2</source>
+        <translation>%2 の代わりに %1 が読み込まれます</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 はファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1: the plugin provides %2, not %3</source>
+        <translation>%1: このプラグインが提供するのは %3 ではなく %2 です</translation>
+    </message>
+    <message>
+        <source>%1: the plugin requires %2, which this program does not provide</source>
+        <translation>%1: このプラグインには %2 が必要ですが、このプログラムは提供しません</translation>
+    </message>
+    <message>
+        <source>a step with no name</source>
+        <translation>名前のない手順</translation>
+    </message>
+    <message>
+        <source>%1: the plugin does not provide %2</source>
+        <translation>%1: このプラグインは %2 を提供しません</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>About %1</source>
@@ -409,6 +452,21 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source>This program comes with no warranty of any kind.</source>
         <translation>このプログラムは無保証です。</translation>
+    </message>
+</context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>プロシージャの呼び出し、または引数が不正です</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>ファイルが見つかりません: %1</translation>
+    </message>
+    <message>
+        <source>Cannot start %1</source>
+        <translation>%1 を起動できません</translation>
     </message>
 </context>
 </TS>
