@@ -108,9 +108,18 @@ void frmBrowser::createToolBar() {
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
     // The keys the clicks are told apart by; their translations are the tips.
     static const char *const keys[] = {
-        QT_TRANSLATE_NOOP("frmBrowser", "Back"), QT_TRANSLATE_NOOP("frmBrowser", "Forward"),
-        QT_TRANSLATE_NOOP("frmBrowser", "Stop"), QT_TRANSLATE_NOOP("frmBrowser", "Refresh"),
-        QT_TRANSLATE_NOOP("frmBrowser", "Home"), QT_TRANSLATE_NOOP("frmBrowser", "Search")};
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Back"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Forward"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Stop"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Refresh"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Home"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Search")};
     int picture = 1;
     for (const char *key : keys)
         tbToolBar->AddButton(QLatin1String(key), tk::ButtonStyle::Default,

@@ -285,14 +285,21 @@ void frmMain::createToolBar() {
     } buttons[] = {
         // The keys, which are also the buttons' tips before translation.
         {nullptr, ButtonStyle::Separator},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
         {QT_TRANSLATE_NOOP("frmMain", "Back"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
         {QT_TRANSLATE_NOOP("frmMain", "Forward"), ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
         {QT_TRANSLATE_NOOP("frmMain", "Cut"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
         {QT_TRANSLATE_NOOP("frmMain", "Copy"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
         {QT_TRANSLATE_NOOP("frmMain", "Paste"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
         {QT_TRANSLATE_NOOP("frmMain", "Delete"), ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
         {QT_TRANSLATE_NOOP("frmMain", "Properties"), ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
     };

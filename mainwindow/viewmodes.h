@@ -22,8 +22,13 @@ inline constexpr int kCount = 4;
 // icons, list, details. The keys stay as they are; the buttons' tips are
 // their translations.
 inline constexpr const char *kButtonKeys[kCount] = {
+    //: A view button's tip; the English text is also the button's key, which stays.
     QT_TRANSLATE_NOOP("frmMain", "View Large Icons"),
-    QT_TRANSLATE_NOOP("frmMain", "View Small Icons"), QT_TRANSLATE_NOOP("frmMain", "View List"),
+    //: A view button's tip; the English text is also the button's key, which stays.
+    QT_TRANSLATE_NOOP("frmMain", "View Small Icons"),
+    //: A view button's tip; the English text is also the button's key, which stays.
+    QT_TRANSLATE_NOOP("frmMain", "View List"),
+    //: A view button's tip; the English text is also the button's key, which stays.
     QT_TRANSLATE_NOOP("frmMain", "View Details")};
 
 // The stored "ViewMode" text read leniently: the number at the start of the

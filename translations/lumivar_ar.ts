@@ -132,26 +132,32 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>رجوع</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>تقدم</translation>
     </message>
     <message>
         <source>Stop</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>إيقاف</translation>
     </message>
     <message>
         <source>Refresh</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>تحديث</translation>
     </message>
     <message>
         <source>Home</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>الرئيسية</translation>
     </message>
     <message>
         <source>Search</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>بحث</translation>
     </message>
     <message>
@@ -367,30 +373,37 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>رجوع</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>تقدم</translation>
     </message>
     <message>
         <source>Cut</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>قص</translation>
     </message>
     <message>
         <source>Copy</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>نسخ</translation>
     </message>
     <message>
         <source>Paste</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>لصق</translation>
     </message>
     <message>
         <source>Delete</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>حذف</translation>
     </message>
     <message>
         <source>Properties</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>خصائص</translation>
     </message>
     <message>
@@ -404,18 +417,22 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>View Large Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>أيقونات كبيرة</translation>
     </message>
     <message>
         <source>View Small Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>أيقونات صغيرة</translation>
     </message>
     <message>
         <source>View List</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>قائمة</translation>
     </message>
     <message>
         <source>View Details</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>تفاصيل</translation>
     </message>
 </context>

@@ -132,26 +132,32 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Zurück</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Stop</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Stopp</translation>
     </message>
     <message>
         <source>Refresh</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Home</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Startseite</translation>
     </message>
     <message>
         <source>Search</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Suchen</translation>
     </message>
     <message>
@@ -367,30 +373,37 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Zurück</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Cut</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Copy</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Einfügen</translation>
     </message>
     <message>
         <source>Delete</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Löschen</translation>
     </message>
     <message>
         <source>Properties</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Eigenschaften</translation>
     </message>
     <message>
@@ -404,18 +417,22 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     </message>
     <message>
         <source>View Large Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Große Symbole</translation>
     </message>
     <message>
         <source>View Small Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Kleine Symbole</translation>
     </message>
     <message>
         <source>View List</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Liste</translation>
     </message>
     <message>
         <source>View Details</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Details</translation>
     </message>
 </context>

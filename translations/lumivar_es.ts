@@ -132,26 +132,32 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Atrás</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Adelante</translation>
     </message>
     <message>
         <source>Stop</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Detener</translation>
     </message>
     <message>
         <source>Refresh</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Actualizar</translation>
     </message>
     <message>
         <source>Home</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Inicio</translation>
     </message>
     <message>
         <source>Search</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Buscar</translation>
     </message>
     <message>
@@ -367,30 +373,37 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Atrás</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Adelante</translation>
     </message>
     <message>
         <source>Cut</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Cortar</translation>
     </message>
     <message>
         <source>Copy</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Copiar</translation>
     </message>
     <message>
         <source>Paste</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Pegar</translation>
     </message>
     <message>
         <source>Delete</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Eliminar</translation>
     </message>
     <message>
         <source>Properties</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Propiedades</translation>
     </message>
     <message>
@@ -404,18 +417,22 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>View Large Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Iconos grandes</translation>
     </message>
     <message>
         <source>View Small Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Iconos pequeños</translation>
     </message>
     <message>
         <source>View List</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Lista</translation>
     </message>
     <message>
         <source>View Details</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Detalles</translation>
     </message>
 </context>

@@ -132,26 +132,32 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Précédent</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Suivant</translation>
     </message>
     <message>
         <source>Stop</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Arrêter</translation>
     </message>
     <message>
         <source>Refresh</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Actualiser</translation>
     </message>
     <message>
         <source>Home</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Accueil</translation>
     </message>
     <message>
         <source>Search</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Rechercher</translation>
     </message>
     <message>
@@ -367,30 +373,37 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Précédent</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Suivant</translation>
     </message>
     <message>
         <source>Cut</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Couper</translation>
     </message>
     <message>
         <source>Copy</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Copier</translation>
     </message>
     <message>
         <source>Paste</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Coller</translation>
     </message>
     <message>
         <source>Delete</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Supprimer</translation>
     </message>
     <message>
         <source>Properties</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Propriétés</translation>
     </message>
     <message>
@@ -404,18 +417,22 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>View Large Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Grandes icônes</translation>
     </message>
     <message>
         <source>View Small Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Petites icônes</translation>
     </message>
     <message>
         <source>View List</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Liste</translation>
     </message>
     <message>
         <source>View Details</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>Détails</translation>
     </message>
 </context>

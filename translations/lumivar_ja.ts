@@ -132,26 +132,32 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>戻る</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>進む</translation>
     </message>
     <message>
         <source>Stop</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>中止</translation>
     </message>
     <message>
         <source>Refresh</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>更新</translation>
     </message>
     <message>
         <source>Home</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>ホーム</translation>
     </message>
     <message>
         <source>Search</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>検索</translation>
     </message>
     <message>
@@ -367,30 +373,37 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
     <message>
         <source>Back</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>戻る</translation>
     </message>
     <message>
         <source>Forward</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>進む</translation>
     </message>
     <message>
         <source>Cut</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>切り取り</translation>
     </message>
     <message>
         <source>Copy</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>コピー</translation>
     </message>
     <message>
         <source>Paste</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>貼り付け</translation>
     </message>
     <message>
         <source>Delete</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>削除</translation>
     </message>
     <message>
         <source>Properties</source>
+        <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>プロパティ</translation>
     </message>
     <message>
@@ -404,18 +417,22 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
     <message>
         <source>View Large Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>大きいアイコン</translation>
     </message>
     <message>
         <source>View Small Icons</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>小さいアイコン</translation>
     </message>
     <message>
         <source>View List</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>一覧</translation>
     </message>
     <message>
         <source>View Details</source>
+        <extracomment>A view button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
         <translation>詳細</translation>
     </message>
 </context>
