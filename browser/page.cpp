@@ -89,12 +89,13 @@ QString Page::stoppedTitle() {
 void Page::showStoppedNotice(const QString &address) {
     // The texts are the user's; the markup around them is not theirs to change.
     const QString html =
-        QStringLiteral("<!DOCTYPE html><html lang=\"%1\"><head><meta charset=\"utf-8\">"
-                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
-                       "'none'; style-src 'unsafe-inline'\"><title>%2</title><style>"
-                       "body { font-family: sans-serif; margin: 2em; } "
-                       "p.address { word-break: break-all; }</style></head><body>"
-                       "<h1>%3</h1><p>%4</p><p class=\"address\">%5</p><p>%6</p></body></html>")
+        QStringLiteral(
+            "<!DOCTYPE html><html lang=\"%1\" dir=\"auto\"><head><meta charset=\"utf-8\">"
+            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+            "'none'; style-src 'unsafe-inline'\"><title>%2</title><style>"
+            "body { font-family: sans-serif; margin: 2em; } "
+            "p.address { word-break: break-all; }</style></head><body>"
+            "<h1>%3</h1><p>%4</p><p class=\"address\">%5</p><p>%6</p></body></html>")
             .arg(QCoreApplication::translate("frmBrowser", "en",
                                              "The language code of this catalogue's language")
                      .toHtmlEscaped(),

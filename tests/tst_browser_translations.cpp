@@ -11,6 +11,7 @@
 #include "browser/frmbrowser.h"
 #include "browser/page.h"
 #include "browser/pages.h"
+#include "browser/webbrowser.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/views.h"
 
@@ -20,7 +21,36 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QWebEnginePage>
+
+#include <csignal>
+#include <memory>
+
 using lumivar::test::HttpServer;
+
+namespace {
+
+QWebEnginePage *enginePage(WebBrowser *b) {
+    return b->findChild<QWebEnginePage *>();
+}
+
+// The text the view shows now, as the page gives it.
+QString pageText(WebBrowser *b) {
+    QWebEnginePage *page = enginePage(b);
+    if (!page)
+        return QStringLiteral("(no page)");
+    auto text = std::make_shared<QString>();
+    auto done = std::make_shared<bool>(false);
+    page->toPlainText([text, done](const QString &t) {
+        *text = t;
+        *done = true;
+    });
+    if (!QTest::qWaitFor([done] { return *done; }, 2000))
+        return QStringLiteral("(no answer)");
+    return *text;
+}
+
+} // namespace
 
 class TestBrowserTranslations : public QObject {
     Q_OBJECT
@@ -39,6 +69,7 @@ void TestBrowserTranslations::initTestCase() {
     HttpServer::Reply held;
     held.held = true;
     mServer.route(QStringLiteral("/held"), held);
+    mServer.page(QStringLiteral("/plain"), QStringLiteral("Plain"));
     mServer.page(QStringLiteral("/alert"), QStringLiteral("Alert"),
                  QStringLiteral("<script>alert('hello');</script>"));
     mPages.home = QUrl(mServer.url(QStringLiteral("/held")));
@@ -52,46 +83,54 @@ void TestBrowserTranslations::windowFollowsLanguage_data() {
     QTest::addColumn<QString>("working");
     QTest::addColumn<QString>("pageSays");
     QTest::addColumn<QString>("stopped");
+    QTest::addColumn<QString>("notice");
 
     const QStringList english{"Back", "Forward", "Stop", "Refresh", "Home", "Search"};
     QTest::newRow("C") << "C"
                        << "&Address:" << english << "Working..."
                        << "The page at %1 says"
-                       << "Page stopped";
+                       << "Page stopped"
+                       << "This page stopped";
     QTest::newRow("en_US") << "en_US"
                            << "&Address:" << english << "Working..."
                            << "The page at %1 says"
-                           << "Page stopped";
+                           << "Page stopped"
+                           << "This page stopped";
     QTest::newRow("de_DE") << "de_DE"
                            << "&Adresse:" << QStringList{"Zurück",        "Vorwärts",   "Stopp",
                                                          "Aktualisieren", "Startseite", "Suchen"}
                            << "Wird geladen..."
                            << "Die Seite %1 meldet"
-                           << "Seite angehalten";
+                           << "Seite angehalten"
+                           << "Diese Seite wurde angehalten";
     QTest::newRow("fr_FR") << "fr_FR"
                            << "&Adresse :" << QStringList{"Précédent",  "Suivant", "Arrêter",
                                                           "Actualiser", "Accueil", "Rechercher"}
                            << "Chargement..."
                            << "La page %1 indique"
-                           << "Page arrêtée";
+                           << "Page arrêtée"
+                           << "Cette page s'est arrêtée";
     QTest::newRow("es_ES") << "es_ES"
                            << "&Dirección:" << QStringList{"Atrás",      "Adelante", "Detener",
                                                            "Actualizar", "Inicio",   "Buscar"}
                            << "Cargando..."
                            << "La página en %1 dice"
-                           << "Página detenida";
+                           << "Página detenida"
+                           << "Esta página se detuvo";
     QTest::newRow("ja_JP") << "ja_JP"
                            << "アドレス(&A):"
                            << QStringList{"戻る", "進む", "中止", "更新", "ホーム", "検索"}
                            << "読み込み中..."
                            << "%1 のページからのメッセージ"
-                           << "ページが停止しました";
+                           << "ページが停止しました"
+                           << "このページは停止しました";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "ال&عنوان:"
                            << QStringList{"رجوع", "تقدم", "إيقاف", "تحديث", "الرئيسية", "بحث"}
                            << "جارٍ التحميل..."
                            << "الصفحة في %1 تقول"
-                           << "توقفت الصفحة";
+                           << "توقفت الصفحة"
+                           << "توقفت هذه الصفحة";
 }
 
 void TestBrowserTranslations::windowFollowsLanguage() {
@@ -101,6 +140,7 @@ void TestBrowserTranslations::windowFollowsLanguage() {
     QFETCH(QString, working);
     QFETCH(QString, pageSays);
     QFETCH(QString, stopped);
+    QFETCH(QString, notice);
 
     const ProgramTranslations translations{QLocale(locale),
                                            QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)};
@@ -143,6 +183,16 @@ void TestBrowserTranslations::windowFollowsLanguage() {
     QTest::keyClick(w->cboAddress, Qt::Key_Return);
     BROWSER_WAIT(answered);
     QCOMPARE(caption, pageSays.arg(QStringLiteral("http://127.0.0.1:%1").arg(mServer.port())));
+
+    // A renderer that ends leaves the notice, in the language too.
+    w->cboAddress->setEditText(mServer.url(QStringLiteral("/plain")));
+    QTest::keyClick(w->cboAddress, Qt::Key_Return);
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Plain"));
+    const qint64 renderer = enginePage(w->brwWebBrowser)->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
+    BROWSER_WAIT(pageText(w->brwWebBrowser).contains(notice));
+    BROWSER_WAIT_COMPARE(w->windowTitle(), stopped);
     delete w;
 }
 
