@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,7 +112,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat 
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            why = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            why = errnoText(n < 0 ? errno : ENOSPC);
             file.cancelWriting();
             return false;
         }
