@@ -6,10 +6,9 @@
 #include "placement.h"
 
 #include "platform/appinfo.h"
-#include "platform/settings.h"
 #include "platform/termination.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -25,7 +24,7 @@ namespace {
 const QString kSection = QStringLiteral("Settings");
 
 QString setting(const char *key, const QString &defaultValue) {
-    return platform::GetSetting(AppInfo::Title(), kSection, QLatin1String(key), defaultValue);
+    return tk::GetSetting(AppInfo::Title(), kSection, QLatin1String(key), defaultValue);
 }
 
 float placementSetting(const char *key, float defaultValue, placement::Kind kind) {
@@ -172,5 +171,5 @@ void frmMain::StoreSettings() {
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
     const platform::TerminationHold hold;
-    platform::SaveSettings(AppInfo::Title(), kSection, values);
+    tk::SaveSettings(AppInfo::Title(), kSection, values);
 }

@@ -8,7 +8,7 @@
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
-#include "toolkit/forms.h"
+#include "toolkit/application.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"

@@ -11,7 +11,6 @@
 #include "browserapi/browserwindows.h"
 #include "mainwindow/frmmain.h"
 #include "toolkit/application.h"
-#include "toolkit/forms.h"
 #include "toolkit/pluginloader.h"
 
 #include <QDir>

@@ -7,7 +7,6 @@
 
 #include "mainwindow/frmmain.h"
 #include "toolkit/application.h"
-#include "toolkit/forms.h"
 
 #include <QFile>
 #include <QFileInfo>

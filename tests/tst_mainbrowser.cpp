@@ -8,7 +8,6 @@
 #include "mainwindow/frmmain.h"
 #include "platform/settings.h"
 #include "toolkit/application.h"
-#include "toolkit/forms.h"
 
 #include <QSettings>
 
