@@ -257,6 +257,7 @@ void frmMain::createMenus() {
          QT_TRANSLATE_NOOP("frmMain", "&Search For Help On..."),
          &frmMain::mnuHelpSearchForHelpOn_Click},
         {&mnuHelpBar0, "mnuHelpBar0"},
+        //: Help > About; the blank at the end belongs to the item's text.
         {&mnuHelpAbout, "mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "),
          &frmMain::mnuHelpAbout_Click},
     };

@@ -369,6 +369,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>&amp;About </source>
+        <extracomment>Help &gt; About; the blank at the end belongs to the item&apos;s text.</extracomment>
         <translation>&amp;حول </translation>
     </message>
     <message>

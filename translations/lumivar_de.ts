@@ -369,6 +369,7 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     </message>
     <message>
         <source>&amp;About </source>
+        <extracomment>Help &gt; About; the blank at the end belongs to the item&apos;s text.</extracomment>
         <translation>&amp;Über </translation>
     </message>
     <message>

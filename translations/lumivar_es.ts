@@ -369,6 +369,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>&amp;About </source>
+        <extracomment>Help &gt; About; the blank at the end belongs to the item&apos;s text.</extracomment>
         <translation>Acerca &amp;de </translation>
     </message>
     <message>

@@ -369,6 +369,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>&amp;About </source>
+        <extracomment>Help &gt; About; the blank at the end belongs to the item&apos;s text.</extracomment>
         <translation>À pro&amp;pos </translation>
     </message>
     <message>

@@ -369,6 +369,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
     <message>
         <source>&amp;About </source>
+        <extracomment>Help &gt; About; the blank at the end belongs to the item&apos;s text.</extracomment>
         <translation>バージョン情報(&amp;A) </translation>
     </message>
     <message>
