@@ -417,6 +417,20 @@ void TestSettings::locks_data() {
     QTest::newRow("a number of another program, older than the longest store")
         << "namespace-old" << true << takenOver;
     QTest::newRow("a number of another program, fresh") << "namespace-fresh" << false << unproven;
+    // Dated in the future (a clock set back after a crash, a file server
+    // whose clock runs ahead): as stale as one as far in the past.
+    QTest::newRow("another host's, an hour in the future")
+        << "elsewhere-future" << true << takenOver;
+    QTest::newRow("a number of another program, an hour in the future")
+        << "namespace-future" << true << takenOver;
+    // A number alone shows neither the program nor the host: a live process
+    // of another program with that number is no holder.
+    QTest::newRow("a number alone, of a live process, fresh")
+        << "number-fresh" << false << unproven;
+    QTest::newRow("a number alone, of a live process, older than the longest store")
+        << "number-old" << true << takenOver;
+    QTest::newRow("a number alone, of a live process, an hour in the future")
+        << "number-future" << true << takenOver;
     // A running holder of the lock's program is never taken over.
     QTest::newRow("a running holder, older than the longest store")
         << "holder-old" << false << QStringLiteral("locked through");
@@ -440,6 +454,13 @@ void TestSettings::locks() {
     const qint64 since2020 =
         QDateTime(QDate(2020, 3, 1), QTime(12, 0)).secsTo(QDateTime::currentDateTime());
     const qint64 old = 11; // seconds: beyond the longest store
+    const auto ageOf = [&](const QString &kind) -> qint64 {
+        if (kind.endsWith(QLatin1String("2020")))
+            return since2020;
+        if (kind.endsWith(QLatin1String("future")))
+            return -3600;
+        return kind.endsWith(QLatin1String("fresh")) ? 0 : old;
+    };
     QProcess holder;
     if (lock == QLatin1String("ended")) {
         QVERIFY(writeFile(lockPath, QByteArray::number(endedPid()) + "\nlumivar\n"));
@@ -453,19 +474,21 @@ void TestSettings::locks() {
     } else if (lock == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
     } else if (lock.startsWith(QLatin1String("elsewhere"))) {
-        QVERIFY(writeLock("4242\nlumivar\nelsewhere.invalid\n",
-                          lock.endsWith(QLatin1String("2020")) ? since2020 : 0));
+        QVERIFY(writeLock("4242\nlumivar\nelsewhere.invalid\n", ageOf(lock)));
     } else if (lock.startsWith(QLatin1String("namespace")) ||
-               lock.startsWith(QLatin1String("holder"))) {
+               lock.startsWith(QLatin1String("holder")) ||
+               lock.startsWith(QLatin1String("number"))) {
         // pid 1 runs, under a name of its own, and started before the lock.
         if (processAgeSecs(1) < old + 2)
             QSKIP("the first process started too recently here");
-        const QByteArray name = lock.startsWith(QLatin1String("holder"))
-                                    ? readAll(QStringLiteral("/proc/1/comm")).trimmed()
-                                    : QByteArray("lumivar");
+        const QByteArray name = lock.startsWith(QLatin1String("namespace"))
+                                    ? QByteArray("lumivar")
+                                    : readAll(QStringLiteral("/proc/1/comm")).trimmed();
         QVERIFY(name != "lumivar" || lock.startsWith(QLatin1String("namespace")));
-        QVERIFY(writeLock("1\n" + name + '\n' + host + '\n',
-                          lock.endsWith(QLatin1String("fresh")) ? 0 : old));
+        QVERIFY(writeLock(lock.startsWith(QLatin1String("number"))
+                              ? QByteArray("1\n")
+                              : "1\n" + name + '\n' + host + '\n',
+                          ageOf(lock)));
     } else {
         holder.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
         QVERIFY(holder.waitForStarted());
