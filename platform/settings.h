@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The per-user settings store: text values by application, section and key,
@@ -49,9 +50,11 @@ LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &se
 // - The new file keeps the old file's mode and group (and, for root, its
 //   owner).
 // - A file that is a symbolic link is read and written through the link; the
-//   copy of an unparsable target lies beside the link. A link that points at
-//   nothing is written where it points only when that directory exists and
-//   belongs to the user.
+//   copy of an unparsable target lies beside the link. A link is followed
+//   only to a file of the link's owner (checked on the opened file), never
+//   across to another user's, as root's would be for root with a user's
+//   settings directory; a link that points at nothing is written where it
+//   points only when that directory exists and belongs to the link's owner.
 LUMIVAR_CORE_EXPORT void SaveSetting(const QString &appName, const QString &section,
                                      const QString &key, const QString &value);
 
@@ -113,7 +116,8 @@ private:
         QByteArray unreadable; // the bytes, when there is no text
         QString why;
     };
-    const Parsed *parsed(const QString &path, QString *why);
+    const Parsed *parsed(const QString &path, uid_t linkOwner, QString *why,
+                         struct stat *status = nullptr, bool *missing = nullptr);
     void reportNotSaved(const QString &path, const QString &why);
 
     bool mRegistered;

@@ -84,6 +84,8 @@ private slots:
     void unparsableFileKeptAsideWhole();
     void symbolicLinks_data();
     void symbolicLinks();
+    void linksOfAnotherUser_data();
+    void linksOfAnotherUser();
     void locks_data();
     void locks();
     void fileThatIsNotReadWhole_data();
@@ -389,6 +391,74 @@ void TestSettings::symbolicLinks() {
         if (keptAside)
             QVERIFY2(lines[0].contains(aside) && lines[0].contains(written), qPrintable(lines[0]));
     }
+}
+
+// Root with another user's settings directory (sudo without -H): a link of
+// that user's is followed only to a file of the same user's, or to a place
+// for one in a directory of theirs, never across to a file of root's.
+void TestSettings::linksOfAnotherUser_data() {
+    QTest::addColumn<QString>("target"); // in a scratch directory of root's
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("to a file of root's only") << "secret.conf" << false;
+    QTest::newRow("to nothing, in a directory of root's") << "rootdir/new.conf" << false;
+    QTest::newRow("to a file of the link's owner") << "theirs/own.conf" << true;
+    QTest::newRow("to nothing, in a directory of the link's owner") << "theirs/new.conf" << true;
+}
+
+void TestSettings::linksOfAnotherUser() {
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    if (::geteuid() != 0)
+        QSKIP("needs root, to give the settings directory to another user");
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir scratch;
+    const QByteArray secret("[Settings]\nViewMode=3\n");
+    QVERIFY(QDir().mkpath(scratch.filePath(QStringLiteral("rootdir"))));
+    QVERIFY(QDir().mkpath(scratch.filePath(QStringLiteral("theirs"))));
+    QCOMPARE(::chown(QFile::encodeName(scratch.filePath(QStringLiteral("theirs"))).constData(),
+                     kNobody, kNobody),
+             0);
+    const QString secretPath = scratch.filePath(QStringLiteral("secret.conf"));
+    const QString ownPath = scratch.filePath(QStringLiteral("theirs/own.conf"));
+    QVERIFY(writeFile(secretPath, secret) && writeFile(ownPath, secret));
+    QVERIFY(QFile::setPermissions(secretPath, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(::chown(QFile::encodeName(ownPath).constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chown(QFile::encodeName(confDir()).constData(), kNobody, kNobody), 0);
+    const QString targetPath = scratch.filePath(target);
+    const QByteArray link = QFile::encodeName(confPath());
+    QCOMPARE(::symlink(QFile::encodeName(targetPath).constData(), link.constData()), 0);
+    QCOMPARE(::lchown(link.constData(), kNobody, kNobody), 0);
+    const bool existed = QFileInfo::exists(targetPath);
+    const QByteArray before = existed ? readAll(targetPath) : QByteArray();
+
+    lumivar::test::StderrCapture err;
+    const QString read =
+        GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0"));
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+    const QStringList lines = err.lines();
+
+    QVERIFY(isLink(confPath()));
+    if (saved) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
+        QCOMPARE(read, existed ? QStringLiteral("3") : QStringLiteral("0"));
+        QVERIFY(readAll(targetPath).contains("ViewMode=2"));
+        if (existed)
+            QCOMPARE(QFileInfo(targetPath).ownerId(), kNobody);
+    } else {
+        QCOMPARE(read, QStringLiteral("0")); // root's file is not read either
+        QCOMPARE(QFileInfo::exists(targetPath), existed);
+        if (existed) {
+            QCOMPARE(readAll(targetPath), before);
+            QCOMPARE(QFileInfo(targetPath).ownerId(), uint(0));
+        }
+        QVERIFY(!QFileInfo::exists(targetPath + QStringLiteral(".lock")));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("not saved")) &&
+                     lines[0].contains(QLatin1String("link's owner")) !=
+                         lines[0].contains(QLatin1String("another user's")),
+                 qPrintable(lines[0]));
+    }
+    QFile::remove(confPath());
 }
 
 // Whatever lies at the lock's place, a save ends at once or after about a
