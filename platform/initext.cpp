@@ -413,7 +413,14 @@ std::optional<IniText> IniText::parse(const QByteArray &bytes, QString *why) {
         } else {
             piece.kind = Kind::Entry;
             piece.eq = line.eq - line.start;
-            piece.path = group + unescapedKey(text.first(piece.eq).trimmed());
+            // After a byte order mark, QSettings keeps the blanks that begin
+            // the first line in a key that is not blank.
+            const QByteArrayView key = text.first(piece.eq).trimmed();
+            const QByteArrayView before = data.first(line.start);
+            const bool keepBlanks = !out.mBom.isEmpty() && !key.isEmpty() &&
+                                    !before.contains('\n') && !before.contains('\r');
+            piece.path =
+                group + (keepBlanks ? QString::fromLatin1(before) : QString()) + unescapedKey(key);
         }
         out.mPieces.append(piece);
         gapStart = piece.end;
@@ -506,29 +513,39 @@ QByteArray lineEndOf(QByteArrayView data) {
 
 // When the file's last line is open at its end (inside quotes, or after a
 // backslash), `next` would be read as part of it: it is closed with the
-// fewest bytes that end it without changing what QSettings reads from it.
-// `closedNext` is what follows instead once it is closed.
+// fewest bytes that end it without changing what QSettings reads from it
+// (a blank after a backslash and a CR would be read into the value; a line
+// end of the other kind ends it). `closedNext` is what follows instead once
+// it is closed.
 bool IniText::closeLastLine(const QByteArray &next, const QByteArray &closedNext) {
     if (mLastLine < 0)
         return false;
+    const auto valueOf = [](QByteArrayView line, qsizetype eq) {
+        QString text;
+        const bool list = eq >= 0 && unescapedValue(line.sliced(eq + 1), text);
+        return std::pair{text, list};
+    };
     for (Piece &p : mPieces) {
         if (p.begin != mLastLine || p.end != mData.size() || p.begin == p.end)
             continue;
         const QByteArray bytes = bytesOf(p).toByteArray();
-        for (const QByteArray &closer :
-             {QByteArray(""), QByteArray(" "), QByteArray("\""), QByteArray(" \"")}) {
+        const auto read = valueOf(bytes, p.eq);
+        for (const QByteArray &closer : {QByteArray(""), QByteArray(" "), QByteArray("\""),
+                                         QByteArray(" \""), QByteArray("\r"), QByteArray("\n")}) {
             const QByteArray probe =
                 bytes + closer + (closer.isEmpty() ? next : closedNext) + "\nA=1";
             qsizetype at = 0;
             Line first;
             nextLine(probe, at, first);
-            if (first.start + first.size <= bytes.size() + closer.size()) {
-                if (closer.isEmpty())
-                    return false;
-                p.own = bytes + closer;
-                mLastLine = -1;
-                return true;
-            }
+            if (first.start + first.size > bytes.size() + closer.size())
+                continue; // still open
+            if (closer.isEmpty())
+                return false;
+            if (valueOf(QByteArrayView(probe).first(first.start + first.size), p.eq) != read)
+                continue;
+            p.own = bytes + closer;
+            mLastLine = -1;
+            return true;
         }
         break;
     }
