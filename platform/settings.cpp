@@ -134,7 +134,7 @@ int openTarget(const Target &target, struct stat &st, QString &why, bool *missin
 // Writes the file whole beside it and renames it over the old one, with the
 // old file's group (and, for root, its owner): a store by root must not hand
 // a user's file to root. The mode is kept by QSaveFile.
-bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat *old,
+bool writeWhole(const QString &path, const QList<QByteArrayView> &parts, const struct stat *old,
                 QString &why) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -151,18 +151,20 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat 
         ::fchmod(file.handle(), old->st_mode & 07777);
     }
     // Written here rather than through QFile, which reports a short write on a
-    // full disk as an unknown error.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n =
-            ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            why = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-            file.cancelWriting();
-            return false;
+    // full disk as an unknown error; each part straight from where it is.
+    for (const QByteArrayView bytes : parts) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n =
+                ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                why = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+                file.cancelWriting();
+                return false;
+            }
+            done += n;
         }
-        done += n;
     }
     if (!file.commit()) {
         why = file.errorString();
@@ -185,7 +187,7 @@ bool keepAside(const QString &path, const QString &target, const QByteArray &byt
         aside = path + QStringLiteral(".corrupt.%1").arg(n);
     }
     // With the file's own mode and group: a private file stays private.
-    if (!writeWhole(aside, bytes, &old, why)) {
+    if (!writeWhole(aside, {QByteArrayView(bytes)}, &old, why)) {
         why = QStringLiteral("it cannot be read and cannot be kept as %1: %2").arg(aside, why);
         return false;
     }
@@ -376,9 +378,13 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
             }
         }
     }
+    // A file that reads as stored already is left as it stands.
+    bool changed = false;
     for (const auto &[key, value] : values)
-        text.setValue(section, key, value);
-    if (!writeWhole(target.path, text.toBytes(), exists ? &old : nullptr, why)) {
+        changed = text.setValue(section, key, value) || changed;
+    if (!changed)
+        return true;
+    if (!writeWhole(target.path, text.segments(), exists ? &old : nullptr, why)) {
         reportNotSaved(path, why);
         return false;
     }

@@ -80,6 +80,8 @@ private slots:
     void valuesReadBackHereAndInQSettings();
     void whatIsNotChangedIsWrittenBackAsItWas();
     void severalValuesInOneStore();
+    void storeOfWhatIsStoredWritesNothing_data();
+    void storeOfWhatIsStoredWritesNothing();
     void unparsableFileKeptAsideWhole_data();
     void unparsableFileKeptAsideWhole();
     void symbolicLinks_data();
@@ -265,6 +267,50 @@ void TestSettings::severalValuesInOneStore() {
 
 // A file that cannot be parsed reads as defaults, is copied aside whole
 // before anything is written, and standard error names both files once.
+// A close that stores what the file holds already (the window was not moved)
+// leaves the file as it stands, whatever its size: not written, not even
+// replaced by the same bytes. A value that reads the same however it is
+// written is the same; one QSettings would read elsewhere is not.
+void TestSettings::storeOfWhatIsStoredWritesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the same values") << QByteArray("[Other]\na=1\n[Settings]\nMainLeft=10\n"
+                                                   "ViewMode=2\n")
+                                     << false;
+    QTest::newRow("the same values, written otherwise")
+        << QByteArray("[Settings]\nMainLeft = \"10\" ; ten\nViewMode=@String(2)\n") << false;
+    QTest::newRow("one value changed")
+        << QByteArray("[Settings]\nMainLeft=10\nViewMode=1\n") << true;
+    QTest::newRow("one value missing") << QByteArray("[Settings]\nViewMode=2\n") << true;
+    QTest::newRow("a value of the top level only")
+        << QByteArray("Settings\\MainLeft=10\n[Settings]\nViewMode=2\n") << true;
+    QTest::newRow("a list that reads as no text")
+        << QByteArray("[Settings]\nMainLeft=10\nViewMode=2, 3\n") << true;
+}
+
+void TestSettings::storeOfWhatIsStoredWritesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, written);
+    QVERIFY(writeFile(confPath(), bytes));
+    const auto inode = [] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(confPath()).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t before = inode();
+    QVERIFY(platform::SaveSettings(kApp, kSection,
+                                   {{QStringLiteral("MainLeft"), QStringLiteral("10")},
+                                    {QStringLiteral("ViewMode"), QStringLiteral("2")}}));
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("MainLeft"), QString()),
+             QStringLiteral("10"));
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QString()),
+             QStringLiteral("2"));
+    // A file written is a new file renamed over the old one.
+    QCOMPARE(inode() != before, written);
+    if (!written)
+        QCOMPARE(readAll(confPath()), bytes);
+    QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".lock")));
+}
+
 void TestSettings::unparsableFileKeptAsideWhole_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("earlierCopy"); // already beside it; null: none
