@@ -4,6 +4,7 @@
 #include "frmsplash.h"
 
 #include "mainwindow/frmmain.h"
+#include "platform/appinfo.h"
 #include "platform/termination.h"
 #include "toolkit/application.h"
 
@@ -53,6 +54,10 @@ void trace(const char *stage) {
 } // namespace
 
 void Main() {
+    // The settings file is read while the splash repaints: the main window's
+    // load finds it parsed, whatever its size.
+    if (tk::Application *application = tk::Application::instance())
+        application->settings().preload(AppInfo::Title());
     auto *splash = new frmSplash;
     splash->Show();
     trace("splash-shown");

@@ -215,6 +215,8 @@ SettingsStore::SettingsStore(Unregistered)
     , mLockWaitLeftMs(kLockWaitMs) {}
 
 SettingsStore::~SettingsStore() {
+    if (mPreload.joinable())
+        mPreload.join();
     // One made while another existed hands the run back to that one.
     if (mRegistered)
         leaveChain(gStore, this, &SettingsStore::mOuter);
@@ -306,6 +308,22 @@ const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, uid_t li
         entry.unreadable = bytes;
     *why = entry.why;
     return &*mParsed.insert(path, std::move(entry));
+}
+
+void SettingsStore::preload(const QString &appName) {
+    if (mPreload.joinable())
+        return;
+    const QString path = settingsFilePath(appName);
+    // Under the store's lock: a look-up that comes while the file is read
+    // waits for it (one that comes first reads the file itself, and the
+    // thread then finds it read).
+    mPreload = std::thread([this, path] {
+        const QMutexLocker locker(&mMutex);
+        const Target target = resolveTarget(path);
+        QString why;
+        if (target.failed.isEmpty())
+            parsed(target.path, target.linkOwner, &why);
+    });
 }
 
 QString SettingsStore::value(const QString &appName, const QString &section, const QString &key,

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
@@ -84,6 +85,12 @@ public:
     // exists (a test's own beside the run's); nullptr when none exists.
     static SettingsStore *instance();
 
+    // Reads and parses the application's settings file on a thread of its
+    // own, so that the first look-up finds it ready (the start-up calls this
+    // before its splash repaints, whatever the file's size); a look-up or
+    // store meanwhile waits for it.
+    void preload(const QString &appName);
+
     QString value(const QString &appName, const QString &section, const QString &key,
                   const QString &defaultValue);
     bool setValues(const QString &appName, const QString &section,
@@ -127,6 +134,7 @@ private:
     int mReads = 0;
     int mLockWaitLeftMs;
     QSet<QString> mReported;
+    std::thread mPreload;
 };
 
 } // namespace platform

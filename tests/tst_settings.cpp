@@ -95,6 +95,7 @@ private slots:
     void parsedFileReadAgainOnlyWhenChanged_data();
     void parsedFileReadAgainOnlyWhenChanged();
     void failuresReportedOncePerStore();
+    void preloadedFileReadOnce();
     void ownerGroupAndModeKept_data();
     void ownerGroupAndModeKept();
     void fullDiskSaysSo_data();
@@ -739,6 +740,20 @@ void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
 
 // What a store has reported it does not report again; a store of its own
 // starts afresh.
+// The start-up has the file read while its splash repaints: what the main
+// window then looks up is read from that one reading.
+void TestSettings::preloadedFileReadOnce() {
+    QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=2\n"));
+    mStore->preload(kApp);
+    QCOMPARE(mStore->value(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
+             QStringLiteral("2"));
+    QCOMPARE(mStore->value(kApp, kSection, QStringLiteral("MainLeft"), QStringLiteral("1000")),
+             QStringLiteral("1000"));
+    QCOMPARE(mStore->fileReads(), 1);
+    QVERIFY(platform::SaveSettings(kApp, kSection, {{QStringLiteral("ViewMode"), "3"}}));
+    QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=3\n"));
+}
+
 void TestSettings::failuresReportedOncePerStore() {
     QVERIFY(QDir().mkpath(confPath() + QStringLiteral(".lock/inside")));
     const auto linesOf = [](const std::function<void()> &saves) {
