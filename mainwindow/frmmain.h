@@ -46,7 +46,7 @@ public:
     // Stores what the window keeps between runs (its placement unless it is
     // minimized, and the list pane's view mode), as closing it does; for a
     // session that is about to end.
-    void StoreSettings();
+    void StoreSettings(bool leaving = false);
 
     // The layout of the panes, titles and splitter handle for a split at x
     // (twips), clamped to 1500 from either edge.

@@ -147,10 +147,12 @@ void frmMain::Form_Unload(bool &) {
         tk::Forms::Unload(i);
         platform::markCloseProgress();
     }
-    StoreSettings();
+    StoreSettings(true);
 }
 
-void frmMain::StoreSettings() {
+// `leaving`: the window is closing, and goes off the screen once its
+// placement is taken, before the file is written.
+void frmMain::StoreSettings(bool leaving) {
     QList<std::pair<QString, QString>> values;
     if (!(windowState() & Qt::WindowMinimized)) {
         using placement::Kind;
@@ -172,5 +174,7 @@ void frmMain::StoreSettings() {
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
     const platform::TerminationHold hold;
+    if (leaving)
+        hide();
     platform::SaveSettings(AppInfo::Title(), kSection, values);
 }

@@ -3,9 +3,11 @@
 #include "stderrcapture.h"
 #include "testmain.h"
 
+#include "mainwindow/frmmain.h"
 #include "mainwindow/placement.h"
 #include "platform/settings.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
@@ -104,6 +106,7 @@ private slots:
     void storedPlacementReadsBack();
     void largestWindow_data();
     void largestWindow();
+    void closeTakesTheWindowOffTheScreenBeforeTheStore();
 
 private:
     std::optional<platform::SettingsStore> mStore;
@@ -909,6 +912,35 @@ void TestSettings::largestWindow() {
     QFETCH(QSize, desktop);
     QFETCH(QSize, largest);
     QCOMPARE(placement::largestWindow(desktop), largest);
+}
+
+// A close goes off the screen at once, whatever the store then costs (a
+// large file, a lock another program holds): the window is hidden once its
+// placement is taken, before the file is written.
+void TestSettings::closeTakesTheWindowOffTheScreenBeforeTheStore() {
+    const QByteArray before("[Settings]\nViewMode=1\n");
+    QVERIFY(writeFile(confPath(), before));
+    QPointer<frmMain> window = new frmMain;
+    window->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // What the file holds when the window goes.
+    QByteArray atHide;
+    struct HideWatch : QObject {
+        QByteArray *seen;
+        explicit HideWatch(QByteArray *s)
+            : seen(s) {}
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::Hide && seen->isNull())
+                *seen = readAll(confPath());
+            return false;
+        }
+    } watch(&atHide);
+    window->installEventFilter(&watch);
+    window->close();
+    QCOMPARE(atHide, before);
+    const QByteArray after = readAll(confPath());
+    QVERIFY2(after.contains("MainLeft=") && after.contains("ViewMode=1"), after.constData());
+    delete window;
 }
 
 LUMIVAR_TEST_MAIN(TestSettings)
