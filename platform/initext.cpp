@@ -428,6 +428,18 @@ QByteArrayView IniText::bytesOf(const Piece &piece) const {
     return data().sliced(piece.begin, piece.end - piece.begin);
 }
 
+// The logical line of an entry, without the bytes that close a last line
+// after it.
+QByteArrayView IniText::lineOf(const Piece &piece) const {
+    const QByteArrayView bytes = bytesOf(piece);
+    if (piece.own.isNull())
+        return bytes;
+    qsizetype pos = 0;
+    Line line;
+    nextLine(bytes, pos, line);
+    return bytes.first(qMax(line.start + line.size, piece.eq + 1));
+}
+
 // Indexes the key group of `path` when it is not yet: the entries of its
 // keys wherever they are (in its sections, or as "Group\key" of the top
 // level) and its section headers; the rest of the file is not looked at.
@@ -472,9 +484,17 @@ void IniText::index(const QString &path) const {
         }
     }
     for (const Piece &piece : found) {
-        const auto at = std::upper_bound(
+        const auto at = std::lower_bound(
             mPieces.begin(), mPieces.end(), piece.begin,
-            [](qsizetype begin, const Piece &other) { return begin < other.begin; });
+            [](const Piece &other, qsizetype begin) { return other.begin < begin; });
+        if (at != mPieces.end() && at->begin == piece.begin && at->end == piece.end) {
+            // The file's last line, closed by a store before its group was
+            // indexed: the same line, with the bytes that close it.
+            const QByteArray own = at->own;
+            *at = piece;
+            at->own = own;
+            continue;
+        }
         mPieces.insert(at, piece);
     }
     mEntries.clear();
@@ -525,7 +545,7 @@ std::optional<QString> IniText::value(const QString &section, const QString &key
         return std::nullopt;
     const Piece &piece = mPieces[at];
     QString text;
-    if (unescapedValue(bytesOf(piece).sliced(piece.eq + 1), text))
+    if (unescapedValue(lineOf(piece).sliced(piece.eq + 1), text))
         return std::nullopt;
     return textOf(text);
 }
@@ -634,7 +654,7 @@ bool IniText::setValue(const QString &section, const QString &key, const QString
         const Piece &piece = mPieces[i];
         inSection = inSection || piece.group == group;
         QString read;
-        same = same && !unescapedValue(bytesOf(piece).sliced(piece.eq + 1), read) &&
+        same = same && !unescapedValue(lineOf(piece).sliced(piece.eq + 1), read) &&
                textOf(read) == text;
     }
     if (inSection && same)

@@ -74,6 +74,7 @@ private:
     };
     QByteArrayView data() const;
     QByteArrayView bytesOf(const Piece &piece) const;
+    QByteArrayView lineOf(const Piece &piece) const;
     void index(const QString &path) const;
     QList<qsizetype> entriesOf(const QString &path) const;
     qsizetype entryRead(const QString &path) const;

@@ -138,6 +138,8 @@ private slots:
     void windowStoreAsQSettingsReadsIt_data();
     void windowStoreAsQSettingsReadsIt();
     void randomFilesAsQSettingsReadsThem();
+    void otherKeysLookedUpAfterAStore_data();
+    void otherKeysLookedUpAfterAStore();
     void valuesWrittenAsQSettingsWritesThem_data();
     void valuesWrittenAsQSettingsWritesThem();
 
@@ -478,6 +480,37 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
         QVERIFY2(fault.isEmpty(),
                  qPrintable(fault + QLatin1Char(' ') + QString::fromLatin1(shown)));
     }
+}
+
+// Keys are indexed a group at a time, when one of the group is first looked
+// up: keys of other groups looked up only after a store into the file read as
+// QSettings reads them, and the text holds each line once.
+void TestSettingsIni::otherKeysLookedUpAfterAStore_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a last line of another section, open in quotes") << QByteArray("[Other]\nx=\"a");
+    QTest::newRow("a last line of another section, carried on by a backslash")
+        << QByteArray("[Settings]\nFoo=1\n[Other]\nx=a\\");
+    QTest::newRow("a last line of the top level, a backslash and a CR")
+        << QByteArray("y=1\nx=\"a\"\\\r");
+    QTest::newRow("keys of several groups")
+        << QByteArray("a=1\n[Other]\nb=2\n[Settings]\nViewMode=1\n[Third\\Sub]\nc=\"3\"\n");
+}
+
+void TestSettingsIni::otherKeysLookedUpAfterAStore() {
+    QFETCH(QByteArray, bytes);
+    std::optional<IniText> text = IniText::parse(bytes);
+    QVERIFY(text);
+    for (const auto &[key, value] : kWindowValues)
+        text->setValue(kSection, key, value);
+    const QMap<QString, QString> theirs = qsettingsAllKeys(bytes);
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+        if (!it.key().startsWith(kSection + u'/'))
+            QCOMPARE(text->value(QString(), it.key()), std::optional<QString>(it.value()));
+    }
+    const QByteArray after = text->toBytes();
+    const QString fault = windowStoreFault(bytes, after);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" in ") +
+                                         QString::fromLatin1(after.toPercentEncoding())));
 }
 
 // A text written by the store is the line QSettings writes for it, byte for
