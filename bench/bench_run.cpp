@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <xcb/xcb.h>
 
@@ -121,6 +122,12 @@ public:
         return mHome.path() + QStringLiteral("/home/.config/Lumivar/Lumivar.conf");
     }
     QByteArray settingsFile() const { return bench::readProc(settingsPath()); }
+    // The settings file's inode: a store that writes replaces the file.
+    qint64 settingsInode() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(settingsPath()).constData(), &st) == 0 ? qint64(st.st_ino)
+                                                                               : -1;
+    }
     long long startUs() const { return mStartUs; }
     QString stderrText() const {
         QFile f(mHome.path() + QStringLiteral("/stderr.txt"));
@@ -536,13 +543,15 @@ QString windowOf(int pid, const QString &name = QString()) {
 struct SettingsRun {
     double beyondMs = 0, rssKb = 0;
     CloseRun close;
-    QByteArray after; // the settings file after the close
+    QByteArray after;      // the settings file after the close
+    bool replaced = false; // the close wrote the file (a new one renamed over it)
 };
 
 // The real program started with the settings file: start-up beyond the
 // repaints, resident memory 3 s after the main window is shown, the close.
 std::optional<SettingsRun> lumivarWithSettings(const QByteArray &settings) {
     Child child(gOptions.lumivar, {}, true, false, QString(), settings);
+    const qint64 inode = child.settingsInode();
     const auto shown = child.stderrLine(QStringLiteral("lumivar-startup splash-shown "), 60000);
     const auto repainted =
         child.stderrLine(QStringLiteral("lumivar-startup repaints-done "), 60000);
@@ -563,6 +572,7 @@ std::optional<SettingsRun> lumivarWithSettings(const QByteArray &settings) {
     }
     r.close = *close;
     r.after = child.settingsFile();
+    r.replaced = child.settingsInode() != inode;
     return r;
 }
 
@@ -739,7 +749,7 @@ int main(int argc, char *argv[]) {
                         written = r->after;
                     } else {
                         ++f.unchangedRuns;
-                        f.untouched += r->after == file;
+                        f.untouched += r->after == file && !r->replaced;
                     }
                 }
             }
@@ -778,7 +788,7 @@ int main(int argc, char *argv[]) {
                 row(what + QStringLiteral(": File > Close to the process ended (floor: the same)"),
                     median(f.exit), median(floorExit), QStringLiteral("ms"), 1);
                 if (same)
-                    plainRow(what + QStringLiteral(": the file left as it was"),
+                    plainRow(what + QStringLiteral(": the file left as it was (not written)"),
                              QStringLiteral("%1 of %2 runs").arg(f.untouched).arg(f.unchangedRuns),
                              QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("all"),
                              f.untouched == f.unchangedRuns ? QStringLiteral("yes")
