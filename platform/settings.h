@@ -33,7 +33,8 @@ LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &se
 
 // Stores the text, replacing any earlier value. The file is replaced whole
 // (written beside it, then renamed over it), so a failed write leaves the old
-// file as it was; the failure is reported once per file on standard error.
+// file as it was; the failure is reported once per file on standard error. A
+// file that already reads as stored is not written at all.
 //
 // - The file is changed under a lock file beside it (<file>.lock), so that
 //   programs saving at the same time never mix their values. A lock whose
