@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -389,6 +390,11 @@ bool startsWithPart(const QString &path, const QString &part) {
 
 std::optional<IniText> IniText::parse(const QByteArray &bytes, QString *why) {
     IniText out;
+    if (bytes.size() > qsizetype(std::numeric_limits<quint32>::max())) {
+        if (why)
+            *why = QStringLiteral("larger than 4 GiB");
+        return std::nullopt;
+    }
     out.mBytes = bytes;
     out.mBom = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
     const QByteArrayView data = out.data();
@@ -403,8 +409,7 @@ std::optional<IniText> IniText::parse(const QByteArray &bytes, QString *why) {
                     *why = QStringLiteral("a section header without its closing bracket");
                 return std::nullopt;
             }
-            out.mSections.append(
-                Section{line.start, sectionPrefix(text.sliced(1, close - 1).trimmed())});
+            out.mSections.append(quint32(line.start));
         } else if (line.eq < 0 && holdsControl(text)) {
             if (why)
                 *why = QStringLiteral("binary data");
@@ -452,11 +457,15 @@ void IniText::index(const QString &path) const {
     const QByteArrayView d = data();
     QList<Piece> found;
     for (qsizetype s = -1; s < mSections.size(); ++s) {
-        const QString group = s < 0 ? QString() : mSections[s].group;
+        QString group;
+        if (s >= 0) {
+            const QByteArrayView header = d.sliced(mSections[s]);
+            group = sectionPrefix(header.sliced(1, header.indexOf(']') - 1).trimmed());
+        }
         if (!group.isEmpty() && !group.startsWith(prefix))
             continue;
-        const qsizetype end = s + 1 < mSections.size() ? mSections[s + 1].begin : d.size();
-        qsizetype pos = s < 0 ? 0 : mSections[s].begin;
+        const qsizetype end = s + 1 < mSections.size() ? qsizetype(mSections[s + 1]) : d.size();
+        qsizetype pos = s < 0 ? 0 : qsizetype(mSections[s]);
         bool header = s >= 0;
         Line line;
         while (pos < end && nextLine(d, pos, line) && line.start < end) {

@@ -67,11 +67,6 @@ private:
         QString path;      // Entry: the full key ("Settings/ViewMode")
         qsizetype eq = -1; // Entry: where "=" is, from the piece's start
     };
-    // A section header of the file: where its line begins, and its prefix.
-    struct Section {
-        qsizetype begin = 0;
-        QString group;
-    };
     QByteArrayView data() const;
     QByteArrayView bytesOf(const Piece &piece) const;
     QByteArrayView lineOf(const Piece &piece) const;
@@ -91,7 +86,9 @@ private:
     // data()), and its "=" from there (-1: none).
     qsizetype mLastLine = -1;
     qsizetype mLastEq = -1;
-    QList<Section> mSections;
+    // Where each section header's line begins: four bytes a section (the
+    // store reads no file of 4 GiB), its prefix read again when indexed.
+    QList<quint32> mSections;
     // The pieces of the key groups indexed so far (by the first part of a
     // key: "Settings" for "Settings/ViewMode"), in file order, and where each
     // key's entries are among them.
