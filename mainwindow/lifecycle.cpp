@@ -150,8 +150,6 @@ void frmMain::Form_Unload(bool &) {
     StoreSettings(true);
 }
 
-// `leaving`: the window is closing, and goes off the screen once its
-// placement is taken, before the file is written.
 void frmMain::StoreSettings(bool leaving) {
     QList<std::pair<QString, QString>> values;
     if (!(windowState() & Qt::WindowMinimized)) {
