@@ -54,13 +54,13 @@ void trace(const char *stage) {
 } // namespace
 
 void Main() {
-    // The settings file is read while the splash repaints: the main window's
-    // load finds it parsed, whatever its size.
-    if (tk::Application *application = tk::Application::instance())
-        application->settings().preload(AppInfo::Title());
     auto *splash = new frmSplash;
     splash->Show();
     trace("splash-shown");
+    // The settings file is read while the splash repaints, once the splash is
+    // on the screen: the main window's load finds it parsed, whatever its size.
+    if (tk::Application *application = tk::Application::instance())
+        application->settings().preload(AppInfo::Title());
     for (int i = 1; i <= kSplashRepaints; ++i)
         splash->repaint();
     trace("repaints-done");
