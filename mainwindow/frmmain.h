@@ -45,8 +45,9 @@ public:
     void Show();
     // Stores what the window keeps between runs (its placement unless it is
     // minimized, and the list pane's view mode), as closing it does; for a
-    // session that is about to end.
-    void StoreSettings();
+    // session that is about to end. `leaving` (the close): the window goes
+    // off the screen once its placement is taken, before the file is written.
+    void StoreSettings(bool leaving = false);
 
     // The layout of the panes, titles and splitter handle for a split at x
     // (twips), clamped to 1500 from either edge.

@@ -150,10 +150,10 @@ void frmMain::Form_Unload(bool &) {
         tk::Forms::Unload(i);
         platform::markCloseProgress();
     }
-    StoreSettings();
+    StoreSettings(true);
 }
 
-void frmMain::StoreSettings() {
+void frmMain::StoreSettings(bool leaving) {
     QList<std::pair<QString, QString>> values;
     const auto add = [&values](const char *key, const QString &text) {
         values.append({QLatin1String(key), text});
@@ -175,5 +175,7 @@ void frmMain::StoreSettings() {
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
     const platform::TerminationHold hold;
+    if (leaving)
+        hide();
     tk::SaveSettings(AppInfo::Title(), section(), values);
 }
