@@ -188,6 +188,10 @@ private:
     // The toolbar's four view buttons, in mode order.
     viewmodes::Buttons mViewButtons;
     bool mLoaded = false;
+    // The list view shows a mode of the window's own: a paint has applied the
+    // stored one, or the user has picked one. Until then the close stores
+    // the stored mode, not the list view's, which the window has not shown.
+    bool mViewModeShown = false;
     bool mbDragging = false;
     FrameSettle *mSettle = nullptr;
     // The outer position the load handler gave the window, in twips: what the

@@ -128,6 +128,7 @@ void frmMain::Form_Paint() {
     const QString text = setting("ViewMode", QStringLiteral("0"));
     const int n = viewmodes::readStored(text);
     lvListView->SetView(n);
+    mViewModeShown = true;
     const int mode = lvListView->View();
     tk::Toolbar::SetValue(mViewButtons.button(mode), 1);
 }
@@ -167,7 +168,14 @@ void frmMain::StoreSettings() {
         values.append({QStringLiteral("MainWidth"), stored(screenX(Width()), Kind::Size)});
         values.append({QStringLiteral("MainHeight"), stored(screenY(Height()), Kind::Size)});
     }
-    values.append({QStringLiteral("ViewMode"), QString::number(lvListView->View())});
+    // A close before the first paint (a signal to end the program in the
+    // first moments, File > Close before the window is drawn) stores the mode
+    // the window was to show, as the paint would read it: never the list
+    // view's own first mode, which the user has not seen.
+    const int mode = mViewModeShown
+                         ? lvListView->View()
+                         : viewmodes::readStored(setting("ViewMode", QStringLiteral("0")));
+    values.append({QStringLiteral("ViewMode"), QString::number(mode)});
     // One store of all the values: the file holds all of them or stays as it
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
