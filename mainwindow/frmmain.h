@@ -199,4 +199,10 @@ private:
     // window where it is.
     float mLoadedLeft = 0;
     float mLoadedTop = 0;
+    // The size it gave, in screen twips, and the outer rectangle the window
+    // had when the load ended: a window that still has it stores the
+    // placement it was given.
+    float mLoadedWidth = 0;
+    float mLoadedHeight = 0;
+    QRect mLoadedOuter;
 };

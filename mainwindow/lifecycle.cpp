@@ -33,15 +33,25 @@ float placementSetting(const char *key, float defaultValue, placement::Kind kind
                                 kind);
 }
 
-QList<QRect> availableAreas() {
+// The screens' available areas (or their whole areas), the primary one first.
+QList<QRect> screenAreas(bool available) {
     QList<QRect> areas;
+    const auto area = [available](const QScreen *s) {
+        return available ? s->availableGeometry() : s->geometry();
+    };
     if (QScreen *primary = QGuiApplication::primaryScreen())
-        areas.append(primary->availableGeometry());
+        areas.append(area(primary));
     for (QScreen *s : QGuiApplication::screens()) {
         if (s != QGuiApplication::primaryScreen())
-            areas.append(s->availableGeometry());
+            areas.append(area(s));
     }
     return areas;
+}
+
+// A stored size (screen twips), or below zero when none is stored or what is
+// stored is no size.
+float storedSize(const char *key) {
+    return placement::readTwips(setting(key, QString()), -1, placement::Kind::Size);
 }
 
 // The stored placement says where the window stands on the screen: screen
@@ -66,6 +76,10 @@ double screenY(double formTwips) {
 bool positionKnown() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+// The outer size the window opens at when no placement is stored, in screen
+// twips.
+constexpr double kDefaultSize = 6500;
 
 } // namespace
 
@@ -96,20 +110,29 @@ void frmMain::Form_Load() {
     SetTop(formY(mLoadedTop));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
-    SetWidth(formX(std::min<double>(placementSetting("MainWidth", 6500, Kind::Size),
-                                    tk::twips::screenFromPixelsX(largest.width()))));
-    SetHeight(formY(std::min<double>(placementSetting("MainHeight", 6500, Kind::Size),
-                                     tk::twips::screenFromPixelsY(largest.height()))));
+    const float width = storedSize("MainWidth");
+    SetWidth(std::min(formX(width >= 0 ? width : kDefaultSize),
+                      tk::twips::fromPixelsX(largest.width())));
+    // With none stored, the default size is what the window was given,
+    // however large the screen.
+    mLoadedWidth = width >= 0 ? width : static_cast<float>(kDefaultSize);
+    const float height = storedSize("MainHeight");
+    SetHeight(std::min(formY(height >= 0 ? height : kDefaultSize),
+                       tk::twips::fromPixelsY(largest.height())));
+    mLoadedHeight = height >= 0 ? height : static_cast<float>(kDefaultSize);
 
-    // A placement left over from a monitor that is gone comes back onto the
-    // primary screen.
+    // The window opens wholly on a screen, whatever the placement, the scale
+    // or the DPI: a placement left over from a monitor that is gone comes back
+    // onto the primary screen, one partly off its screen or larger than it is
+    // moved and cut to fit.
     const QRect outer = outerGeometry();
-    const QRect kept = placement::keepOnScreen(outer, availableAreas());
-    if (kept != outer) {
-        setOuterGeometry(kept);
-        mLoadedLeft = static_cast<float>(screenX(Left()));
-        mLoadedTop = static_cast<float>(screenY(Top()));
+    const QRect fitted = placement::fitOnScreen(outer, screenAreas(true));
+    if (fitted != outer) {
+        setOuterGeometry(fitted);
+        if (fitted.size() != outer.size() && !isVisible())
+            sizeChanged();
     }
+    mLoadedOuter = outerGeometry();
 }
 
 void frmMain::paintEvent(QPaintEvent *event) {
@@ -158,15 +181,28 @@ void frmMain::StoreSettings() {
         const auto stored = [](double twips, Kind kind) {
             return placement::formatSingle(placement::storableTwips(twips, kind));
         };
-        // Where the position cannot be known, the one given at load is kept
-        // rather than one the window never had.
-        const bool known = positionKnown();
-        values.append({QStringLiteral("MainLeft"),
-                       stored(known ? screenX(Left()) : mLoadedLeft, Kind::Position)});
-        values.append({QStringLiteral("MainTop"),
-                       stored(known ? screenY(Top()) : mLoadedTop, Kind::Position)});
-        values.append({QStringLiteral("MainWidth"), stored(screenX(Width()), Kind::Size)});
-        values.append({QStringLiteral("MainHeight"), stored(screenY(Height()), Kind::Size)});
+        const QRect outer = outerGeometry();
+        // A window where the load put it stores the placement it was given
+        // (what it read, or its default), at any scale: not the same again
+        // through the pixels of this scale, nor the place the window had to
+        // take to be wholly on the screen.
+        QRectF twips(mLoadedLeft, mLoadedTop, mLoadedWidth, mLoadedHeight);
+        if (outer != mLoadedOuter) {
+            // Where the position cannot be known, the one given at load is
+            // kept rather than one the window never had.
+            const bool known = positionKnown();
+            twips =
+                QRectF(known ? screenX(Left()) : mLoadedLeft, known ? screenY(Top()) : mLoadedTop,
+                       screenX(Width()), screenY(Height()));
+        }
+        // A placement that is no real rectangle on a screen leaves the stored
+        // one as it was.
+        if (placement::storablePlacement(outer, twips, screenAreas(false))) {
+            values.append({QStringLiteral("MainLeft"), stored(twips.x(), Kind::Position)});
+            values.append({QStringLiteral("MainTop"), stored(twips.y(), Kind::Position)});
+            values.append({QStringLiteral("MainWidth"), stored(twips.width(), Kind::Size)});
+            values.append({QStringLiteral("MainHeight"), stored(twips.height(), Kind::Size)});
+        }
     }
     // A close before the first paint (a signal to end the program in the
     // first moments, File > Close before the window is drawn) stores the mode
