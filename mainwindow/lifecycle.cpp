@@ -77,7 +77,7 @@ bool positionKnown() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// The outer size the window opens at when no placement is stored, in screen
+// The outer size the window opens at when no placement is stored, in its own
 // twips.
 constexpr double kDefaultSize = 6500;
 
@@ -110,16 +110,20 @@ void frmMain::Form_Load() {
     SetTop(formY(mLoadedTop));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
+    // A stored size is one on the screen, in screen twips. With none, the
+    // window opens at its default size in its own twips, which grow with the
+    // font as everything inside the window does.
     const float width = storedSize("MainWidth");
-    SetWidth(std::min(formX(width >= 0 ? width : kDefaultSize),
+    SetWidth(std::min(width >= 0 ? formX(width) : kDefaultSize,
                       tk::twips::fromPixelsX(largest.width())));
-    // With none stored, the default size is what the window was given,
-    // however large the screen.
-    mLoadedWidth = width >= 0 ? width : static_cast<float>(kDefaultSize);
+    // With none stored, the default size is what the window was given: the
+    // screen twips it stands for at this font, however large the screen.
+    mLoadedWidth = width >= 0 ? width : static_cast<float>(kDefaultSize * tk::twips::fontFactor());
     const float height = storedSize("MainHeight");
-    SetHeight(std::min(formY(height >= 0 ? height : kDefaultSize),
+    SetHeight(std::min(height >= 0 ? formY(height) : kDefaultSize,
                        tk::twips::fromPixelsY(largest.height())));
-    mLoadedHeight = height >= 0 ? height : static_cast<float>(kDefaultSize);
+    mLoadedHeight =
+        height >= 0 ? height : static_cast<float>(kDefaultSize * tk::twips::fontFactor());
 
     // The window opens wholly on a screen, whatever the placement, the scale
     // or the DPI: a placement left over from a monitor that is gone comes back
