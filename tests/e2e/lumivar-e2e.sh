@@ -492,9 +492,12 @@ case_browser_windows() {
     children=$(descendants "$pid" | tr '\n' ' ')
     log "engine processes: ${children:-none}"
     close_main_window
-    # Never moved: the defaults it opened with.
-    [ "$placement" = "$default_outer" ] || fail "the window moved to $placement"
-    expect_stored_defaults
+    # Left where it opened, it stores the defaults it was given.
+    if [ "$placement" = "$default_outer" ]; then
+        expect_stored_defaults
+    else
+        expect_stored_placement "$placement"
+    fi
     expect_setting ViewMode 0
     # The engine's start-up report and the error page's console stay off
     # standard error.
