@@ -711,7 +711,11 @@ void MainWindowPlacementTest::extremeScales() {
         {"MainLeft", "1500"}, {"MainTop", "1200"}, {"MainWidth", "7200"}, {"MainHeight", "6000"}};
     if (placementStored)
         writeSettings(given);
-    frmMain *w = open();
+    // A screen that is no real rectangle never shows the window, nor lets a
+    // window manager place it: it is closed once shown.
+    frmMain *w = open(realScreen);
+    if (!realScreen)
+        w->Show();
     const QRect available = w->screen()->availableGeometry();
     if (realScreen)
         QVERIFY2(available.contains(w->frameGeometry()),
