@@ -91,10 +91,8 @@ QRect fitOnScreen(const QRect &window, const QList<QRect> &availableAreas) {
     }
     QRect fitted(window.topLeft(), QSize(std::clamp(window.width(), 1, area->width()),
                                          std::clamp(window.height(), 1, area->height())));
-    if (most == 0) {
-        fitted.moveTopLeft(area->topLeft());
-        return fitted;
-    }
+    if (most == 0)
+        return keepOnScreen(fitted, areas);
     fitted.moveLeft(std::clamp(fitted.left(), area->left(), area->right() - fitted.width() + 1));
     fitted.moveTop(std::clamp(fitted.top(), area->top(), area->bottom() - fitted.height() + 1));
     return fitted;
