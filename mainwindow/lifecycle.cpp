@@ -4,12 +4,12 @@
 
 #include "framesettle.h"
 #include "placement.h"
+#include "settingkeys.h"
 
 #include "platform/appinfo.h"
-#include "platform/settings.h"
 #include "platform/termination.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -22,15 +22,19 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
-
-QString setting(const char *key, const QString &defaultValue) {
-    return platform::GetSetting(AppInfo::Title(), kSection, QLatin1String(key), defaultValue);
+QString section() {
+    return QLatin1String(settingkeys::kSection);
 }
 
-float placementSetting(const char *key, float defaultValue, placement::Kind kind) {
-    return placement::readTwips(setting(key, placement::formatSingle(defaultValue)), defaultValue,
-                                kind);
+QString setting(const settingkeys::Text &stored) {
+    return tk::GetSetting(AppInfo::Title(), section(), QLatin1String(stored.key),
+                          QLatin1String(stored.defaultText));
+}
+
+float setting(const settingkeys::Placement &stored) {
+    const QString text = tk::GetSetting(AppInfo::Title(), section(), QLatin1String(stored.key),
+                                        placement::formatSingle(stored.defaultTwips));
+    return placement::readTwips(text, stored.defaultTwips, stored.kind);
 }
 
 // The screens' available areas (or their whole areas), the primary one first.
@@ -50,8 +54,10 @@ QList<QRect> screenAreas(bool available) {
 
 // A stored size (screen twips), or below zero when none is stored or what is
 // stored is no size.
-float storedSize(const char *key) {
-    return placement::readTwips(setting(key, QString()), -1, placement::Kind::Size);
+float storedSize(const settingkeys::Placement &stored) {
+    const QString text =
+        tk::GetSetting(AppInfo::Title(), section(), QLatin1String(stored.key), QString());
+    return placement::readTwips(text, -1, stored.kind);
 }
 
 // The stored placement says where the window stands on the screen: screen
@@ -77,10 +83,6 @@ bool positionKnown() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// The outer size the window opens at when no placement is stored, in its own
-// twips.
-constexpr double kDefaultSize = 6500;
-
 } // namespace
 
 void frmMain::Load() {
@@ -103,27 +105,28 @@ void frmMain::Form_Load() {
     // The native window exists from here on, and the frame is known wherever
     // the windowing system can tell it before the first show.
     mSettle->prepare();
-    using placement::Kind;
-    mLoadedLeft = placementSetting("MainLeft", 1000, Kind::Position);
+    mLoadedLeft = setting(settingkeys::kLeft);
     SetLeft(formX(mLoadedLeft));
-    mLoadedTop = placementSetting("MainTop", 1000, Kind::Position);
+    mLoadedTop = setting(settingkeys::kTop);
     SetTop(formY(mLoadedTop));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
     // A stored size is one on the screen, in screen twips. With none, the
     // window opens at its default size in its own twips, which grow with the
     // font as everything inside the window does.
-    const float width = storedSize("MainWidth");
-    SetWidth(std::min(width >= 0 ? formX(width) : kDefaultSize,
+    const float width = storedSize(settingkeys::kWidth);
+    const double defaultWidth = settingkeys::kWidth.defaultTwips;
+    SetWidth(std::min(width >= 0 ? formX(width) : defaultWidth,
                       tk::twips::fromPixelsX(largest.width())));
     // With none stored, the default size is what the window was given: the
     // screen twips it stands for at this font, however large the screen.
-    mLoadedWidth = width >= 0 ? width : static_cast<float>(kDefaultSize * tk::twips::fontFactor());
-    const float height = storedSize("MainHeight");
-    SetHeight(std::min(height >= 0 ? formY(height) : kDefaultSize,
+    mLoadedWidth = width >= 0 ? width : static_cast<float>(defaultWidth * tk::twips::fontFactor());
+    const float height = storedSize(settingkeys::kHeight);
+    const double defaultHeight = settingkeys::kHeight.defaultTwips;
+    SetHeight(std::min(height >= 0 ? formY(height) : defaultHeight,
                        tk::twips::fromPixelsY(largest.height())));
     mLoadedHeight =
-        height >= 0 ? height : static_cast<float>(kDefaultSize * tk::twips::fontFactor());
+        height >= 0 ? height : static_cast<float>(defaultHeight * tk::twips::fontFactor());
 
     // The window opens wholly on a screen, whatever the placement, the scale
     // or the DPI: a placement left over from a monitor that is gone comes back
@@ -152,7 +155,7 @@ void frmMain::paintEvent(QPaintEvent *event) {
 // mode shown then. Repaints of the toolbar or the panes alone are not paints
 // of this surface and leave a pick as it is.
 void frmMain::Form_Paint() {
-    const QString text = setting("ViewMode", QStringLiteral("0"));
+    const QString text = setting(settingkeys::kViewMode);
     const int n = viewmodes::readStored(text);
     lvListView->SetView(n);
     mViewModeShown = true;
@@ -180,10 +183,12 @@ void frmMain::Form_Unload(bool &) {
 
 void frmMain::StoreSettings() {
     QList<std::pair<QString, QString>> values;
+    const auto add = [&values](const char *key, const QString &text) {
+        values.append({QLatin1String(key), text});
+    };
     if (!(windowState() & Qt::WindowMinimized)) {
-        using placement::Kind;
-        const auto stored = [](double twips, Kind kind) {
-            return placement::formatSingle(placement::storableTwips(twips, kind));
+        const auto place = [&add](const settingkeys::Placement &stored, double twips) {
+            add(stored.key, placement::formatSingle(placement::storableTwips(twips, stored.kind)));
         };
         const QRect outer = outerGeometry();
         // A window where the load put it stores the placement it was given
@@ -202,23 +207,22 @@ void frmMain::StoreSettings() {
         // A placement that is no real rectangle on a screen leaves the stored
         // one as it was.
         if (placement::storablePlacement(outer, twips, screenAreas(false))) {
-            values.append({QStringLiteral("MainLeft"), stored(twips.x(), Kind::Position)});
-            values.append({QStringLiteral("MainTop"), stored(twips.y(), Kind::Position)});
-            values.append({QStringLiteral("MainWidth"), stored(twips.width(), Kind::Size)});
-            values.append({QStringLiteral("MainHeight"), stored(twips.height(), Kind::Size)});
+            place(settingkeys::kLeft, twips.x());
+            place(settingkeys::kTop, twips.y());
+            place(settingkeys::kWidth, twips.width());
+            place(settingkeys::kHeight, twips.height());
         }
     }
     // A close before the first paint (a signal to end the program in the
     // first moments, File > Close before the window is drawn) stores the mode
     // the window was to show, as the paint would read it: never the list
     // view's own first mode, which the user has not seen.
-    const int mode = mViewModeShown
-                         ? lvListView->View()
-                         : viewmodes::readStored(setting("ViewMode", QStringLiteral("0")));
-    values.append({QStringLiteral("ViewMode"), QString::number(mode)});
+    const int mode = mViewModeShown ? lvListView->View()
+                                    : viewmodes::readStored(setting(settingkeys::kViewMode));
+    add(settingkeys::kViewMode.key, QString::number(mode));
     // One store of all the values: the file holds all of them or stays as it
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
     const platform::TerminationHold hold;
-    platform::SaveSettings(AppInfo::Title(), kSection, values);
+    tk::SaveSettings(AppInfo::Title(), section(), values);
 }

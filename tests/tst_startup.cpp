@@ -6,7 +6,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/settings.h"
-#include "toolkit/forms.h"
+#include "toolkit/application.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -14,9 +14,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QToolButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QToolButton>
 #include <QtGui/private/qguiapplication_p.h>
 
 #include <algorithm>
