@@ -3,6 +3,7 @@
 
 #include "addressbox.h"
 #include "addresshistory.h"
+#include "captiontext.h"
 #include "toolbaricons.h"
 #include "webbrowser.h"
 
@@ -132,9 +133,9 @@ bool frmBrowser::event(QEvent *event) {
 }
 
 // Qt reads "[*]" in a window title as the place of a modified-mark; a page
-// name that holds it is shown as it is.
+// name that holds it is shown as it is. Its controls are not obeyed.
 void frmBrowser::setCaption(const QString &text) {
-    QString title = text;
+    QString title = browser::captionText(text);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
 }

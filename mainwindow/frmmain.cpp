@@ -36,8 +36,14 @@ frmMain::frmMain(QWidget *parent)
     setWindowFlags(Qt::Window);
     tk::ShowAsFrame(this);
     mSettle = new FrameSettle(this);
-    // Laid out again at the size the window has been given.
-    connect(mSettle, &FrameSettle::settled, this, [this] { sizeChanged(); });
+    // Laid out again at the size the window has been given. Where the window
+    // manager has put a window that nothing has moved since the load is where
+    // the load put it: it still stores the placement it was given.
+    connect(mSettle, &FrameSettle::settled, this, [this] {
+        if (mSettle->requested() == mLoadedOuter)
+            mLoadedOuter = outerGeometry();
+        sizeChanged();
+    });
     createControls();
     createMenus();
     createToolBar();

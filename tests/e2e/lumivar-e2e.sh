@@ -333,6 +333,15 @@ expect_stored_placement() {
 
 default_outer="$(twips_to_px 1000) $(twips_to_px 1000) $(twips_to_px 6500) $(twips_to_px 6500)"
 
+# A window left where it opened with no placement stored stores the defaults
+# it was given, not the same again through whole pixels.
+expect_stored_defaults() {
+    expect_setting MainLeft 1000
+    expect_setting MainTop 1000
+    expect_setting MainWidth 6500
+    expect_setting MainHeight 6500
+}
+
 # --- the cases -------------------------------------------------------------------
 
 case_first_run() {
@@ -340,7 +349,7 @@ case_first_run() {
     wait_main_window
     expect_geometry_throughout "$default_outer"
     close_main_window
-    expect_stored_placement "$default_outer"
+    expect_stored_defaults
     expect_setting ViewMode 0
 }
 
@@ -466,7 +475,12 @@ case_browser_windows() {
     children=$(descendants "$pid" | tr '\n' ' ')
     log "engine processes: ${children:-none}"
     close_main_window
-    expect_stored_placement "$placement"
+    # Left where it opened, it stores the defaults it was given.
+    if [ "$placement" = "$default_outer" ]; then
+        expect_stored_defaults
+    else
+        expect_stored_placement "$placement"
+    fi
     expect_setting ViewMode 0
     # The engine's start-up report and the error page's console stay off
     # standard error.
@@ -560,7 +574,7 @@ case_corrupt_settings() {
     close_main_window
     LC_ALL=C grep -q '[^[:print:][:space:]]' "$conf" &&
         fail "the settings file still holds binary data after the close"
-    expect_stored_placement "$default_outer"
+    expect_stored_defaults
     expect_setting ViewMode 0
     # Only the one section with the five keys is left.
     local extra
