@@ -10,7 +10,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
-#include "toolkit/views.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/windowstyle.h"
 
 #include <QEvent>

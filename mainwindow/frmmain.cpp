@@ -6,6 +6,7 @@
 #include "icons.h"
 
 #include "platform/appinfo.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/clientarea.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/splitter.h"

@@ -12,6 +12,7 @@
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
 #include "mainwindow/frmmain.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
-#include "views.h"
+#include "accessibility.h"
 
 #include "platform/nesting.h"
 
