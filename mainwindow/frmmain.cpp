@@ -275,6 +275,11 @@ void frmMain::createToolBar() {
     tbToolBar->resize(tbToolBar->width(), std::max(tbToolBar->sizeHint().height(), toPixelsY(420)));
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button); });
+    // By keyboard, top down and left to right: the toolbar (one stop), the
+    // tree pane, the list pane.
+    QWidget::setTabOrder(tbToolBar->TabStop(), tvTreeView);
+    QWidget::setTabOrder(tvTreeView, lvListView->iconView());
+    QWidget::setTabOrder(lvListView->iconView(), lvListView->reportView());
 }
 
 void frmMain::createStatusBar() {

@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QList>
+#include <QPointer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVariant>
 
 class QActionGroup;
-class QToolButton;
+class QKeyEvent;
 
 namespace tk {
 
@@ -47,6 +49,8 @@ public:
     // All buttons and separators, left to right.
     QList<QAction *> AllButtons() const { return mButtons; }
     QToolButton *ButtonWidget(const QString &key) const;
+    // The button the Tab key stops at; a window orders it where the bar goes.
+    QToolButton *TabStop() const { return mTabStop; }
 
     static QString Key(const QAction *button);
     static int Value(const QAction *button);
@@ -71,10 +75,13 @@ protected:
 
 private:
     void applyPicture(QAction *button);
+    bool buttonKeyPress(QToolButton *button, const QKeyEvent *event);
+    void moveTabStop(QToolButton *to);
 
     const ImageList *mImages = nullptr;
     QList<QAction *> mButtons;
     QActionGroup *mOpenGroup = nullptr;
+    QPointer<QToolButton> mTabStop;
 };
 
 } // namespace tk
