@@ -3,6 +3,7 @@
 #include "accessibility.h"
 
 #include "splitter.h"
+#include "toolbar.h"
 
 #include <QAbstractItemModel>
 #include <QAccessibleWidget>
@@ -57,6 +58,8 @@ QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
     auto *widget = static_cast<QWidget *>(object);
     if (auto *handle = qobject_cast<SplitterHandle *>(object))
         return SplitterHandle::accessibleInterface(handle);
+    if (QAccessibleInterface *button = Toolbar::accessibleInterface(object))
+        return button;
     if (object->property(kPaneProperty).toBool()) {
         auto *view = static_cast<QAbstractItemView *>(widget);
         if (holdsItems(view))

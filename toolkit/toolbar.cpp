@@ -5,6 +5,7 @@
 #include "imagelist.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,6 +18,57 @@ static const char kKeyProperty[] = "lumivarKey";
 static const char kImageProperty[] = "lumivarImage";
 static const char kSeparatorProperty[] = "lumivarSeparator";
 static const char kButtonProperty[] = "lumivarButton";
+
+namespace {
+
+// A bar button, read as Qt reads a tool button (a check box where it toggles),
+// whose press and toggle are the click the mouse gives: Qt's own toggle only
+// flips the check mark, which neither raises the click nor keeps a group's
+// pressed button pressed.
+class AccessibleButton : public QAccessibleWidget {
+public:
+    explicit AccessibleButton(QToolButton *button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QToolButton *button() const { return static_cast<QToolButton *>(widget()); }
+
+    QAccessible::Role role() const override {
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QToolButton *b = button();
+        s.checkable = b->isCheckable();
+        s.checked = b->isChecked();
+        s.pressed = b->isDown();
+        s.hotTracked = b->autoRaise();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            if (button()->isCheckable())
+                names << toggleAction();
+            names << pressAction();
+        }
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override {
+        if (action != pressAction() && action != toggleAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (widget()->isEnabled())
+            button()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+} // namespace
 
 Toolbar::Toolbar(QWidget *parent)
     : QToolBar(parent) {
@@ -134,6 +186,13 @@ QColor Toolbar::SeparatorLine() const {
             return blend;
     }
     return ink;
+}
+
+QAccessibleInterface *Toolbar::accessibleInterface(QObject *object) {
+    auto *button = qobject_cast<QToolButton *>(object);
+    if (!button || !button->property(kButtonProperty).toBool())
+        return nullptr;
+    return new AccessibleButton(button);
 }
 
 // The Tab key stops at one button only. The new stop takes the old one's
