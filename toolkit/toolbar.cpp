@@ -189,8 +189,9 @@ QColor Toolbar::SeparatorLine() const {
 }
 
 QAccessibleInterface *Toolbar::accessibleInterface(QObject *object) {
+    // Asked for while the bar sets a new button up, before it is marked.
     auto *button = qobject_cast<QToolButton *>(object);
-    if (!button || !button->property(kButtonProperty).toBool())
+    if (!button || !qobject_cast<Toolbar *>(button->parentWidget()))
         return nullptr;
     return new AccessibleButton(button);
 }
