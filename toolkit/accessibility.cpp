@@ -6,8 +6,11 @@
 #include "toolbar.h"
 
 #include <QAbstractItemModel>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QListView>
+#include <QWindow>
 
 #include <memory>
 
@@ -52,7 +55,45 @@ bool holdsItems(const QAbstractItemView *view) {
     return model && model->rowCount(view->rootIndex()) > 0;
 }
 
+// The application as screen readers list it: its windows on the screen. Qt
+// lists every top-level window the application has, also those never shown,
+// such as the off-screen window an embedded Qt Quick scene (the web view's
+// render widget) draws into, which a screen reader would offer as a window
+// named "Offscreen". What such a scene holds stays reachable through the
+// widget it is drawn in.
+class ShownApplication : public QAccessibleApplication {
+public:
+    int childCount() const override { return int(windows().size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QObjectList list = windows();
+        if (index < 0 || index >= list.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child ? int(windows().indexOf(child->object())) : -1;
+    }
+
+private:
+    static QObjectList windows() {
+        QObjectList list;
+        const QWindowList all = QGuiApplication::topLevelWindows();
+        for (QWindow *window : all) {
+            if (!window->isVisible() || window->type() == Qt::Popup ||
+                window->type() == Qt::Desktop)
+                continue;
+            if (QAccessibleInterface *root = window->accessibleRoot()) {
+                if (root->object())
+                    list.append(root->object());
+            }
+        }
+        return list;
+    }
+};
+
 QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
+    if (object && object == QCoreApplication::instance())
+        return new ShownApplication;
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
