@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
@@ -264,11 +265,21 @@ void KeyboardTest::keysPressTheFocusedButton() {
 
     int clicks = 0;
     connect(w->tbToolBar, &tk::Toolbar::ButtonClick, this, [&clicks] { ++clicks; });
-    const auto seen = lumivar::test::answerMessageBox();
+    // A box is answered; where none is due, one that shows is caught at once.
+    auto seen = std::make_shared<lumivar::test::SeenBox>();
+    if (!message.isEmpty())
+        seen = lumivar::test::answerMessageBox();
+    else
+        lumivar::test::onNextModal(
+            [seen](QWidget *box) {
+                seen->shown = true;
+                box->close();
+            },
+            10);
     press(key);
     QCOMPARE(clicks, 1);
     if (message.isEmpty()) {
-        QTest::qWait(0);
+        QTest::qWait(20);
         QVERIFY(!seen->shown);
     } else {
         QTRY_VERIFY(seen->shown);
