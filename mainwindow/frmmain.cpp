@@ -276,10 +276,11 @@ void frmMain::createToolBar() {
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button); });
     // By keyboard, top down and left to right: the toolbar (one stop), the
-    // tree pane, the list pane.
-    QWidget::setTabOrder(tbToolBar->TabStop(), tvTreeView);
-    QWidget::setTabOrder(tvTreeView, lvListView->iconView());
+    // tree pane, the list pane, and round again. The list pane stays first
+    // in the window's order, so it still has the focus when the window opens.
     QWidget::setTabOrder(lvListView->iconView(), lvListView->reportView());
+    QWidget::setTabOrder(lvListView->reportView(), tbToolBar->TabStop());
+    QWidget::setTabOrder(tbToolBar->TabStop(), tvTreeView);
 }
 
 void frmMain::createStatusBar() {
