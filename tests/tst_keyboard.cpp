@@ -163,6 +163,10 @@ void KeyboardTest::toolbarIsOneTabStop_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("focus");
 
+    QTest::newRow("the list pane has the focus when the window opens")
+        << "" << QStringList{} << "list";
+    QTest::newRow("Tab from there reaches the toolbar")
+        << "" << QStringList{"Tab"} << "button:Back";
     QTest::newRow("Tab from the list pane reaches the toolbar")
         << "list" << QStringList{"Tab"} << "button:Back";
     QTest::newRow("Shift+Tab from the tree pane reaches the toolbar")
@@ -196,8 +200,11 @@ void KeyboardTest::toolbarIsOneTabStop() {
     QFETCH(QStringList, keys);
     QFETCH(QString, focus);
     frmMain *w = openMain();
-    mainControl(from)->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(mainControl(from)->hasFocus());
+    if (!from.isEmpty()) {
+        mainControl(from)->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(mainControl(from)->hasFocus());
+    }
+    QTRY_VERIFY(QApplication::focusWidget());
     pressAll(keys);
     QList<std::pair<QString, QWidget *>> controls = {{QStringLiteral("tree"), mainControl("tree")},
                                                      {QStringLiteral("list"), mainControl("list")}};
