@@ -24,7 +24,7 @@ cases=(
     lock-garbage oversized-placement sysinfo-normal-user signal-term
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
-    about-native-children browser-dialog
+    about-native-children browser-dialog viewmode-by-keyboard
 )
 
 usage() {
@@ -441,6 +441,20 @@ case_viewmode_rounding() {
     write_settings "ViewMode=2.5"
     start_lumivar
     wait_main_window
+    close_main_window
+    expect_setting ViewMode 2
+}
+
+# The view mode changed and stored with the keyboard alone: Tab from the list
+# pane (which has the focus when the window opens) to the toolbar, End to its
+# last button (View Details), Left to View List, Space presses it; File >
+# Close by its access keys stores the mode.
+case_viewmode_by_keyboard() {
+    start_lumivar
+    wait_main_window
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    xdotool key --clearmodifiers Tab End Left space
+    log "keys Tab End Left space"
     close_main_window
     expect_setting ViewMode 2
 }
