@@ -51,6 +51,7 @@ private slots:
 
     void toolbarIsOneTabStop_data();
     void toolbarIsOneTabStop();
+    void hiddenToolbarIsNoStop();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
     void viewModePickedByKeysIsStored();
@@ -220,6 +221,22 @@ void KeyboardTest::toolbarIsOneTabStop() {
         stops +=
             name.startsWith(QLatin1String("button:")) && (control->focusPolicy() & Qt::TabFocus);
     QCOMPARE(stops, 1);
+}
+
+// View > Toolbar hides the bar, and Tab goes between the panes alone; shown
+// again, the bar is a stop again.
+void KeyboardTest::hiddenToolbarIsNoStop() {
+    frmMain *w = openMain();
+    w->mnuViewToolbar->trigger();
+    QVERIFY(!w->tbToolBar->isVisible());
+    w->lvListView->iconView()->setFocus(Qt::OtherFocusReason);
+    press(QStringLiteral("Tab"));
+    QVERIFY(w->tvTreeView->hasFocus());
+    press(QStringLiteral("Tab"));
+    QVERIFY(w->lvListView->iconView()->hasFocus());
+    w->mnuViewToolbar->trigger();
+    press(QStringLiteral("Tab"));
+    QVERIFY(w->tbToolBar->ButtonWidget(QStringLiteral("Back"))->hasFocus());
 }
 
 void KeyboardTest::keysPressTheFocusedButton_data() {
