@@ -189,9 +189,11 @@ QColor Toolbar::SeparatorLine() const {
 }
 
 QAccessibleInterface *Toolbar::accessibleInterface(QObject *object) {
-    // Asked for while the bar sets a new button up, before it is marked.
+    // Asked for while the bar sets a new button up, before it is marked. The
+    // bar's own button for the buttons that do not fit keeps Qt's reading.
     auto *button = qobject_cast<QToolButton *>(object);
-    if (!button || !qobject_cast<Toolbar *>(button->parentWidget()))
+    if (!button || !qobject_cast<Toolbar *>(button->parentWidget()) ||
+        button->objectName() == QLatin1String("qt_toolbar_ext_button"))
         return nullptr;
     return new AccessibleButton(button);
 }
