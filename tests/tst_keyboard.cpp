@@ -52,6 +52,7 @@ private slots:
     void toolbarIsOneTabStop_data();
     void toolbarIsOneTabStop();
     void hiddenToolbarIsNoStop();
+    void arrowsFollowAMirroredToolbar();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
     void viewModePickedByKeysIsStored();
@@ -237,6 +238,18 @@ void KeyboardTest::hiddenToolbarIsNoStop() {
     w->mnuViewToolbar->trigger();
     press(QStringLiteral("Tab"));
     QVERIFY(w->tbToolBar->ButtonWidget(QStringLiteral("Back"))->hasFocus());
+}
+
+// Right to left, the first button stands at the right: Left moves on to the
+// next one, Right back.
+void KeyboardTest::arrowsFollowAMirroredToolbar() {
+    frmMain *w = openMain();
+    w->tbToolBar->setLayoutDirection(Qt::RightToLeft);
+    w->lvListView->iconView()->setFocus(Qt::OtherFocusReason);
+    pressAll({QStringLiteral("Tab"), QStringLiteral("Left"), QStringLiteral("Left")});
+    QVERIFY(w->tbToolBar->ButtonWidget(QStringLiteral("Cut"))->hasFocus());
+    press(QStringLiteral("Right"));
+    QVERIFY(w->tbToolBar->ButtonWidget(QStringLiteral("Forward"))->hasFocus());
 }
 
 void KeyboardTest::keysPressTheFocusedButton_data() {
