@@ -194,7 +194,7 @@ bool frmBrowser::focusNextPrevChild(bool next) {
     QWidget *focus = focusWidget();
     int at = -1;
     for (int i = 0; i < count; ++i) {
-        if (focus && (stops[i] == focus || stops[i]->isAncestorOf(focus)))
+        if (focus && stops[i] && (stops[i] == focus || stops[i]->isAncestorOf(focus)))
             at = i;
     }
     if (focus && tbToolBar->isAncestorOf(focus))
