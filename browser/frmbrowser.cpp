@@ -7,8 +7,8 @@
 #include "webbrowser.h"
 
 #include "toolkit/accessibility.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
