@@ -3,7 +3,7 @@
 // buttons the arrow keys walk and Space or Enter press as a click does, and
 // the browser window's Tab order and browser keys, on the real windows.
 #include "browser_testmain.h"
-#include "httpserver.h"
+#include "browsersite.h"
 #include "modalhelper.h"
 #include "tst_mainwindow_fixture.h"
 
@@ -21,7 +21,7 @@
 #include <QStyleFactory>
 #include <QToolButton>
 
-using lumivar::test::HttpServer;
+using lumivar::test::BrowserSite;
 
 namespace {
 
@@ -72,17 +72,12 @@ private:
     QWidget *mainControl(const QString &name) const;
     QWidget *browserControl(frmBrowser *w, const QString &name) const;
 
-    HttpServer mServer;
-    browser::Pages mPages;
+    BrowserSite mServer;
     QList<QPointer<frmBrowser>> mBrowsers;
 };
 
 void KeyboardTest::initTestCase() {
-    QVERIFY(mServer.start());
-    mServer.page(QStringLiteral("/start"), QStringLiteral("Start"));
-    mServer.page(QStringLiteral("/second"), QStringLiteral("Second"));
-    mServer.page(QStringLiteral("/home"), QStringLiteral("Home"));
-    mServer.page(QStringLiteral("/search"), QStringLiteral("Search"));
+    QVERIFY(mServer.serve());
     // A page whose text field has the focus and writes each key it gets into
     // the page's title.
     mServer.page(QStringLiteral("/field"), QStringLiteral("Field"),
@@ -90,12 +85,6 @@ void KeyboardTest::initTestCase() {
                                 "document.getElementById('f').addEventListener('keydown',"
                                 " e => { log += ' ' + e.key; document.title = log; });"
                                 "</script>"));
-    HttpServer::Reply held;
-    held.body = "<html><head><title>Slow</title></head><body>slow</body></html>";
-    held.held = true;
-    mServer.route(QStringLiteral("/slow"), held);
-    mPages.home = QUrl(mServer.url(QStringLiteral("/home")));
-    mPages.search = QUrl(mServer.url(QStringLiteral("/search")));
 }
 
 void KeyboardTest::init() {
@@ -118,7 +107,7 @@ frmMain *KeyboardTest::openMain() {
 }
 
 frmBrowser *KeyboardTest::openBrowser(const QString &path) {
-    auto *w = new frmBrowser(mPages);
+    auto *w = new frmBrowser(mServer.pages());
     mBrowsers << w;
     w->StartingAddress = mServer.url(path);
     w->Show();
@@ -412,8 +401,8 @@ void KeyboardTest::browserTabOrder() {
     QFETCH(QString, from);
     QFETCH(QStringList, keys);
     QFETCH(QString, focus);
-    frmBrowser *w = openBrowser(QStringLiteral("/start"));
-    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Start"));
+    frmBrowser *w = openBrowser(QStringLiteral("/a"));
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Page A"));
     QTRY_VERIFY(browserControl(w, from)->isAncestorOf(QApplication::focusWidget()) ||
                 browserControl(w, from)->hasFocus());
     pressAll(keys);
@@ -432,13 +421,13 @@ void KeyboardTest::browserKeys_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("title"); // the page the view then shows
 
-    // The view holds Start, then Second; Back from there leads to Start.
+    // The view holds Page A, then Page B; Back from there leads to Page A.
     QTest::newRow("Alt+Left goes back") << "page"
                                         << "Alt+Left"
-                                        << "Start";
+                                        << "Page A";
     QTest::newRow("Alt+Left from the address box") << "address"
                                                    << "Alt+Left"
-                                                   << "Start";
+                                                   << "Page A";
     QTest::newRow("Alt+Home goes home") << "page"
                                         << "Alt+Home"
                                         << "Home";
@@ -450,7 +439,7 @@ void KeyboardTest::browserKeys_data() {
                                                    << "Search";
     QTest::newRow("Space on the toolbar's Back") << "button:Back"
                                                  << "Space"
-                                                 << "Start";
+                                                 << "Page A";
 }
 
 // Each key runs the toolbar's handler: the busy timer starts with it, as with
@@ -459,10 +448,10 @@ void KeyboardTest::browserKeys() {
     QFETCH(QString, from);
     QFETCH(QString, key);
     QFETCH(QString, title);
-    frmBrowser *w = openBrowser(QStringLiteral("/start"));
-    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Start"));
-    w->brwWebBrowser->Navigate(mServer.url(QStringLiteral("/second")));
-    BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), QStringLiteral("Second"));
+    frmBrowser *w = openBrowser(QStringLiteral("/a"));
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Page A"));
+    w->brwWebBrowser->Navigate(mServer.url(QStringLiteral("/b")));
+    BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), QStringLiteral("Page B"));
     BROWSER_WAIT(!w->brwWebBrowser->Busy() && !w->timTimer->isActive());
     QWidget *start = browserControl(w, from);
     start->setFocus(Qt::TabFocusReason);
@@ -473,17 +462,17 @@ void KeyboardTest::browserKeys() {
 }
 
 void KeyboardTest::escapeStopsOnlyALoad() {
-    frmBrowser *w = openBrowser(QStringLiteral("/start"));
-    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Start"));
+    frmBrowser *w = openBrowser(QStringLiteral("/a"));
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Page A"));
     // F5 and Ctrl+R reload, as the Refresh button does.
-    const int hits = mServer.hits(QStringLiteral("/start"));
+    const int hits = mServer.hits(QStringLiteral("/a"));
     w->brwWebBrowser->setFocus(Qt::TabFocusReason);
     press(QStringLiteral("F5"));
     QVERIFY(w->timTimer->isActive());
-    BROWSER_WAIT(mServer.hits(QStringLiteral("/start")) == hits + 1);
+    BROWSER_WAIT(mServer.hits(QStringLiteral("/a")) == hits + 1);
     BROWSER_WAIT(!w->timTimer->isActive());
     press(QStringLiteral("Ctrl+R"));
-    BROWSER_WAIT(mServer.hits(QStringLiteral("/start")) == hits + 2);
+    BROWSER_WAIT(mServer.hits(QStringLiteral("/a")) == hits + 2);
     BROWSER_WAIT(!w->timTimer->isActive());
 
     // A load that does not end by itself: Escape stops it.
