@@ -24,7 +24,7 @@ cases=(
     lock-garbage oversized-placement sysinfo-normal-user signal-term
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
-    about-native-children browser-dialog
+    about-native-children browser-dialog viewmode-by-keyboard atspi-bus
 )
 
 usage() {
@@ -85,6 +85,7 @@ cleanup() {
     fi
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -s "$root/bus.pid" ] && kill "$(cat "$root/bus.pid")" 2>/dev/null
     wait 2>/dev/null
     for p in "${immutable[@]}"; do chattr -i "$p" 2>/dev/null; done
     chmod -R u+w "$root" 2>/dev/null
@@ -433,6 +434,54 @@ case_viewmode_rounding() {
     write_settings "ViewMode=2.5"
     start_lumivar
     wait_main_window
+    close_main_window
+    expect_setting ViewMode 2
+}
+
+# The view mode changed and stored with the keyboard alone: Tab from the list
+# pane (which has the focus when the window opens) to the toolbar, End to its
+# last button (View Details), Left to View List, Space presses it; File >
+# Close by its access keys stores the mode.
+case_viewmode_by_keyboard() {
+    start_lumivar
+    wait_main_window
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    xdotool key --clearmodifiers Tab End Left space
+    log "keys Tab End Left space"
+    close_main_window
+    expect_setting ViewMode 2
+}
+
+# What a screen reader finds over the AT-SPI bus of a session bus started for
+# the program: its frames with none, one and five browser windows open (never
+# one named "Offscreen"), and the Toggle action of View List, which presses
+# the button as a click does and stores the mode at the close.
+case_atspi_bus() {
+    if ! command -v dbus-daemon >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        [ ! -e /usr/libexec/at-spi-bus-launcher ]; then
+        echo "SKIP: dbus, at-spi2-core or python3-pyatspi is missing (scripts/deps.sh test)"
+        exit 77
+    fi
+    local bus
+    bus=$(dbus-daemon --session --fork --print-pid=3 --print-address --nopidfile \
+        --address="unix:path=$root/session-bus" 3>"$root/bus.pid") ||
+        fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$bus
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus the accessibility launcher starts may be an abstract socket,
+    # which a network namespace of its own would not reach.
+    isolate=()
+    start_lumivar
+    wait_main_window
+    local atspi=(/usr/bin/python3 "$here/atspi-check.py")
+    "${atspi[@]}" frames "$pid" 0 || fail "the frames with no browser window"
+    local n
+    for n in 1 2 3 4 5; do
+        open_browser_window $((n + 1))
+        [ $n -eq 1 ] && { "${atspi[@]}" frames "$pid" 1 || fail "the frames with one browser window"; }
+    done
+    "${atspi[@]}" frames "$pid" 5 || fail "the frames with five browser windows"
+    "${atspi[@]}" toggle "$pid" || fail "the Toggle action of View List"
     close_main_window
     expect_setting ViewMode 2
 }
