@@ -12,6 +12,7 @@
 #include "browser/page.h"
 #include "browser/pages.h"
 #include "browser/webbrowser.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/views.h"
 

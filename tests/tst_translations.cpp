@@ -7,6 +7,7 @@
 #include "about/frmabout.h"
 #include "app/translations.h"
 #include "modalhelper.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/views.h"
 

@@ -122,6 +122,10 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
         <source>System Information Is Unavailable At This Time</source>
         <translation>معلومات النظام غير متوفرة في الوقت الحالي</translation>
     </message>
+    <message>
+        <source>Application icon</source>
+        <translation>أيقونة التطبيق</translation>
+    </message>
 </context>
 <context>
     <name>frmBrowser</name>

@@ -122,6 +122,10 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
         <source>System Information Is Unavailable At This Time</source>
         <translation>Systeminformationen sind zurzeit nicht verfügbar</translation>
     </message>
+    <message>
+        <source>Application icon</source>
+        <translation>Programmsymbol</translation>
+    </message>
 </context>
 <context>
     <name>frmBrowser</name>

@@ -122,6 +122,10 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
         <source>System Information Is Unavailable At This Time</source>
         <translation>La información del sistema no está disponible en este momento</translation>
     </message>
+    <message>
+        <source>Application icon</source>
+        <translation>Icono de la aplicación</translation>
+    </message>
 </context>
 <context>
     <name>frmBrowser</name>

@@ -122,6 +122,10 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
         <source>System Information Is Unavailable At This Time</source>
         <translation>Les informations système ne sont pas disponibles pour le moment</translation>
     </message>
+    <message>
+        <source>Application icon</source>
+        <translation>Icône de l&apos;application</translation>
+    </message>
 </context>
 <context>
     <name>frmBrowser</name>

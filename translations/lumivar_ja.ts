@@ -122,6 +122,10 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
         <source>System Information Is Unavailable At This Time</source>
         <translation>現在、システム情報は利用できません</translation>
     </message>
+    <message>
+        <source>Application icon</source>
+        <translation>アプリケーション アイコン</translation>
+    </message>
 </context>
 <context>
     <name>frmBrowser</name>
