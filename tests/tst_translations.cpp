@@ -529,6 +529,7 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
     QTest::addColumn<QString>("disclaimer");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("unavailable");
+    QTest::addColumn<QString>("icon");
 
     QTest::newRow("C") << "C"
                        << "About Lumivar"
@@ -537,7 +538,8 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                        << "App Description"
                        << "Warning: ..."
                        << "Version 1.0.0"
-                       << "System Information Is Unavailable At This Time";
+                       << "System Information Is Unavailable At This Time"
+                       << "Application icon";
     QTest::newRow("en_US") << "en_US"
                            << "About Lumivar"
                            << "OK"
@@ -545,7 +547,8 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "App Description"
                            << "Warning: ..."
                            << "Version 1.0.0"
-                           << "System Information Is Unavailable At This Time";
+                           << "System Information Is Unavailable At This Time"
+                           << "Application icon";
     QTest::newRow("de_DE") << "de_DE"
                            << "Über Lumivar"
                            << "OK"
@@ -553,7 +556,8 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "Programmbeschreibung"
                            << "Warnung: ..."
                            << "Version 1.0.0"
-                           << "Systeminformationen sind zurzeit nicht verfügbar";
+                           << "Systeminformationen sind zurzeit nicht verfügbar"
+                           << "Programmsymbol";
     QTest::newRow("fr_FR") << "fr_FR"
                            << "À propos de Lumivar"
                            << "OK"
@@ -561,7 +565,8 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "Description de l'application"
                            << "Avertissement : ..."
                            << "Version 1.0.0"
-                           << "Les informations système ne sont pas disponibles pour le moment";
+                           << "Les informations système ne sont pas disponibles pour le moment"
+                           << "Icône de l'application";
     QTest::newRow("es_ES") << "es_ES"
                            << "Acerca de Lumivar"
                            << "Aceptar"
@@ -569,7 +574,8 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "Descripción de la aplicación"
                            << "Advertencia: ..."
                            << "Versión 1.0.0"
-                           << "La información del sistema no está disponible en este momento";
+                           << "La información del sistema no está disponible en este momento"
+                           << "Icono de la aplicación";
     QTest::newRow("ja_JP") << "ja_JP"
                            << "Lumivar のバージョン情報"
                            << "OK"
@@ -577,7 +583,8 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "アプリケーションの説明"
                            << "警告: ..."
                            << "バージョン 1.0.0"
-                           << "現在、システム情報は利用できません";
+                           << "現在、システム情報は利用できません"
+                           << "アプリケーション アイコン";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "حول Lumivar"
                            << "موافق"
@@ -585,7 +592,8 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "وصف التطبيق"
                            << "تحذير: ..."
                            << "الإصدار 1.0.0"
-                           << "معلومات النظام غير متوفرة في الوقت الحالي";
+                           << "معلومات النظام غير متوفرة في الوقت الحالي"
+                           << "أيقونة التطبيق";
 }
 
 // The About box in each catalogue; the program's title stays "Lumivar". The
@@ -599,6 +607,7 @@ void TranslationsTest::aboutBoxFollowsLanguage() {
     QFETCH(QString, disclaimer);
     QFETCH(QString, version);
     QFETCH(QString, unavailable);
+    QFETCH(QString, icon);
 
     const ProgramTranslations translations{QLocale(locale),
                                            QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)};
@@ -612,6 +621,7 @@ void TranslationsTest::aboutBoxFollowsLanguage() {
     QCOMPARE(box.lblDisclaimer->text(), disclaimer);
     QCOMPARE(box.lblVersion->text(), version);
     QCOMPARE(box.lblTitle->text(), QStringLiteral("Lumivar"));
+    QCOMPARE(box.picIcon->accessibleName(), icon);
 
     // No hive: nothing names the tool.
     qputenv("LUMIVAR_MACHINE_HIVE",
