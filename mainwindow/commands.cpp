@@ -2,6 +2,7 @@
 // frmMain: what the toolbar buttons and menu items do.
 #include "frmmain.h"
 
+#include "browserhost.h"
 #include "helpcommand.h"
 
 #include "about/frmabout.h"
@@ -136,14 +137,12 @@ void frmMain::mnuViewStatusBar_Click() {
 // browser is a plugin loaded by the first click; when it cannot be loaded the
 // user is told why, and the main window goes on without it.
 void frmMain::mnuViewWebBrowser_Click() {
-    // The plugin is loaded by the first View > Web Browser and kept for the run.
-    tk::Application *application = tk::Application::instance();
+    // The plugin is loaded by the first View > Web Browser (or ahead of it, when
+    // the View menu opened) and kept for the run.
+    tk::PluginLoader *plugin = browserhost::loader();
     const tk::PluginResult loaded =
-        application
-            ? application
-                  ->plugin(QLatin1String(browserapi::PluginFileName), LUMIVAR_BROWSERWINDOWS_IID)
-                  .load(tk::pluginDirectory())
-            : tk::PluginResult::failed(QStringLiteral("the program is ending"));
+        plugin ? plugin->load(tk::pluginDirectory())
+               : tk::PluginResult::failed(QStringLiteral("the program is ending"));
     auto *browser = loaded.as<browserapi::BrowserWindows>();
     if (!browser) {
         std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",
