@@ -19,6 +19,7 @@
 #include "toolkit/views.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <cstdio>
 
@@ -130,6 +131,16 @@ void frmMain::mnuViewToolbar_Click() {
 void frmMain::mnuViewStatusBar_Click() {
     sbStatusBar->SetVisible(mnuViewStatusBar->isChecked());
     SizeControls(tk::Left(imgSplitter));
+}
+
+// Opening the View menu (by the mouse, Alt+V or F10) says a browser window may
+// be wanted next: the plugin, the web engine and what they need are loaded
+// then, in the background, so that the click finds them loaded. The menu
+// takes longer to read than the load takes; a click that comes first waits for
+// it. A menu closed without the click leaves it loaded for the next time.
+void frmMain::preloadBrowserOnIntent() {
+    connect(mnuView, &QMenu::aboutToShow, this, [] { browserhost::preload(); });
+    connect(mnuViewWebBrowser, &QAction::hovered, this, [] { browserhost::preload(); });
 }
 
 // Every click opens another, independent browser window; it is shown without

@@ -37,6 +37,7 @@ frmMain::frmMain(QWidget *parent)
     connect(mSettle, &FrameSettle::settled, this, [this] { sizeChanged(); });
     createControls();
     createMenus();
+    preloadBrowserOnIntent();
     createToolBar();
     createStatusBar();
     // Design size: a client area of 4680 x 3195 below the menu bar.
