@@ -6,8 +6,11 @@
 #include "toolkit/pluginloader.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QOpenGLContext>
+#include <QTimer>
 #include <QtGui/private/qopenglcontext_p.h>
 
 namespace browserhost {
@@ -44,6 +47,30 @@ void ensureSharedOpenGLContext() {
     qCDebug(lcHost) << "made the shared OpenGL context";
 }
 
+// Waits for the menu's first paint after each show, then has the preload run
+// once the event loop is back (after the paint has reached the screen).
+class AfterPaint : public QObject {
+public:
+    explicit AfterPaint(QMenu *menu)
+        : QObject(menu) {
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            mArmed = true;
+        } else if (event->type() == QEvent::Paint && mArmed) {
+            mArmed = false;
+            QTimer::singleShot(0, watched, [] { preload(); });
+        }
+        return false;
+    }
+
+private:
+    bool mArmed = false;
+};
+
 } // namespace
 
 tk::PluginLoader *loader() {
@@ -61,6 +88,10 @@ tk::PluginLoader *loader() {
 void preload() {
     if (tk::PluginLoader *browser = loader())
         browser->preload(tk::pluginDirectory());
+}
+
+void preloadWhenShown(QMenu *menu) {
+    new AfterPaint(menu);
 }
 
 } // namespace browserhost

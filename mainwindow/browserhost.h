@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+class QMenu;
+
 namespace tk {
 class PluginLoader;
 }
@@ -18,5 +20,11 @@ tk::PluginLoader *loader();
 // that the next View > Web Browser finds it done; what it loaded stays for
 // later. Does nothing without an application object.
 void preload();
+
+// preload() each time `menu` has been shown and painted: the part of the load
+// that must run on the GUI thread (the shared OpenGL context, tens of
+// milliseconds) then comes while the user reads the menu, not before it
+// appears.
+void preloadWhenShown(QMenu *menu);
 
 } // namespace browserhost

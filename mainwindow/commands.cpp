@@ -19,7 +19,6 @@
 #include "toolkit/views.h"
 
 #include <QAction>
-#include <QMenu>
 
 #include <cstdio>
 
@@ -135,11 +134,12 @@ void frmMain::mnuViewStatusBar_Click() {
 
 // Opening the View menu (by the mouse, Alt+V or F10) says a browser window may
 // be wanted next: the plugin, the web engine and what they need are loaded
-// then, in the background, so that the click finds them loaded. The menu
-// takes longer to read than the load takes; a click that comes first waits for
-// it. A menu closed without the click leaves it loaded for the next time.
+// then, once the menu is on the screen, so that the click finds them loaded;
+// the pointer on Web Browser says it at once. The menu takes longer to read
+// than the load takes; a click that comes first waits for it. A menu closed
+// without the click leaves it loaded for the next time.
 void frmMain::preloadBrowserOnIntent() {
-    connect(mnuView, &QMenu::aboutToShow, this, [] { browserhost::preload(); });
+    browserhost::preloadWhenShown(mnuView);
     connect(mnuViewWebBrowser, &QAction::hovered, this, [] { browserhost::preload(); });
 }
 

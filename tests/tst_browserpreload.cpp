@@ -186,8 +186,7 @@ void BrowserPreloadTest::intentPreloadsTheCheckedFile() {
     } else {
         w.mnuViewWebBrowser->hover();
     }
-    QTRY_VERIFY(!loader->preloading());
-    QVERIFY(mapped(file));
+    QTRY_VERIFY(mapped(file) && !loader->preloading());
     QVERIFY(!mapped(linkDir + '/' + kFile));
     QCOMPARE(stepRuns, 1);
     QVERIFY(!mappedAtStep);
@@ -230,8 +229,9 @@ void BrowserPreloadTest::clickBeforeThePreloadHasFinished() {
 
     w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
     tk::PluginLoader *loader = browserhost::loader();
-    // The library's loading cannot end while the hold file is there.
-    QVERIFY(loader->preloading());
+    // Begun once the menu is on the screen; its end cannot come while the
+    // hold file is there.
+    QTRY_VERIFY(loader->preloading());
     QCOMPARE(openWindows(), 0);
     // Let go from another thread while the click waits on this one.
     std::thread release([hold] {
@@ -282,7 +282,9 @@ void BrowserPreloadTest::refusedPluginIsNotPreloaded() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(w.mnuView));
     w.mnuViewWebBrowser->hover();
+    QTest::qWait(0);
     QVERIFY(!browserhost::loader()->preloading());
     QVERIFY(!mapped(file));
     w.mnuView->hide();
