@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QTimer>
+#include <QWindow>
 #include <QtGui/private/qopenglcontext_p.h>
 
 namespace browserhost {
@@ -47,8 +48,10 @@ void ensureSharedOpenGLContext() {
     qCDebug(lcHost) << "made the shared OpenGL context";
 }
 
-// Waits for the menu's first paint after each show, then has the preload run
-// once the event loop is back (after the paint has reached the screen).
+// Waits for the menu's first paint after each show that reaches the screen
+// (Qt may paint a new window before the window system has exposed it, and
+// puts that on the screen only with the expose), then has the preload run
+// once the event loop is back.
 class AfterPaint : public QObject {
 public:
     explicit AfterPaint(QMenu *menu)
@@ -60,7 +63,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Show) {
             mArmed = true;
-        } else if (event->type() == QEvent::Paint && mArmed) {
+        } else if (event->type() == QEvent::Paint && mArmed && exposed(watched)) {
             mArmed = false;
             QTimer::singleShot(0, watched, [] { preload(); });
         }
@@ -68,6 +71,11 @@ protected:
     }
 
 private:
+    static bool exposed(QObject *menu) {
+        QWindow *window = static_cast<QWidget *>(menu)->windowHandle();
+        return window && window->isExposed();
+    }
+
     bool mArmed = false;
 };
 
