@@ -135,14 +135,15 @@ inline bool chooseFromMenu(QMenuBar *bar, QMenu *menu, QAction *item, bool keys,
         mouse(bar, title, QEvent::MouseButtonPress, Qt::LeftButton);
         mouse(bar, title, QEvent::MouseButtonRelease, Qt::NoButton);
     }
-    if (!spinUntil([menu] { return menu->isVisible() && menu->windowHandle()->isExposed(); },
-                   10000))
+    if (!spinUntil([&] { return painted.ns != 0; }, 10000))
         return false;
-    const double openMs = (nowNs() - opened) / 1e6;
+    menu->removeEventFilter(&painted);
+    const double openMs = (painted.ns - opened) / 1e6;
     const QPoint on = menu->actionGeometry(item).center();
     if (!keys)
         mouse(menu, on, QEvent::MouseMove, Qt::NoButton);
-    qint64 last = nowNs();
+    // From the paint on: what the program does once its menu is up counts.
+    qint64 last = painted.ns;
     qint64 longest = 0;
     spinUntil(
         [&] {
