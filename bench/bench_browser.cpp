@@ -32,7 +32,6 @@
 #include "httpserver.h"
 #include "mainwindow/frmmain.h"
 #include "menuuse.h"
-#include "toolkit/forms.h"
 
 #include "toolkit/application.h"
 

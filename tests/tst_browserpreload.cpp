@@ -12,7 +12,6 @@
 #include "mainwindow/browserhost.h"
 #include "mainwindow/frmmain.h"
 #include "toolkit/application.h"
-#include "toolkit/forms.h"
 #include "toolkit/pluginloader.h"
 
 #include <QDir>
