@@ -5,6 +5,7 @@
 // without the click, and the click working whether the background load has
 // finished or not. Every case loads its own copy of a stand-in plugin, as a
 // library once mapped stays in the process.
+#include "mainwindowrun.h"
 #include "modalhelper.h"
 #include "testmain.h"
 
@@ -118,11 +119,9 @@ void BrowserPreloadTest::neverOpenedViewMenuMapsNothing() {
     QVERIFY(!file.isEmpty());
     const bool hadContext = QOpenGLContext::globalShareContext() != nullptr;
     const QSet<QString> before = mappedFiles();
-    tk::Application run;
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
     // The other menus open and close, and the pointer crosses other items.
     for (QMenu *menu : {w.mnuFile, w.mnuEdit, w.mnuHelp}) {
         menu->popup(w.mapToGlobal(QPoint(10, 10)));
@@ -164,11 +163,9 @@ void BrowserPreloadTest::intentPreloadsTheCheckedFile() {
     const QString linkDir = QFileInfo(file).path() + QStringLiteral("-link");
     QVERIFY(QFile::link(QFileInfo(file).path(), linkDir));
     qputenv("LUMIVAR_PLUGIN_DIR", QFile::encodeName(linkDir));
-    tk::Application run;
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
     QVERIFY(!mapped(file));
     // The host's step, watched: it must run before the library is mapped.
     tk::PluginLoader *loader = browserhost::loader();
@@ -220,11 +217,9 @@ void BrowserPreloadTest::clickBeforeThePreloadHasFinished() {
         QVERIFY(h.open(QIODevice::WriteOnly));
     }
     qputenv("FAKE_BROWSER_HOLD", QFile::encodeName(hold));
-    tk::Application run;
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
 
     w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
     tk::PluginLoader *loader = browserhost::loader();
@@ -274,11 +269,9 @@ void BrowserPreloadTest::refusedPluginIsNotPreloaded() {
     const QString dir = QFileInfo(file).path();
     if (groupWritable)
         QVERIFY(QFile::setPermissions(dir, QFile::permissions(dir) | QFile::WriteGroup));
-    tk::Application run;
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
 
     w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(w.mnuView));
