@@ -10,7 +10,8 @@
 #   --runs N           runs per figure, medians taken (default: 5)
 #   --idle-seconds S   how long each idle figure is watched, between two minute
 #                      ticks of the clock (default: 10, at most 57)
-#   --only PARTS       comma-separated: startup,settings,mainwindow,browser,history,idle
+#   --only PARTS       comma-separated: startup,settings,mainwindow,browser,firstwindow,history,
+#                      idle
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,7 @@ done
 scripts/deps.sh test >&2
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMIVAR_BUILD_BENCH=ON >&2
 cmake --build "$build" --target lumivar lumivarbrowser bench_floor bench_splash bench_mainwindow \
-    bench_browser bench_engine bench_history bench_run >&2
+    bench_browser bench_engine bench_preloaded bench_history bench_run >&2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumivar-bench.XXXXXX")
 xvfb_pid=

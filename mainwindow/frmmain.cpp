@@ -47,6 +47,7 @@ frmMain::frmMain(QWidget *parent)
     });
     createControls();
     createMenus();
+    preloadBrowserOnIntent();
     createToolBar();
     createStatusBar();
     // Design size: a client area of 4680 x 3195 below the menu bar.
