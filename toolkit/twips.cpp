@@ -3,6 +3,7 @@
 
 #include "controlerror.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,6 +73,86 @@ namespace tk {
 
 using namespace twips;
 
+namespace {
+
+// A child placed in twips keeps its Left here, in pixels from its parent's
+// leading edge: the left edge, or the right one in a right-to-left parent.
+constexpr char kLeading[] = "lumivarLeading";
+// On a parent: it holds children placed in twips.
+constexpr char kPlaces[] = "lumivarPlaces";
+
+bool mirrored(const QWidget *w) {
+    const QWidget *parent = w->parentWidget();
+    return parent && !w->isWindow() && parent->layoutDirection() == Qt::RightToLeft;
+}
+
+// The pixel x at which a child stands whose leading edge is `leading`.
+int visualX(const QWidget *w, int leading, int width) {
+    return mirrored(w) ? w->parentWidget()->width() - leading - width : leading;
+}
+
+// The child's Left in pixels: the one it was given, or in a child that was
+// never placed here, the one it stands at.
+int leadingOf(const QWidget *w) {
+    bool ok = false;
+    const int leading = w->property(kLeading).toInt(&ok);
+    if (ok)
+        return leading;
+    return mirrored(w) ? w->parentWidget()->width() - w->x() - w->width() : w->x();
+}
+
+void place(QWidget *w) {
+    const int x = visualX(w, leadingOf(w), w->width());
+    if (x != w->x())
+        w->move(x, w->y());
+}
+
+// Keeps the children placed in twips where their Left puts them when the
+// parent's width or direction changes, or a child changes its own width (a
+// label that sizes itself to its text): in a right-to-left parent they keep
+// their distance from its right edge, as Qt's mirrored layouts keep theirs.
+class Keeper : public QObject {
+public:
+    static Keeper &instance() {
+        static Keeper keeper;
+        return keeper;
+    }
+
+    void watch(QWidget *w) {
+        if (!w->property(kLeading).isValid())
+            w->installEventFilter(this);
+        QWidget *parent = w->parentWidget();
+        if (parent && !parent->property(kPlaces).toBool()) {
+            parent->setProperty(kPlaces, true);
+            parent->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Resize && type != QEvent::LayoutDirectionChange)
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->property(kPlaces).toBool()) {
+            for (QObject *child : w->children()) {
+                if (child->isWidgetType() && child->property(kLeading).isValid())
+                    place(static_cast<QWidget *>(child));
+            }
+        }
+        if (type == QEvent::Resize && w->property(kLeading).isValid())
+            place(w);
+        return false;
+    }
+};
+
+void setLeading(QWidget *w, int leading) {
+    Keeper::instance().watch(w);
+    w->setProperty(kLeading, leading);
+}
+
+} // namespace
+
 static void checkSize(double twips, const char *what) {
     if (!(twips >= 0) || !std::isfinite(twips))
         throw ControlError(
@@ -83,8 +164,17 @@ void CheckPosition(double twips) {
         throw ControlError(QStringLiteral("Invalid property value: position %1").arg(twips));
 }
 
+bool IsMirrored(const QWidget *w) {
+    return mirrored(w);
+}
+
+double PointerX(const QWidget *w, double x) {
+    const int px = static_cast<int>(std::lround(x));
+    return fromPixelsX(mirrored(w) ? w->width() - 1 - px : px);
+}
+
 double Left(const QWidget *w) {
-    return fromPixelsX(w->x());
+    return fromPixelsX(mirrored(w) ? leadingOf(w) : w->x());
 }
 double Top(const QWidget *w) {
     return fromPixelsY(w->y());
@@ -98,7 +188,9 @@ double Height(const QWidget *w) {
 
 void SetLeft(QWidget *w, double twips) {
     CheckPosition(twips);
-    w->move(toPixelsX(twips), w->y());
+    const int leading = toPixelsX(twips);
+    setLeading(w, leading);
+    w->move(visualX(w, leading, w->width()), w->y());
 }
 
 void SetTop(QWidget *w, double twips) {
@@ -108,7 +200,10 @@ void SetTop(QWidget *w, double twips) {
 
 void SetWidth(QWidget *w, double twips) {
     checkSize(twips, "width");
-    w->resize(toPixelsX(twips), w->height());
+    const int leading = leadingOf(w);
+    setLeading(w, leading);
+    const int width = toPixelsX(twips);
+    w->setGeometry(visualX(w, leading, width), w->y(), width, w->height());
 }
 
 void SetHeight(QWidget *w, double twips) {
@@ -121,7 +216,10 @@ void Move(QWidget *w, double left, double top, double width, double height) {
     CheckPosition(top);
     checkSize(width, "width");
     checkSize(height, "height");
-    w->setGeometry(toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height));
+    const int leading = toPixelsX(left);
+    const int pixels = toPixelsX(width);
+    setLeading(w, leading);
+    w->setGeometry(visualX(w, leading, pixels), toPixelsY(top), pixels, toPixelsY(height));
 }
 
 } // namespace tk
