@@ -36,6 +36,8 @@ private slots:
     void geometryReadsBackWholePixels_data();
     void geometryReadsBackWholePixels();
     void negativeSizeIsRefused();
+    void mirroredGeometryKeepsItsPlace_data();
+    void mirroredGeometryKeepsItsPlace();
     void listViewModes_data();
     void listViewModes();
     void listViewRefusesModeOutOfRange_data();
@@ -167,6 +169,65 @@ void TestToolkit::negativeSizeIsRefused() {
     QCOMPARE(tv.size(), before);
     tv.SetLeft(-300); // a position may be negative
     QCOMPARE(tv.Left(), -300.0);
+}
+
+void TestToolkit::mirroredGeometryKeepsItsPlace_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("mirroredAfter");
+    QTest::newRow("placed") << "none" << true << true;
+    QTest::newRow("parent wider") << "parent wider" << true << true;
+    QTest::newRow("parent narrower") << "parent narrower" << true << true;
+    QTest::newRow("parent wider while hidden") << "parent wider" << false << true;
+    QTest::newRow("own width set") << "width" << true << true;
+    QTest::newRow("sizes itself") << "resize" << true << true;
+    QTest::newRow("sizes itself while hidden") << "resize" << false << true;
+    QTest::newRow("turned left to right") << "direction" << true << false;
+    QTest::newRow("turned left to right while hidden") << "direction" << false << false;
+}
+
+// In a right-to-left parent a control at Left L and Width W stands at the
+// parent's width - L - W, whatever changes after it was placed; Left reads
+// back L. Turned left to right, it stands at L.
+void TestToolkit::mirroredGeometryKeepsItsPlace() {
+    QFETCH(QString, change);
+    QFETCH(bool, shown);
+    QFETCH(bool, mirroredAfter);
+    QWidget parent;
+    parent.setLayoutDirection(Qt::RightToLeft);
+    parent.resize(twips::toPixelsX(6000), twips::toPixelsY(3000));
+    auto *child = new QWidget(&parent);
+    Move(child, 1200, 300, 2000, 600);
+    if (shown) {
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    }
+    if (change == QLatin1String("parent wider"))
+        parent.resize(twips::toPixelsX(9000), parent.height());
+    else if (change == QLatin1String("parent narrower"))
+        parent.resize(twips::toPixelsX(4000), parent.height());
+    else if (change == QLatin1String("width"))
+        SetWidth(child, 2600);
+    else if (change == QLatin1String("resize"))
+        child->resize(child->width() / 2, child->height());
+    else if (change == QLatin1String("direction"))
+        parent.setLayoutDirection(Qt::LeftToRight);
+    const int leading = twips::toPixelsX(1200);
+    // Read back at once, before a hidden parent has told its children anything.
+    QCOMPARE(Left(child), twips::fromPixelsX(leading));
+    if (!shown) {
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    }
+    QCOMPARE(child->x(), mirroredAfter ? parent.width() - leading - child->width() : leading);
+    QCOMPARE(child->y(), twips::toPixelsY(300));
+    QCOMPARE(Left(child), twips::fromPixelsX(leading));
+    QCOMPARE(IsMirrored(child), mirroredAfter);
+    // A new Left places it again from the leading edge.
+    SetLeft(child, 600);
+    const int moved = twips::toPixelsX(600);
+    QCOMPARE(child->x(), mirroredAfter ? parent.width() - moved - child->width() : moved);
+    QCOMPARE(Left(child), twips::fromPixelsX(moved));
 }
 
 void TestToolkit::listViewModes_data() {
