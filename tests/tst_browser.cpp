@@ -397,6 +397,15 @@ void TestBrowserWindow::composition() {
         QVERIFY(back.left() > search.right());
     else
         QVERIFY(back.right() < search.left());
+    // Back and Forward point along the bar: they turn round with it.
+    const auto picture = [w](const QString &key) {
+        return w->tbToolBar->Buttons(key)->icon().pixmap(QSize(24, 24)).toImage();
+    };
+    const QImage backPicture = picture(keys[0]), stopPicture = picture(keys[2]);
+    w->tbToolBar->setLayoutDirection(direction == Qt::RightToLeft ? Qt::LeftToRight
+                                                                  : Qt::RightToLeft);
+    QCOMPARE(picture(keys[0]), backPicture.mirrored(true, false));
+    QCOMPARE(picture(keys[2]), stopPicture);
 }
 
 void TestBrowserWindow::loadingLaysOutAndNavigates() {

@@ -243,6 +243,16 @@ void MainWindowTest::composition() {
                    w->sbStatusBar->PanelWidget(3)->geometry()));
     QVERIFY(before(w->tvTreeView->geometry(), w->lvListView->geometry()));
     QVERIFY(before(w->lblTitle[0]->geometry(), w->lblTitle[1]->geometry()));
+    // The pictures that point along the bar turn round with it; the others stay.
+    const auto picture = [w](const char *key) {
+        return w->tbToolBar->Buttons(QLatin1String(key))->icon().pixmap(QSize(16, 16)).toImage();
+    };
+    const QImage back = picture("Back"), forward = picture("Forward"), cut = picture("Cut");
+    QVERIFY(back != back.mirrored(true, false));
+    w->tbToolBar->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
+    QCOMPARE(picture("Back"), back.mirrored(true, false));
+    QCOMPARE(picture("Forward"), forward.mirrored(true, false));
+    QCOMPARE(picture("Cut"), cut);
     QCOMPARE(w->lblTitle[0]->text(), QStringLiteral(" TreeView:"));
     QCOMPARE(w->lblTitle[1]->text(), QStringLiteral(" ListView:"));
     QVERIFY(w->picSplitter->isHidden());
