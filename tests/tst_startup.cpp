@@ -228,6 +228,23 @@ void StartupTest::splashPaintsItsPictures() {
             red = c.red() > 150 && c.green() < 60 && c.blue() < 60;
         }
     QVERIFY(red);
+    // A label's text starts from the edge its own direction starts at, in
+    // either direction of the window: the left-aligned warning on the left,
+    // a right-to-left text of it on the right.
+    const auto inkSide = [&](SplashLabel *label) {
+        const QImage area = labelArea(label, splash->grab().toImage());
+        int left = 0, right = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                if (area.pixelColor(x, y).lightness() < 128)
+                    ++(x < area.width() / 2 ? left : right);
+        return left > right ? Qt::AlignLeft : Qt::AlignRight;
+    };
+    const QString warning = splash->lblWarning->text();
+    QCOMPARE(inkSide(splash->lblWarning), Qt::AlignLeft);
+    splash->lblWarning->setText(QStringLiteral("\u0644\u0627 \u0636\u0645\u0627\u0646"));
+    QCOMPARE(inkSide(splash->lblWarning), Qt::AlignRight);
+    splash->lblWarning->setText(warning);
     const QImage version = labelArea(splash->lblVersion, shown);
     splash->lblVersion->setText(QStringLiteral("Version 9.9.9"));
     QVERIFY(labelArea(splash->lblVersion,
