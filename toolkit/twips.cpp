@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 
 #include <cmath>
@@ -75,12 +77,6 @@ using namespace twips;
 
 namespace {
 
-// A child placed in twips keeps its Left here, in pixels from its parent's
-// leading edge: the left edge, or the right one in a right-to-left parent.
-constexpr char kLeading[] = "lumivarLeading";
-// On a parent: it holds children placed in twips.
-constexpr char kPlaces[] = "lumivarPlaces";
-
 bool mirrored(const QWidget *w) {
     const QWidget *parent = w->parentWidget();
     return parent && !w->isWindow() && parent->layoutDirection() == Qt::RightToLeft;
@@ -91,26 +87,12 @@ int visualX(const QWidget *w, int leading, int width) {
     return mirrored(w) ? w->parentWidget()->width() - leading - width : leading;
 }
 
-// The child's Left in pixels: the one it was given, or in a child that was
-// never placed here, the one it stands at.
-int leadingOf(const QWidget *w) {
-    bool ok = false;
-    const int leading = w->property(kLeading).toInt(&ok);
-    if (ok)
-        return leading;
-    return mirrored(w) ? w->parentWidget()->width() - w->x() - w->width() : w->x();
-}
-
-void place(QWidget *w) {
-    const int x = visualX(w, leadingOf(w), w->width());
-    if (x != w->x())
-        w->move(x, w->y());
-}
-
-// Keeps the children placed in twips where their Left puts them when the
-// parent's width or direction changes, or a child changes its own width (a
-// label that sizes itself to its text): in a right-to-left parent they keep
-// their distance from its right edge, as Qt's mirrored layouts keep theirs.
+// Keeps the Left of every child placed in twips, in pixels from its parent's
+// leading edge (the left edge, or the right one in a right-to-left parent),
+// and keeps the child where its Left puts it when the parent's width or
+// direction changes or the child changes its own width (a label that sizes
+// itself to its text): in a right-to-left parent the children keep their
+// distance from its right edge, as Qt's mirrored layouts keep theirs.
 class Keeper : public QObject {
 public:
     static Keeper &instance() {
@@ -118,14 +100,33 @@ public:
         return keeper;
     }
 
-    void watch(QWidget *w) {
-        if (!w->property(kLeading).isValid())
-            w->installEventFilter(this);
-        QWidget *parent = w->parentWidget();
-        if (parent && !parent->property(kPlaces).toBool()) {
-            parent->setProperty(kPlaces, true);
-            parent->installEventFilter(this);
+    void setLeading(QWidget *w, int leading) {
+        const auto it = mLeading.find(w);
+        if (it != mLeading.end()) {
+            *it = leading;
+            return;
         }
+        mLeading.insert(w, leading);
+        watch(w);
+        if (QWidget *parent = w->parentWidget(); parent && !mParents.contains(parent)) {
+            mParents.insert(parent);
+            watch(parent);
+        }
+    }
+
+    // The child's Left in pixels: the one it was given, or in a child that
+    // was never placed here, the one it stands at.
+    int leading(const QWidget *w) const {
+        const auto it = mLeading.constFind(w);
+        if (it != mLeading.constEnd())
+            return *it;
+        return mirrored(w) ? w->parentWidget()->width() - w->x() - w->width() : w->x();
+    }
+
+    void place(QWidget *w) const {
+        const int x = visualX(w, leading(w), w->width());
+        if (x != w->x())
+            w->move(x, w->y());
     }
 
 protected:
@@ -133,22 +134,38 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::Resize && type != QEvent::LayoutDirectionChange)
             return false;
-        auto *w = static_cast<QWidget *>(watched);
-        if (w->property(kPlaces).toBool()) {
-            for (QObject *child : w->children()) {
-                if (child->isWidgetType() && child->property(kLeading).isValid())
+        if (mParents.contains(watched)) {
+            for (QObject *child : watched->children()) {
+                if (mLeading.contains(child))
                     place(static_cast<QWidget *>(child));
             }
         }
-        if (type == QEvent::Resize && w->property(kLeading).isValid())
-            place(w);
+        if (type == QEvent::Resize && mLeading.contains(watched))
+            place(static_cast<QWidget *>(watched));
         return false;
     }
+
+private:
+    void watch(QWidget *w) {
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, &Keeper::forget, Qt::UniqueConnection);
+    }
+
+    void forget(QObject *gone) {
+        mLeading.remove(gone);
+        mParents.remove(gone);
+    }
+
+    QHash<const QObject *, int> mLeading;
+    QSet<const QObject *> mParents;
 };
 
+int leadingOf(const QWidget *w) {
+    return Keeper::instance().leading(w);
+}
+
 void setLeading(QWidget *w, int leading) {
-    Keeper::instance().watch(w);
-    w->setProperty(kLeading, leading);
+    Keeper::instance().setLeading(w, leading);
 }
 
 } // namespace
