@@ -172,29 +172,34 @@ void TestToolkit::negativeSizeIsRefused() {
 }
 
 void TestToolkit::mirroredGeometryKeepsItsPlace_data() {
+    QTest::addColumn<bool>("mirroredBefore");
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("mirroredAfter");
-    QTest::newRow("placed") << "none" << true << true;
-    QTest::newRow("parent wider") << "parent wider" << true << true;
-    QTest::newRow("parent narrower") << "parent narrower" << true << true;
-    QTest::newRow("parent wider while hidden") << "parent wider" << false << true;
-    QTest::newRow("own width set") << "width" << true << true;
-    QTest::newRow("sizes itself") << "resize" << true << true;
-    QTest::newRow("sizes itself while hidden") << "resize" << false << true;
-    QTest::newRow("turned left to right") << "direction" << true << false;
-    QTest::newRow("turned left to right while hidden") << "direction" << false << false;
+    QTest::newRow("placed") << true << "none" << true << true;
+    QTest::newRow("parent wider") << true << "parent wider" << true << true;
+    QTest::newRow("parent narrower") << true << "parent narrower" << true << true;
+    QTest::newRow("parent wider while hidden") << true << "parent wider" << false << true;
+    QTest::newRow("own width set") << true << "width" << true << true;
+    QTest::newRow("sizes itself") << true << "resize" << true << true;
+    QTest::newRow("sizes itself while hidden") << true << "resize" << false << true;
+    QTest::newRow("turned left to right") << true << "direction" << true << false;
+    QTest::newRow("turned left to right while hidden") << true << "direction" << false << false;
+    QTest::newRow("turned right to left") << false << "direction" << true << true;
+    QTest::newRow("turned right to left while hidden") << false << "direction" << false << true;
+    QTest::newRow("left to right, parent wider") << false << "parent wider" << true << false;
 }
 
 // In a right-to-left parent a control at Left L and Width W stands at the
 // parent's width - L - W, whatever changes after it was placed; Left reads
-// back L. Turned left to right, it stands at L.
+// back L. Left to right, it stands at L.
 void TestToolkit::mirroredGeometryKeepsItsPlace() {
+    QFETCH(bool, mirroredBefore);
     QFETCH(QString, change);
     QFETCH(bool, shown);
     QFETCH(bool, mirroredAfter);
     QWidget parent;
-    parent.setLayoutDirection(Qt::RightToLeft);
+    parent.setLayoutDirection(mirroredBefore ? Qt::RightToLeft : Qt::LeftToRight);
     parent.resize(twips::toPixelsX(6000), twips::toPixelsY(3000));
     auto *child = new QWidget(&parent);
     Move(child, 1200, 300, 2000, 600);
@@ -211,7 +216,7 @@ void TestToolkit::mirroredGeometryKeepsItsPlace() {
     else if (change == QLatin1String("resize"))
         child->resize(child->width() / 2, child->height());
     else if (change == QLatin1String("direction"))
-        parent.setLayoutDirection(Qt::LeftToRight);
+        parent.setLayoutDirection(mirroredBefore ? Qt::LeftToRight : Qt::RightToLeft);
     const int leading = twips::toPixelsX(1200);
     // Read back at once, before a hidden parent has told its children anything.
     QCOMPARE(Left(child), twips::fromPixelsX(leading));
@@ -228,6 +233,13 @@ void TestToolkit::mirroredGeometryKeepsItsPlace() {
     const int moved = twips::toPixelsX(600);
     QCOMPARE(child->x(), mirroredAfter ? parent.width() - moved - child->width() : moved);
     QCOMPARE(Left(child), twips::fromPixelsX(moved));
+    if (!mirroredAfter) {
+        // Left to right, a control moved by its pixels stays where it was put.
+        child->move(7, child->y());
+        parent.resize(parent.width() + 10, parent.height());
+        QCOMPARE(child->x(), 7);
+        QCOMPARE(Left(child), twips::fromPixelsX(7));
+    }
 }
 
 void TestToolkit::listViewModes_data() {

@@ -114,16 +114,23 @@ public:
         }
     }
 
-    // The child's Left in pixels: the one it was given, or in a child that
-    // was never placed here, the one it stands at.
+    // The child's Left in pixels. Left to right, where it stands (whoever put
+    // it there); mirrored, the one it was given, or in a child that was never
+    // placed here, the one its place gives.
     int leading(const QWidget *w) const {
+        if (!mirrored(w))
+            return w->x();
         const auto it = mLeading.constFind(w);
         if (it != mLeading.constEnd())
             return *it;
-        return mirrored(w) ? w->parentWidget()->width() - w->x() - w->width() : w->x();
+        return w->parentWidget()->width() - w->x() - w->width();
     }
 
+    // Left to right a child stays where it is; mirrored, it goes where its
+    // Left puts it.
     void place(QWidget *w) const {
+        if (!mirrored(w))
+            return;
         const int x = visualX(w, leading(w), w->width());
         if (x != w->x())
             w->move(x, w->y());
@@ -135,9 +142,21 @@ protected:
         if (type != QEvent::Resize && type != QEvent::LayoutDirectionChange)
             return false;
         if (mParents.contains(watched)) {
-            for (QObject *child : watched->children()) {
-                if (mLeading.contains(child))
-                    place(static_cast<QWidget *>(child));
+            auto *parent = static_cast<QWidget *>(watched);
+            for (QObject *child : parent->children()) {
+                const auto it = mLeading.find(child);
+                if (it == mLeading.end())
+                    continue;
+                auto *w = static_cast<QWidget *>(child);
+                if (type == QEvent::LayoutDirectionChange) {
+                    // Turned round: the Left is where the child stood left to
+                    // right, and left to right it stands at its Left.
+                    if (parent->isRightToLeft())
+                        *it = w->x();
+                    else
+                        w->move(*it, w->y());
+                }
+                place(w);
             }
         }
         if (type == QEvent::Resize && mLeading.contains(watched))
