@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdlib>
@@ -189,13 +190,14 @@ void frmAbout::paintEvent(QPaintEvent *event) {
         const QPoint b(tk::twips::toPixelsX(line.to.x()), tk::twips::toPixelsY(line.to.y()));
         if (a.y() == b.y()) {
             // Filled rather than stroked, so that a wide line grows downwards
-            // from its row as the box's rule needs.
-            painter.fillRect(
-                QRect(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1, line.pixels),
-                line.colour);
+            // from its row as the box's rule needs; mirrored with the box.
+            const QRect rule(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1,
+                             line.pixels);
+            painter.fillRect(QStyle::visualRect(layoutDirection(), rect(), rule), line.colour);
         } else {
             painter.setPen(QPen(line.colour, line.pixels));
-            painter.drawLine(a, b);
+            painter.drawLine(QStyle::visualPos(layoutDirection(), rect(), a),
+                             QStyle::visualPos(layoutDirection(), rect(), b));
         }
     }
 }

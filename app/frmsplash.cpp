@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
@@ -81,8 +82,11 @@ void SplashLabel::relayout() {
     changed();
 }
 
+// As Qt's labels align: from the edge the text's own direction starts at,
+// whatever the window's (an Arabic text's left alignment is its right).
 int SplashLabel::textFlags() const {
-    return int(mAlignment) | Qt::TextWordWrap;
+    const Qt::LayoutDirection direction = mText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    return int(QStyle::visualAlignment(direction, mAlignment)) | Qt::TextWordWrap;
 }
 
 // The frame draws the label: it is what has to be drawn again.

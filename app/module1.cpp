@@ -70,6 +70,9 @@ void Main() {
     splash->Unload();
     trace("splash-gone");
     main->Show();
+    // The direction the window took: the language's, or the other under -reverse.
+    if (main->isRightToLeft())
+        trace("main-mirrored");
     trace("main-shown");
 }
 

@@ -825,6 +825,20 @@ int main(int argc, char *argv[]) {
                 "Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
             m.value(QStringLiteral("drag_us")) / 1000,
             m.value(QStringLiteral("floor_drag_us")) / 1000, QStringLiteral("ms"), 2);
+
+        // Mirrored as a right-to-left language lays it out (Qt's -reverse).
+        QList<QMap<QString, double>> mirrored;
+        for (int i = 0; i < std::max(3, runs / 2); ++i)
+            mirrored.append(runBench(tool("bench_mainwindow"), {QStringLiteral("-reverse")}));
+        const auto r = medians(mirrored);
+        row(QStringLiteral("Main window mirrored (-reverse): one SizeControls (floor: the same "
+                           "five setGeometry calls)"),
+            r.value(QStringLiteral("sizecontrols_us")), r.value(QStringLiteral("floor_layout_us")),
+            QStringLiteral("us"), 1);
+        row(QStringLiteral("Main window mirrored (-reverse): splitter drag of 100 moves (floor: "
+                           "bare bar moved 100 times)"),
+            r.value(QStringLiteral("drag_us")) / 1000,
+            r.value(QStringLiteral("floor_drag_us")) / 1000, QStringLiteral("ms"), 2);
     }
 
     // Browser windows: time to page loaded.

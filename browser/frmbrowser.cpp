@@ -118,6 +118,8 @@ void frmBrowser::createToolBar() {
     int picture = 1;
     for (const QString &key : keys)
         tbToolBar->AddButton(key, tk::ButtonStyle::Default, key, picture++);
+    for (const QString &along : {keys[0], keys[1]})
+        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(along));
     tk::Move(tbToolBar, 0, 0, 6540, 540);
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);

@@ -333,6 +333,8 @@ void frmMain::createToolBar() {
         const QString key = QLatin1String(b.key);
         tbToolBar->AddButton(key, b.style, key, key);
     }
+    for (const char *along : {"Back", "Forward"})
+        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
     // Then the four view buttons, kept for the clicks and the paint handler.
     mViewButtons.addTo(tbToolBar);
     tbToolBar->resize(tbToolBar->width(), std::max(tbToolBar->sizeHint().height(), toPixelsY(420)));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
+#include "direction.h"
+
 #include "about/frmabout.h"
 #include "about/keyvalue.h"
 #include "about_hive.h"
@@ -75,6 +77,7 @@ private slots:
     void launcher_data();
     void launcher();
     void boxShowsTitleAndVersionEachTime();
+    void boxComposition_data();
     void boxComposition();
     void boxFollowsItsOwner();
     void boxCloses_data();
@@ -318,7 +321,16 @@ void TestAbout::boxShowsTitleAndVersionEachTime() {
     QCOMPARE(VersionText(), QStringLiteral("Version 1.0.0"));
 }
 
+void TestAbout::boxComposition_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("box"); });
+}
+
+// Mirrored, every control and the etched rule stand at the box's width -
+// Left - Width: the icon at the right, the buttons at the left.
 void TestAbout::boxComposition() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const lumivar::test::LayoutDirectionScope scope(direction);
     QWidget owner;
     owner.setGeometry(300, 200, 1000, 800);
     owner.show();
@@ -350,8 +362,12 @@ void TestAbout::boxComposition() {
             {box->lblVersion, pixelRect(1050, 780, 4092, 225)},
             {box->lblDisclaimer, pixelRect(255, 2625, 3870, 825)},
         };
-        for (const auto &p : placed)
-            QCOMPARE(p.control->geometry(), p.rect);
+        for (const auto &p : placed) {
+            QRect shown = p.rect;
+            if (direction == Qt::RightToLeft)
+                shown.moveLeft(box->width() - p.rect.x() - p.rect.width());
+            QCOMPARE(p.control->geometry(), shown);
+        }
 
         QCOMPARE(box->cmdOK->text(), QStringLiteral("OK"));
         QVERIFY(box->cmdOK->isDefault());
@@ -366,6 +382,18 @@ void TestAbout::boxComposition() {
         QCOMPARE(face.pixelColor(x, toPixelsY(2430)), QColor(128, 128, 128));
         QCOMPARE(face.pixelColor(x, toPixelsY(2445)), QColor(255, 255, 255));
         QCOMPARE(face.pixelColor(x, toPixelsY(2445) + 1), QColor(255, 255, 255));
+        // The grey row runs from 225 to 5657 twips, mirrored with the box.
+        const auto column = [&](double twips) {
+            const int leading = toPixelsX(twips);
+            return direction == Qt::RightToLeft ? face.width() - 1 - leading : leading;
+        };
+        const int row = toPixelsY(2430);
+        QCOMPARE(face.pixelColor(column(225), row), QColor(128, 128, 128));
+        QCOMPARE(face.pixelColor(column(5657), row), QColor(128, 128, 128));
+        QVERIFY(face.pixelColor(column(225) + (direction == Qt::RightToLeft ? 1 : -1), row) !=
+                QColor(128, 128, 128));
+        QVERIFY(face.pixelColor(column(5657) + (direction == Qt::RightToLeft ? -1 : 1), row) !=
+                QColor(128, 128, 128));
     });
 }
 

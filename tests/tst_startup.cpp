@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
+#include "direction.h"
+
 #include "app/frmsplash.h"
 #include "app/module1.h"
 #include "mainwindow/frmmain.h"
@@ -105,7 +107,9 @@ private slots:
     void versionText_data();
     void versionText();
     void identity();
+    void splashLayout_data();
     void splashLayout();
+    void splashPaintsItsPictures_data();
     void splashPaintsItsPictures();
     void splashIgnoresInput();
     void startupSequence();
@@ -142,7 +146,18 @@ void StartupTest::identity() {
     QVERIFY(AppInfo::AppId().count(QLatin1Char('.')) >= 2);
 }
 
+void StartupTest::splashLayout_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("splash"); });
+}
+
+// Mirrored, each control stands at its parent's width - Left - Width: the
+// margins of 45 and 30 twips change sides, and a label sized to its text
+// keeps its right edge where its Left puts it.
 void StartupTest::splashLayout() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const lumivar::test::LayoutDirectionScope scope(direction);
+    using lumivar::test::designX;
     auto *splash = new frmSplash;
     QPointer<frmSplash> guard(splash);
     splash->Show();
@@ -159,17 +174,29 @@ void StartupTest::splashLayout() {
     QWidget *client = splash->fraMainFrame->parentWidget();
     QCOMPARE(client->size(), QSize(toPixelsX(7455), toPixelsY(4710)));
     QCOMPARE(splash->fraMainFrame->geometry(),
-             QRect(toPixelsX(45), toPixelsY(-120), toPixelsX(7380), toPixelsY(4590)));
-    QCOMPARE(client->width() - splash->fraMainFrame->geometry().right() - 1, toPixelsX(30));
+             QRect(designX(direction, client, 45, toPixelsX(7380)), toPixelsY(-120),
+                   toPixelsX(7380), toPixelsY(4590)));
+    const int leftMargin = splash->fraMainFrame->x();
+    const int rightMargin = client->width() - splash->fraMainFrame->geometry().right() - 1;
+    QCOMPARE(direction == Qt::RightToLeft ? leftMargin : rightMargin, toPixelsX(30));
+    QCOMPARE(direction == Qt::RightToLeft ? rightMargin : leftMargin, toPixelsX(45));
     QCOMPARE(splash->fraMainFrame->palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(splash->picLogo->geometry(),
-             QRect(toPixelsX(240), toPixelsY(480), toPixelsX(2775), toPixelsY(1905)));
+             QRect(designX(direction, splash->fraMainFrame, 240, toPixelsX(2775)), toPixelsY(480),
+                   toPixelsX(2775), toPixelsY(1905)));
     QCOMPARE(splash->picLogo->picture().size(), QSize(182, 120));
     // Fixed product texts are there; the labels that size to their text do.
     for (SplashLabel *l : {splash->lblLicenseTo, splash->lblCompanyProduct, splash->lblPlatform,
                            splash->lblCopyright, splash->lblCompany, splash->lblWarning})
         QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
-    QCOMPARE(splash->lblProductName->x(), toPixelsX(4080));
+    QCOMPARE(splash->lblProductName->x(), designX(direction, splash->lblProductName, 4080));
+    QCOMPARE(splash->lblVersion->x(), designX(direction, splash->lblVersion, 5400));
+    // A new text sizes the label again; it still stands where its Left puts it.
+    const int versionWidth = splash->lblVersion->width();
+    splash->lblVersion->setText(QStringLiteral("Version 10.10.10"));
+    QVERIFY(splash->lblVersion->width() > versionWidth);
+    QCOMPARE(splash->lblVersion->x(), designX(direction, splash->lblVersion, 5400));
+    splash->lblVersion->setText(VersionText());
     // Sized to its text: wide enough for the whole title.
     QVERIFY(splash->lblProductName->width() > toPixelsX(300));
     QVERIFY(!splash->lblVersion->toolTip().isEmpty());
@@ -181,7 +208,14 @@ void StartupTest::splashLayout() {
 
 // The frame paints the picture box and the labels on its white, inside the
 // raised border and the face-coloured margins.
+void StartupTest::splashPaintsItsPictures_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("splash"); });
+}
+
 void StartupTest::splashPaintsItsPictures() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const lumivar::test::LayoutDirectionScope scope(direction);
     auto *splash = new frmSplash;
     QPointer<frmSplash> guard(splash);
     splash->Show();
@@ -235,6 +269,23 @@ void StartupTest::splashPaintsItsPictures() {
             red = c.red() > 150 && c.green() < 60 && c.blue() < 60;
         }
     QVERIFY(red);
+    // A label's text starts from the edge its own direction starts at, in
+    // either direction of the window: the left-aligned warning on the left,
+    // a right-to-left text of it on the right.
+    const auto inkSide = [&](SplashLabel *label) {
+        const QImage area = labelArea(label, splash->grab().toImage());
+        int left = 0, right = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                if (area.pixelColor(x, y).lightness() < 128)
+                    ++(x < area.width() / 2 ? left : right);
+        return left > right ? Qt::AlignLeft : Qt::AlignRight;
+    };
+    const QString warning = splash->lblWarning->text();
+    QCOMPARE(inkSide(splash->lblWarning), Qt::AlignLeft);
+    splash->lblWarning->setText(QStringLiteral("\u0644\u0627 \u0636\u0645\u0627\u0646"));
+    QCOMPARE(inkSide(splash->lblWarning), Qt::AlignRight);
+    splash->lblWarning->setText(warning);
     const QImage version = labelArea(splash->lblVersion, shown);
     splash->lblVersion->setText(QStringLiteral("Version 9.9.9"));
     QVERIFY(labelArea(splash->lblVersion,

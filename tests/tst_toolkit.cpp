@@ -75,6 +75,8 @@ private slots:
     void geometryReadsBackWholePixels_data();
     void geometryReadsBackWholePixels();
     void negativeSizeIsRefused();
+    void mirroredGeometryKeepsItsPlace_data();
+    void mirroredGeometryKeepsItsPlace();
     void listViewModes_data();
     void listViewModes();
     void listViewRefusesModeOutOfRange_data();
@@ -208,6 +210,77 @@ void TestToolkit::negativeSizeIsRefused() {
     QCOMPARE(tv.size(), before);
     tv.SetLeft(-300); // a position may be negative
     QCOMPARE(tv.Left(), -300.0);
+}
+
+void TestToolkit::mirroredGeometryKeepsItsPlace_data() {
+    QTest::addColumn<bool>("mirroredBefore");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("mirroredAfter");
+    QTest::newRow("placed") << true << "none" << true << true;
+    QTest::newRow("parent wider") << true << "parent wider" << true << true;
+    QTest::newRow("parent narrower") << true << "parent narrower" << true << true;
+    QTest::newRow("parent wider while hidden") << true << "parent wider" << false << true;
+    QTest::newRow("own width set") << true << "width" << true << true;
+    QTest::newRow("sizes itself") << true << "resize" << true << true;
+    QTest::newRow("sizes itself while hidden") << true << "resize" << false << true;
+    QTest::newRow("turned left to right") << true << "direction" << true << false;
+    QTest::newRow("turned left to right while hidden") << true << "direction" << false << false;
+    QTest::newRow("turned right to left") << false << "direction" << true << true;
+    QTest::newRow("turned right to left while hidden") << false << "direction" << false << true;
+    QTest::newRow("left to right, parent wider") << false << "parent wider" << true << false;
+}
+
+// In a right-to-left parent a control at Left L and Width W stands at the
+// parent's width - L - W, whatever changes after it was placed; Left reads
+// back L. Left to right, it stands at L.
+void TestToolkit::mirroredGeometryKeepsItsPlace() {
+    QFETCH(bool, mirroredBefore);
+    QFETCH(QString, change);
+    QFETCH(bool, shown);
+    QFETCH(bool, mirroredAfter);
+    QWidget parent;
+    parent.setLayoutDirection(mirroredBefore ? Qt::RightToLeft : Qt::LeftToRight);
+    parent.resize(twips::toPixelsX(6000), twips::toPixelsY(3000));
+    auto *child = new QWidget(&parent);
+    Move(child, 1200, 300, 2000, 600);
+    if (shown) {
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    }
+    if (change == QLatin1String("parent wider"))
+        parent.resize(twips::toPixelsX(9000), parent.height());
+    else if (change == QLatin1String("parent narrower"))
+        parent.resize(twips::toPixelsX(4000), parent.height());
+    else if (change == QLatin1String("width"))
+        SetWidth(child, 2600);
+    else if (change == QLatin1String("resize"))
+        child->resize(child->width() / 2, child->height());
+    else if (change == QLatin1String("direction"))
+        parent.setLayoutDirection(mirroredBefore ? Qt::LeftToRight : Qt::RightToLeft);
+    const int leading = twips::toPixelsX(1200);
+    // Read back at once, before a hidden parent has told its children anything.
+    QCOMPARE(Left(child), twips::fromPixelsX(leading));
+    if (!shown) {
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    }
+    QCOMPARE(child->x(), mirroredAfter ? parent.width() - leading - child->width() : leading);
+    QCOMPARE(child->y(), twips::toPixelsY(300));
+    QCOMPARE(Left(child), twips::fromPixelsX(leading));
+    QCOMPARE(IsMirrored(child), mirroredAfter);
+    // A new Left places it again from the leading edge.
+    SetLeft(child, 600);
+    const int moved = twips::toPixelsX(600);
+    QCOMPARE(child->x(), mirroredAfter ? parent.width() - moved - child->width() : moved);
+    QCOMPARE(Left(child), twips::fromPixelsX(moved));
+    if (!mirroredAfter) {
+        // Left to right, a control moved by its pixels stays where it was put.
+        child->move(7, child->y());
+        parent.resize(parent.width() + 10, parent.height());
+        QCOMPARE(child->x(), 7);
+        QCOMPARE(Left(child), twips::fromPixelsX(7));
+    }
 }
 
 void TestToolkit::listViewModes_data() {

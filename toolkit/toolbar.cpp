@@ -17,6 +17,7 @@ namespace tk {
 static const char kKeyProperty[] = "lumivarKey";
 static const char kImageProperty[] = "lumivarImage";
 static const char kSeparatorProperty[] = "lumivarSeparator";
+static const char kFollowsDirectionProperty[] = "lumivarFollowsDirection";
 static const char kButtonProperty[] = "lumivarButton";
 
 namespace {
@@ -94,14 +95,31 @@ void Toolbar::applyPicture(QAction *button) {
     // to stand out from it; a light palette shows the pictures as designed.
     const QColor face =
         WantsStrongContrast(palette()) ? palette().color(QPalette::Button) : QColor();
-    const QPixmap picture = image.typeId() == QMetaType::Int
-                                ? mImages->Picture(image.toInt(), ink, face)
-                                : mImages->Picture(image.toString(), ink, face);
+    QPixmap picture = image.typeId() == QMetaType::Int
+                          ? mImages->Picture(image.toInt(), ink, face)
+                          : mImages->Picture(image.toString(), ink, face);
+    if (isRightToLeft() && button->property(kFollowsDirectionProperty).toBool()) {
+        QImage mirrored = picture.toImage().mirrored(true, false);
+        mirrored.setDevicePixelRatio(picture.devicePixelRatio());
+        picture = QPixmap::fromImage(mirrored);
+    }
     button->setIcon(QIcon(picture));
+}
+
+void Toolbar::SetPictureFollowsDirection(QAction *button) {
+    button->setProperty(kFollowsDirectionProperty, true);
+    applyPicture(button);
 }
 
 void Toolbar::changeEvent(QEvent *event) {
     QToolBar::changeEvent(event);
+    // A new direction turns the pictures that point along the bar.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        for (QAction *button : mButtons) {
+            if (button->property(kFollowsDirectionProperty).toBool())
+                applyPicture(button);
+        }
+    }
     // A new palette (the desktop's theme changed) draws the pictures anew.
     if (event->type() == QEvent::PaletteChange) {
         for (QAction *button : mButtons) {

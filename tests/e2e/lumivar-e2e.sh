@@ -25,6 +25,7 @@ cases=(
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
+    placement-mirrored
 )
 
 usage() {
@@ -210,9 +211,10 @@ visible_popups() {
     done
 }
 
+# Arguments are passed on to the program.
 start_lumivar() {
     run=$((run + 1))
-    "${isolate[@]}" "$exe" >"$root/stdout.$run" 2>"$root/stderr.$run" &
+    "${isolate[@]}" "$exe" "$@" >"$root/stdout.$run" 2>"$root/stderr.$run" &
     pid=$!
     log "run $run: started $exe as pid $pid"
 }
@@ -372,6 +374,40 @@ case_placement_roundtrip() {
     wait_geometry "$moved"
     close_main_window
     expect_stored_placement "$moved"
+}
+
+# The placement is screen geometry: a run mirrored by Qt's -reverse opens
+# where a left-to-right run left the window and stores what it sees, and the
+# next left-to-right run opens there.
+case_placement_mirrored() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowmove --sync "$main" 290 215
+    xdotool windowsize --sync "$main" 662 463
+    local moved again
+    moved=$(stable_geometry)
+    close_main_window
+    expect_stored_placement "$moved"
+
+    start_lumivar -reverse
+    wait_main_window
+    wait_geometry "$moved"
+    grep -q '^lumivar-startup main-mirrored ' "$root/stderr.$run" ||
+        fail "the window under -reverse is not mirrored"
+    xdotool windowmove --sync "$main" 340 255
+    again=$(stable_geometry)
+    [ "$again" != "$moved" ] || fail "the mirrored window did not move"
+    close_main_window
+    expect_stored_placement "$again"
+
+    start_lumivar
+    wait_main_window
+    wait_geometry "$again"
+    grep -q '^lumivar-startup main-mirrored ' "$root/stderr.$run" &&
+        fail "the window without -reverse is mirrored"
+    close_main_window
+    expect_stored_placement "$again"
 }
 
 case_maximized_roundtrip() {
