@@ -103,13 +103,26 @@ void frmAbout::applyInk() {
     }
     // The box's own colours: its children take the new palette after it.
     const QColor iconInk = tk::InkOn(picIcon->palette().color(QPalette::Window), text);
-    picIcon->setPixmap(QPixmap::fromImage(tk::Inked(about::AboutIcon(), iconInk)));
+    // Drawn for the screen the box is on.
+    const qreal dpr = picIcon->devicePixelRatioF();
+    QPixmap picture = QPixmap::fromImage(tk::Inked(about::AboutIcon(dpr), iconInk));
+    picture.setDevicePixelRatio(dpr);
+    picIcon->setPixmap(picture);
 }
 
 void frmAbout::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyInk();
+}
+
+// On a screen of another device pixel ratio the picture is drawn again.
+bool frmAbout::event(QEvent *event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal &&
+        picIcon->pixmap().devicePixelRatio() != picIcon->devicePixelRatioF())
+        applyInk();
+    return handled;
 }
 
 // The one box is kept by the application object.

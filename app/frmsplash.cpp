@@ -4,6 +4,7 @@
 #include "platform/appinfo.h"
 
 #include "toolkit/forms.h"
+#include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
@@ -117,23 +118,33 @@ void SplashLabel::drawText(QPainter &painter) const {
 SplashPicture::SplashPicture(QWidget *parent)
     : QWidget(parent) {}
 
-void SplashPicture::setPicture(const QPixmap &picture) {
-    mPicture = picture;
+void SplashPicture::setPicture(const QImage &picture) {
+    mImage = picture;
+    mPicture = QPixmap();
     if (auto *frame = qobject_cast<SplashFrame *>(parentWidget()))
         frame->invalidate();
 }
 
-void SplashPicture::drawOnParent(QPainter &painter) const {
+QPixmap SplashPicture::pictureAt(qreal dpr) const {
+    if (mPicture.isNull() || mPicture.devicePixelRatio() != dpr) {
+        mPicture = QPixmap::fromImage(tk::NearestAt(mImage, dpr));
+        mPicture.setDevicePixelRatio(dpr);
+    }
+    return mPicture;
+}
+
+void SplashPicture::drawOnParent(QPainter &painter, qreal dpr) const {
     // The box is white where its picture leaves it uncovered: the frame's own
     // white. A picture larger than the box is cut at its edges.
-    const QSize picture = mPicture.deviceIndependentSize().toSize();
+    const QPixmap shown = pictureAt(dpr);
+    const QSize picture = shown.deviceIndependentSize().toSize();
     if (picture.width() <= width() && picture.height() <= height()) {
-        painter.drawPixmap(pos(), mPicture);
+        painter.drawPixmap(pos(), shown);
         return;
     }
     painter.save();
     painter.setClipRect(geometry(), Qt::IntersectClip);
-    painter.drawPixmap(pos(), mPicture);
+    painter.drawPixmap(pos(), shown);
     painter.restore();
 }
 
@@ -181,7 +192,7 @@ void SplashFrame::compose(qreal dpr) {
             label->drawBackground(p);
             labels << label;
         } else if (auto *picture = qobject_cast<SplashPicture *>(widget)) {
-            picture->drawOnParent(p);
+            picture->drawOnParent(p, dpr);
         }
     }
     for (const SplashLabel *label : std::as_const(labels))
@@ -221,7 +232,7 @@ void frmSplash::createControls() {
     picLogo = new SplashPicture(fraMainFrame);
     picLogo->setObjectName(QStringLiteral("picLogo"));
     tk::Move(picLogo, 240, 480, 2775, 1905);
-    picLogo->setPicture(QPixmap(QStringLiteral(":/lumivar/logo.jpg")));
+    picLogo->setPicture(QImage(QStringLiteral(":/lumivar/logo.jpg")));
 
     const QColor white255(255, 255, 255);
     struct LabelDef {

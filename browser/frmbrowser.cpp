@@ -95,12 +95,12 @@ void frmBrowser::createControls(const browser::Pages &pages) {
 
 void frmBrowser::createToolBar() {
     namespace icons = browser::icons;
-    imlToolbarIcons.Add(QStringLiteral("Back"), icons::back());
-    imlToolbarIcons.Add(QStringLiteral("Forward"), icons::forward());
-    imlToolbarIcons.Add(QStringLiteral("Stop"), icons::stop());
-    imlToolbarIcons.Add(QStringLiteral("Refresh"), icons::refresh());
-    imlToolbarIcons.Add(QStringLiteral("Home"), icons::home());
-    imlToolbarIcons.Add(QStringLiteral("Search"), icons::search());
+    imlToolbarIcons.Add(QStringLiteral("Back"), tk::Drawing(icons::back));
+    imlToolbarIcons.Add(QStringLiteral("Forward"), tk::Drawing(icons::forward));
+    imlToolbarIcons.Add(QStringLiteral("Stop"), tk::Drawing(icons::stop));
+    imlToolbarIcons.Add(QStringLiteral("Refresh"), tk::Drawing(icons::refresh));
+    imlToolbarIcons.Add(QStringLiteral("Home"), tk::Drawing(icons::home));
+    imlToolbarIcons.Add(QStringLiteral("Search"), tk::Drawing(icons::search));
 
     tbToolBar = new tk::Toolbar(this);
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));

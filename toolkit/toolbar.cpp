@@ -40,10 +40,9 @@ void Toolbar::applyPicture(QAction *button) {
     // to stand out from it; a light palette shows the pictures as designed.
     const QColor face =
         WantsStrongContrast(palette()) ? palette().color(QPalette::Button) : QColor();
-    const QPixmap picture = image.typeId() == QMetaType::Int
-                                ? mImages->Picture(image.toInt(), ink, face)
-                                : mImages->Picture(image.toString(), ink, face);
-    button->setIcon(QIcon(picture));
+    // Drawn for the device pixel ratio of whatever paints it.
+    button->setIcon(image.typeId() == QMetaType::Int ? mImages->Icon(image.toInt(), ink, face)
+                                                     : mImages->Icon(image.toString(), ink, face));
 }
 
 void Toolbar::changeEvent(QEvent *event) {
