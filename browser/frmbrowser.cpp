@@ -44,8 +44,13 @@ frmBrowser::frmBrowser(const browser::Pages &pages, QWidget *parent)
     brwWebBrowser->setFocus();
 
     // Creates the native window, after the browser view is in place so that
-    // it gets the surface the view needs from the start.
-    tk::KeepOutOfTaskbar(this);
+    // it gets the surface the view needs from the start. It carries no
+    // skip-taskbar hint: window managers leave such windows out of their
+    // window switchers too (openbox's Alt+Tab, mutter's, KWin's), and a
+    // covered browser window could then not be reached from the keyboard. It
+    // groups with the program's other windows instead: the same class, the
+    // same window group and client leader, the same desktop file.
+    tk::NativeTopLevel(this);
 }
 
 frmBrowser::~frmBrowser() = default;
@@ -122,13 +127,6 @@ void frmBrowser::Show() {
     }
     mLoaded = true;
     Form_Load();
-}
-
-bool frmBrowser::event(QEvent *event) {
-    // A native window made anew has lost the window-manager hint.
-    if (event->type() == QEvent::WinIdChange && internalWinId())
-        tk::KeepOutOfTaskbar(this);
-    return tk::ClientArea::event(event);
 }
 
 // Qt reads "[*]" in a window title as the place of a modified-mark; a page

@@ -49,9 +49,6 @@ public:
     tk::Toolbar *tbToolBar = nullptr;
     WebBrowser *brwWebBrowser = nullptr;
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void createControls(const browser::Pages &pages);
     void createToolBar();
