@@ -175,15 +175,18 @@ void SplashFrame::paintEvent(QPaintEvent *) {
     p.drawPixmap(0, 0, mComposed);
 }
 
-// The backgrounds and the picture in the order the children were made, as Qt
-// would stack them, then every text above all of them: a line whose font
-// reaches into the next label's box stays whole.
+// The labels' boxes first, then the picture above them, then every text
+// above all of them: a picture box stands above the windowless labels it
+// overlaps (so the logo shows whole, with no strip of it left beside a
+// label's box), and a line whose font reaches into the next label's box
+// stays whole.
 void SplashFrame::compose(qreal dpr) {
     QPixmap pixmap(size() * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(palette().color(QPalette::Window));
     QPainter p(&pixmap);
     QList<const SplashLabel *> labels;
+    QList<const SplashPicture *> pictures;
     for (QObject *child : children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isHidden())
@@ -192,9 +195,11 @@ void SplashFrame::compose(qreal dpr) {
             label->drawBackground(p);
             labels << label;
         } else if (auto *picture = qobject_cast<SplashPicture *>(widget)) {
-            picture->drawOnParent(p, dpr);
+            pictures << picture;
         }
     }
+    for (const SplashPicture *picture : std::as_const(pictures))
+        picture->drawOnParent(p, dpr);
     for (const SplashLabel *label : std::as_const(labels))
         label->drawText(p);
     p.end();

@@ -71,6 +71,8 @@ private slots:
     void splashLayout();
     void splashPaintsItsPictures();
     void splashIgnoresInput();
+    void splashAtEveryFont_data();
+    void splashAtEveryFont();
     void startupSequence();
     void sessionEndStoresSettings();
 };
@@ -217,6 +219,77 @@ void StartupTest::splashIgnoresInput() {
     QCOMPARE(splash->lblVersion->text(), version);
     splash->Unload();
     QTRY_VERIFY(guard.isNull());
+}
+
+void StartupTest::splashAtEveryFont_data() {
+    QTest::addColumn<double>("points");
+    for (double points : {9.0, 11.0, 14.0, 16.0})
+        QTest::addRow("%gpt", points) << points;
+}
+
+// At every desktop font the splash is its design grown with the font: the
+// white frame fills the client area but for the designed margins (45, 30 and
+// 240 of the window's twips), every text stands inside the frame clear of
+// its edge, and the logo shows whole, with nothing else drawn beside it.
+void StartupTest::splashAtEveryFont() {
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont font = before;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+
+    auto *splash = new frmSplash;
+    QPointer<frmSplash> guard(splash);
+    const auto unload = qScopeGuard([&] {
+        if (guard)
+            guard->Unload();
+    });
+    splash->Show();
+    QWidget *client = splash->fraMainFrame->parentWidget();
+    const QRect frame = splash->fraMainFrame->geometry();
+    QCOMPARE(frame.left(), toPixelsX(45));
+    QCOMPARE(client->width() - frame.right() - 1, toPixelsX(30));
+    QVERIFY2(std::abs(client->height() - frame.bottom() - 1 - toPixelsY(240)) <= 1,
+             qPrintable(QStringLiteral("bottom margin %1, designed %2")
+                            .arg(client->height() - frame.bottom() - 1)
+                            .arg(toPixelsY(240))));
+
+    // Every text inside the frame's visible part, at least a pixel from its edge.
+    const QRect visible =
+        QRect(QPoint(0, -frame.top()), QSize(frame.width(), frame.height() + frame.top()))
+            .adjusted(1, 1, -1, -1);
+    for (const SplashLabel *l : splash->fraMainFrame->findChildren<SplashLabel *>()) {
+        const QRect text =
+            QFontMetrics(l->labelFont()).boundingRect(l->geometry(), l->textFlags(), l->text());
+        QVERIFY2(visible.contains(text), qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                                                        .arg(l->objectName(), l->text())
+                                                        .arg(text.x())
+                                                        .arg(text.y())
+                                                        .arg(text.width())
+                                                        .arg(text.height())));
+    }
+
+    // The logo whole, and the frame's white around it: no strip of it, and
+    // no label box, beside or above it.
+    const QImage shown =
+        splash->fraMainFrame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage logo = splash->picLogo->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = splash->picLogo->pos();
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            if (shown.pixel(at + QPoint(x, y)) != logo.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("the logo does not show at %1,%2").arg(x).arg(y)));
+        }
+    }
+    for (int x = at.x() - 2; x < at.x() + logo.width() + 2; ++x) {
+        for (int y : {at.y() - 2, at.y() - 1, at.y() + logo.height(), at.y() + logo.height() + 1})
+            QCOMPARE(QColor(shown.pixel(x, y)), QColor(Qt::white));
+    }
+    for (int y = at.y(); y < at.y() + logo.height(); ++y) {
+        for (int x : {at.x() - 2, at.x() - 1, at.x() + logo.width(), at.x() + logo.width() + 1})
+            QCOMPARE(QColor(shown.pixel(x, y)), QColor(Qt::white));
+    }
 }
 
 void StartupTest::startupSequence() {
