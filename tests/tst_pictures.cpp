@@ -306,15 +306,14 @@ void PicturesTest::drawnForTheScreen() {
                           .arg(step)
                           .arg(designedStep)
                           .arg(colours * 100, 0, 'f', 1);
-        // And shown as drawn: one picture pixel to one screen pixel. The
-        // splash's logo stands at its box's place, under the top of the
-        // label above it.
+        // And shown as drawn: one picture pixel to one screen pixel (the
+        // splash's logo at its box's place).
         const QImage grabbed = shown.widget->grab().toImage();
         const bool asDrawn = shown.place.isNull()
                                  ? shownOneToOne(grabbed, shown.now)
                                  : shareAt(grabbed.convertToFormat(QImage::Format_RGB32),
                                            shown.now.convertToFormat(QImage::Format_ARGB32),
-                                           (QPointF(shown.place) * ratio).toPoint()) > 0.9;
+                                           (QPointF(shown.place) * ratio).toPoint()) == 1.0;
         if (!asDrawn)
             faults << QStringLiteral("%1 is not shown pixel for pixel").arg(name);
     }
