@@ -9,6 +9,7 @@
 #include "toolkit/windowstyle.h"
 
 #include <QElapsedTimer>
+#include <QFontDatabase>
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -24,9 +25,29 @@ namespace {
 
 constexpr int kBorder = 2; // the fixed dialog border around the client area
 
+// The family a label shows in: the designed one where the machine has it,
+// else the first of the common families of the same kind that it has. Asking
+// for a family the machine lacks costs a fallback search at start-up, and its
+// answer depends on the locale (fontconfig prefers fonts of the user's
+// language): a Latin text should look the same in every locale.
+QString installedFamily(const QString &family, QFont::StyleHint hint) {
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    static const char *const serif[] = {"DejaVu Serif", "Liberation Serif", "Noto Serif",
+                                        "FreeSerif", "Nimbus Roman"};
+    static const char *const sans[] = {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans",
+                                       "Nimbus Sans"};
+    for (const char *candidate : hint == QFont::Serif ? serif : sans) {
+        const QString name = QString::fromLatin1(candidate);
+        if (QFontDatabase::hasFamily(name))
+            return name;
+    }
+    return QGuiApplication::font().family();
+}
+
 // A fixed font of the window: its points grow with the window's twips.
 QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint hint) {
-    QFont f{QString::fromLatin1(family)};
+    QFont f{installedFamily(QString::fromLatin1(family), hint)};
     f.setPointSizeF(toFormPoints(points));
     f.setBold(bold);
     f.setStyleHint(hint);
@@ -251,7 +272,10 @@ void frmSplash::createControls() {
         const char *text;
         const char *toolTip;
     };
-    const QFont defaultFont = QGuiApplication::font();
+    // The desktop's font, in a family the machine has: a generic name such as
+    // "Sans Serif" would be resolved for the locale's language.
+    QFont defaultFont = QGuiApplication::font();
+    defaultFont.setFamily(installedFamily(defaultFont.family(), QFont::SansSerif));
     const LabelDef labels[] = {
         {&lblProductName, "lblProductName", 4080, 1200, 1530, 480,
          labelFont("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,

@@ -9,7 +9,11 @@
 #include "toolkit/forms.h"
 #include "toolkit/twips.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QtGui/private/qguiapplication_p.h>
@@ -73,6 +77,8 @@ private slots:
     void splashIgnoresInput();
     void splashAtEveryFont_data();
     void splashAtEveryFont();
+    void splashFamiliesInEveryLocale_data();
+    void splashFamiliesInEveryLocale();
     void startupSequence();
     void sessionEndStoresSettings();
 };
@@ -290,6 +296,65 @@ void StartupTest::splashAtEveryFont() {
         for (int x : {at.x() - 2, at.x() - 1, at.x() + logo.width(), at.x() + logo.width() + 1})
             QCOMPARE(QColor(shown.pixel(x, y)), QColor(Qt::white));
     }
+}
+
+void StartupTest::splashFamiliesInEveryLocale_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("ja_JP") << QByteArray("ja_JP.UTF-8");
+}
+
+// The splash's Latin texts show in the same families whatever the locale
+// (fontconfig would prefer the fonts of the user's language for a family the
+// machine lacks), and every family a label asks for is one the machine has.
+// Each locale runs in a copy of this test started with it; the copy prints
+// what it found.
+void StartupTest::splashFamiliesInEveryLocale() {
+    QFETCH(QByteArray, locale);
+    const auto familiesHere = [] {
+        frmSplash splash;
+        QStringList out;
+        for (const SplashLabel *l : splash.fraMainFrame->findChildren<SplashLabel *>()) {
+            const QFont font = l->labelFont();
+            if (!QFontDatabase::hasFamily(font.family()))
+                out << l->objectName() + QStringLiteral(" asks for the missing ") + font.family();
+            out << l->objectName() + QLatin1Char('=') + QFontInfo(font).family();
+        }
+        return out;
+    };
+    if (qEnvironmentVariableIsSet("LUMIVAR_TEST_LOCALE_COPY")) {
+        for (const QString &line : familiesHere())
+            qInfo("family %s", qPrintable(line));
+        return;
+    }
+    const auto inLocale = [](const QByteArray &name) {
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE", "FC_LANG"})
+            env.remove(QLatin1String(v));
+        env.insert(QStringLiteral("LANG"), QLatin1String(name));
+        env.insert(QStringLiteral("LC_ALL"), QLatin1String(name));
+        env.insert(QStringLiteral("LUMIVAR_TEST_LOCALE_COPY"), QStringLiteral("1"));
+        copy.setProcessEnvironment(env);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("splashFamiliesInEveryLocale:C")});
+        QStringList families;
+        if (!copy.waitForFinished(120000) || copy.exitCode() != 0)
+            return QStringList{QStringLiteral("the copy failed: ") +
+                               QString::fromLocal8Bit(copy.readAll())};
+        static const QRegularExpression line(QStringLiteral("family (.*)$"),
+                                             QRegularExpression::MultilineOption);
+        auto it = line.globalMatch(QString::fromLocal8Bit(copy.readAllStandardOutput()));
+        while (it.hasNext())
+            families << it.next().captured(1);
+        return families;
+    };
+    const QStringList c = inLocale("C");
+    QVERIFY(!c.isEmpty());
+    const QStringList here = inLocale(locale);
+    QCOMPARE(here, c);
+    for (const QString &line : here)
+        QVERIFY2(!line.contains(QLatin1String("missing")), qPrintable(line));
 }
 
 void StartupTest::startupSequence() {
