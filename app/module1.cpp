@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -56,6 +59,12 @@ void Main() {
     auto *splash = new frmSplash;
     splash->Show();
     trace("splash-shown");
+    // The program's icon, for the windows to come, once the splash is up: a
+    // QIcon made from the file name looks for icon engines and image-format
+    // plugins (and loads what they need) before the first pixel. Qt's own
+    // PNG reader needs no plugin.
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/lumivar/lumivar.png"), "PNG"))));
     for (int i = 1; i <= kSplashRepaints; ++i)
         splash->repaint();
     trace("repaints-done");
