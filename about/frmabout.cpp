@@ -189,7 +189,16 @@ void frmAbout::centreOnOwner() {
 void frmAbout::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
+    // The etched rule as designed on a light palette; on a dark or
+    // high-contrast one, in the palette's own shades of a sunken line (its
+    // Dark above its Light), as Qt draws its own: a white line would glare.
+    const bool designed =
+        tk::InkOn(palette().color(QPalette::Window), palette().color(QPalette::WindowText)).rgb() ==
+        qRgb(0, 0, 0);
     for (const Line &line : Line1) {
+        const QColor colour =
+            designed ? line.colour
+                     : palette().color(&line == &Line1[1] ? QPalette::Dark : QPalette::Light);
         const QPoint a(tk::twips::toPixelsX(line.from.x()), tk::twips::toPixelsY(line.from.y()));
         const QPoint b(tk::twips::toPixelsX(line.to.x()), tk::twips::toPixelsY(line.to.y()));
         if (a.y() == b.y()) {
@@ -197,9 +206,9 @@ void frmAbout::paintEvent(QPaintEvent *event) {
             // from its row as the box's rule needs.
             painter.fillRect(
                 QRect(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1, line.pixels),
-                line.colour);
+                colour);
         } else {
-            painter.setPen(QPen(line.colour, line.pixels));
+            painter.setPen(QPen(colour, line.pixels));
             painter.drawLine(a, b);
         }
     }
