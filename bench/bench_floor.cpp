@@ -3,6 +3,8 @@
 //   bench_floor main     a bare main window; prints when it is shown and on the
 //                        screen, then stays until it is ended
 //   bench_floor repaint  a bare splash repainted 15000 times; prints the time
+//   bench_floor splash   a bare splash; prints when it is shown and on the
+//                        screen (its first pixel), then ends
 #include "benchutil.h"
 #include "floorwidgets.h"
 
@@ -37,6 +39,14 @@ int main(int argc, char *argv[]) {
         stage("exposed", clock);
         bench::report("logical_dpi", window.logicalDpiX());
         return QApplication::exec();
+    }
+    if (std::strcmp(mode, "splash") == 0) {
+        bench::BareSplash splash;
+        splash.show();
+        stage("shown", clock);
+        bench::spinUntil([&] { return splash.windowHandle()->isExposed(); }, 10000);
+        stage("exposed", clock);
+        return 0;
     }
     if (std::strcmp(mode, "repaint") == 0) {
         bench::BareSplash splash;
