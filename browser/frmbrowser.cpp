@@ -13,7 +13,6 @@
 #include "toolkit/views.h"
 #include "toolkit/windowstyle.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QList>
 #include <QTimer>
