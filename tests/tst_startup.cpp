@@ -39,6 +39,7 @@ public:
     QRect mainFirstGeometry;
     int splashPaints = 0;
     QStringList splashTexts;
+    bool iconBeforeSplash = false;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
@@ -48,6 +49,7 @@ protected:
         if (qobject_cast<frmSplash *>(w)) {
             if (e->type() == QEvent::Show) {
                 splashVisible = splashEverShown = true;
+                iconBeforeSplash = !QApplication::windowIcon().isNull();
                 auto *s = static_cast<frmSplash *>(w);
                 splashTexts = {s->lblProductName->text(), s->lblVersion->text()};
             } else if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
@@ -378,6 +380,11 @@ void StartupTest::startupSequence() {
     frmMain *w = Module1::gMainWindow;
     QVERIFY(w);
     QVERIFY(w->isVisible());
+    // The program's icon is set once the splash is up, and the main window
+    // carries it; nothing of it is loaded before the splash's first pixel.
+    QVERIFY(!watch.iconBeforeSplash);
+    QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(w->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     // The stored placement was already applied when the window first showed.
     QCOMPARE(fromPixelsX(watch.mainFirstGeometry.x()), tw(1500));
     QCOMPARE(fromPixelsX(watch.mainFirstGeometry.width()), tw(7200));
