@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char *kScales[] = {"1", "1.25", "1.5", "2", "3"};
+constexpr const char *kScales[] = {"1", "1.25", "1.5", "1.75", "2", "3"};
 
 // The designed pictures, as the windows showed them before they were drawn
 // for the screen: SHA-1 of each picture's ARGB32 pixels, row by row.
