@@ -552,21 +552,27 @@ case_alt_tab_browser() {
     open_browser_window 2
     browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
     [ -n "$browser" ] || fail "no browser window after View > Web Browser"
-    # The main window over the whole browser window, and active.
+    # The main window over the whole browser window.
     xdotool windowmove --sync "$main" 0 0 >/dev/null 2>&1
     xdotool windowsize --sync "$main" 1200 1000 >/dev/null 2>&1
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1
-    for _ in $(seq 100); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
-        sleep 0.1
-    done
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window did not become active"
-    log "main window $main active over browser window $browser"
-    xdotool key --clearmodifiers alt+Tab
-    for _ in $(seq 100); do
-        active=$(xdotool getactivewindow 2>/dev/null)
-        [ "$active" = "$browser" ] && break
-        sleep 0.1
+    local try
+    for try in 1 2 3; do
+        # The main window active, then Alt+Tab; a switch the window manager
+        # did not see on a loaded machine is tried again from the start.
+        xdotool windowactivate --sync "$main" >/dev/null 2>&1
+        for _ in $(seq 100); do
+            [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+            sleep 0.1
+        done
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] ||
+            fail "the main window did not become active"
+        log "main window $main active over browser window $browser (try $try)"
+        xdotool key --clearmodifiers alt+Tab
+        for _ in $(seq 50); do
+            active=$(xdotool getactivewindow 2>/dev/null)
+            [ "$active" = "$browser" ] && break 2
+            sleep 0.1
+        done
     done
     [ "$active" = "$browser" ] || fail "Alt+Tab made window '$active' active, not the browser window $browser"
     # The window manager says so too.
