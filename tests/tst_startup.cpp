@@ -263,10 +263,12 @@ void StartupTest::splashAtEveryFont() {
                             .arg(client->height() - frame.bottom() - 1)
                             .arg(toPixelsY(240))));
 
-    // Every text inside the frame's visible part, at least a pixel from its edge.
+    // Every text inside the frame's visible part, clear of its edge by 120 of
+    // the window's twips (the designed texts keep 180 or more).
+    const int clear = toPixelsX(120);
     const QRect visible =
         QRect(QPoint(0, -frame.top()), QSize(frame.width(), frame.height() + frame.top()))
-            .adjusted(1, 1, -1, -1);
+            .adjusted(clear, clear, -clear, -clear);
     for (const SplashLabel *l : splash->fraMainFrame->findChildren<SplashLabel *>()) {
         const QRect text =
             QFontMetrics(l->labelFont()).boundingRect(l->geometry(), l->textFlags(), l->text());
