@@ -5,7 +5,6 @@
 #include "platform/appinfo.h"
 #include "toolkit/application.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
@@ -128,7 +127,7 @@ bool frmAbout::event(QEvent *event) {
 // The one box is kept by the application object.
 frmAbout *frmAbout::instance() {
     tk::Application *application = tk::Application::instance();
-    return application ? qobject_cast<frmAbout *>(application->aboutBox()) : nullptr;
+    return application ? application->aboutBox<frmAbout>() : nullptr;
 }
 
 void frmAbout::ShowModal(QWidget *owner) {
@@ -137,7 +136,7 @@ void frmAbout::ShowModal(QWidget *owner) {
     if (!box) {
         box = new frmAbout(window);
         if (tk::Application *application = tk::Application::instance())
-            application->setAboutBox(box);
+            application->setAboutBox(box.data());
     } else if (box->isVisible()) {
         box->activateWindow();
         return;

@@ -30,7 +30,7 @@ MainWindowRef &MainWindowRef::operator=(frmMain *window) {
 
 MainWindowRef::operator frmMain *() const {
     const tk::Application *application = tk::Application::instance();
-    return application ? static_cast<frmMain *>(application->mainWindow()) : nullptr;
+    return application ? application->mainWindow<frmMain>() : nullptr;
 }
 
 namespace {

@@ -5,9 +5,10 @@ class frmMain;
 
 namespace Module1 {
 
-// The main window for the rest of the run, as the application object
-// (tk::Application) holds it: assigning hands a window to that object, which
-// deletes it when it ends, while Qt still exists. Null without one.
+// The main window for the rest of the run, as the application object that
+// serves (tk::Application) keeps it, as a frmMain: assigning hands a window to
+// that object, which deletes it when it ends, while Qt still exists. Null
+// without one.
 class MainWindowRef {
 public:
     MainWindowRef &operator=(frmMain *window);

@@ -25,7 +25,6 @@
 
 #include "httpserver.h"
 #include "mainwindow/frmmain.h"
-#include "toolkit/forms.h"
 
 #include "toolkit/application.h"
 

@@ -29,8 +29,6 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include <optional>
-
 namespace {
 
 // Counts the resize and paint events a window gets.
@@ -160,7 +158,7 @@ int main(int argc, char *argv[]) {
 
     // --- one resize with foreign keys in the settings file -----------------------
     // Every paint applies the stored view mode. The run's store keeps the parsed
-    // file; without one, each paint reads and parses the whole file.
+    // file, read again only when it changed.
     {
         const QString path = platform::settingsFilePath(QStringLiteral("Lumivar"));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -180,25 +178,17 @@ int main(int argc, char *argv[]) {
                 return 1;
             }
             file.close();
-            for (const bool runStore : {true, false}) {
-                std::optional<platform::SettingsStore> store;
-                if (runStore)
-                    store.emplace();
-                // Fewer rounds where each paint parses 15 MiB.
-                const int batches = !runStore && foreign > (1 << 20) ? 3 : kBatches;
-                const int count = !runStore && foreign > (1 << 20) ? 4 : 10;
-                resizeCost(&w, a, b, 2); // the first read, outside the figure
-                std::vector<double> real, bare;
-                for (int batch = 0; batch < batches; ++batch) {
-                    real.push_back(resizeCost(&w, a, b, count));
-                    bare.push_back(resizeCost(&floor, a, b, count));
-                }
-                const QString key = QStringLiteral("resize_foreign%1%2_us")
-                                        .arg(QLatin1String(name),
-                                             runStore ? QString() : QStringLiteral("_nostore"));
-                bench::report(key, bench::median(real));
-                bench::report(QStringLiteral("floor_") + key, bench::median(bare));
+            // A store of its own for each file, as a new run has.
+            const tk::Application run;
+            resizeCost(&w, a, b, 2); // the first read, outside the figure
+            std::vector<double> real, bare;
+            for (int batch = 0; batch < kBatches; ++batch) {
+                real.push_back(resizeCost(&w, a, b, 10));
+                bare.push_back(resizeCost(&floor, a, b, 10));
             }
+            const QString key = QStringLiteral("resize_foreign%1_us").arg(QLatin1String(name));
+            bench::report(key, bench::median(real));
+            bench::report(QStringLiteral("floor_") + key, bench::median(bare));
         }
         QFile::remove(path);
     }

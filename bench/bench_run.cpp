@@ -619,11 +619,6 @@ int main(int argc, char *argv[]) {
                 m.value(k + QStringLiteral("_us")) / 1000,
                 m.value(QStringLiteral("floor_") + k + QStringLiteral("_us")) / 1000,
                 QStringLiteral("ms"), 2);
-            row(QStringLiteral("(the same without the run's settings store: every paint reads "
-                               "the file)"),
-                m.value(k + QStringLiteral("_nostore_us")) / 1000,
-                m.value(QStringLiteral("floor_") + k + QStringLiteral("_nostore_us")) / 1000,
-                QStringLiteral("ms"), 2);
         }
         row(QStringLiteral(
                 "Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),

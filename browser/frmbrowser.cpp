@@ -6,8 +6,8 @@
 #include "toolbaricons.h"
 #include "webbrowser.h"
 
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"

@@ -15,9 +15,12 @@
 #include "toolkit/views.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <span>
 
 using tk::twips::toPixelsX;
 using tk::twips::toPixelsY;
@@ -129,106 +132,159 @@ void frmMain::createControls() {
     mClient->alignBottom(sbStatusBar);
 }
 
+namespace {
+
+using Handler = void (frmMain::*)();
+
+// One entry of a menu: an item, or a separator when it has no caption. Its
+// caption is translatable (context "frmMain"); its name is the object's.
+struct MenuEntry {
+    enum Flag { Shown = 0, Hidden = 1, Checked = 2 };
+    QAction **kept; // where the window keeps it
+    const char *name;
+    const char *caption = nullptr;
+    Handler handler = nullptr; // none: the item does nothing when chosen
+    QKeyCombination shortcut = QKeyCombination::fromCombined(0);
+    int flags = Shown;
+};
+
+struct MenuTitle {
+    QMenu **kept;
+    const char *name;
+    const char *caption;
+    std::span<const MenuEntry> entries;
+};
+
+QString caption(const char *text) {
+    return *text ? QCoreApplication::translate("frmMain", text) : QString();
+}
+
+} // namespace
+
 void frmMain::createMenus() {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     menuBar->setAutoFillBackground(true);
     menuBar->setNativeMenuBar(false);
 
-    using Handler = void (frmMain::*)();
-    auto item = [this](QMenu *menu, const char *name, const char *caption,
-                       Handler handler = nullptr, QKeySequence shortcut = {}) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(shortcut);
-        if (handler)
-            connect(a, &QAction::triggered, this,
-                    [this, handler, name] { tk::unguarded(name, [&] { (this->*handler)(); }); });
-        return a;
+    using E = MenuEntry;
+    const MenuEntry file[] = {
+        {&mnuFileOpen, "mnuFileOpen", QT_TRANSLATE_NOOP("frmMain", "&Open..."),
+         &frmMain::mnuFileOpen_Click},
+        {&mnuFileFind, "mnuFileFind", QT_TRANSLATE_NOOP("frmMain", "&Find"),
+         &frmMain::mnuFileFind_Click},
+        {&mnuFileBar0, "mnuFileBar0"},
+        {&mnuFileSendTo, "mnuFileSendTo", QT_TRANSLATE_NOOP("frmMain", "Sen&d to"),
+         &frmMain::mnuFileSendTo_Click},
+        {&mnuFileBar1, "mnuFileBar1"},
+        {&mnuFileNew, "mnuFileNew", QT_TRANSLATE_NOOP("frmMain", "&New"),
+         &frmMain::mnuFileNew_Click, Qt::CTRL | Qt::Key_N},
+        {&mnuFileBar2, "mnuFileBar2"},
+        {&mnuFileDelete, "mnuFileDelete", QT_TRANSLATE_NOOP("frmMain", "&Delete"),
+         &frmMain::mnuFileDelete_Click},
+        {&mnuFileRename, "mnuFileRename", QT_TRANSLATE_NOOP("frmMain", "Rena&me"),
+         &frmMain::mnuFileRename_Click},
+        {&mnuFileProperties, "mnuFileProperties", QT_TRANSLATE_NOOP("frmMain", "Propert&ies"),
+         &frmMain::mnuFileProperties_Click},
+        {&mnuFileBar3, "mnuFileBar3"},
+        // The most recently used files, none yet.
+        {&mnuFileMRU[1], "mnuFileMRU(1)", "", nullptr, {}, E::Hidden},
+        {&mnuFileMRU[2], "mnuFileMRU(2)", "", nullptr, {}, E::Hidden},
+        {&mnuFileMRU[3], "mnuFileMRU(3)", "", nullptr, {}, E::Hidden},
+        {&mnuFileBar4, "mnuFileBar4", nullptr, nullptr, {}, E::Hidden},
+        {&mnuFileBar5, "mnuFileBar5"},
+        {&mnuFileClose, "mnuFileClose", QT_TRANSLATE_NOOP("frmMain", "&Close"),
+         &frmMain::mnuFileClose_Click},
     };
-    auto separator = [](QMenu *menu, const char *name) {
-        QAction *a = menu->addSeparator();
-        a->setObjectName(QLatin1String(name));
-        return a;
+    const MenuEntry edit[] = {
+        {&mnuEditUndo, "mnuEditUndo", QT_TRANSLATE_NOOP("frmMain", "&Undo"),
+         &frmMain::mnuEditUndo_Click},
+        {&mnuEditBar0, "mnuEditBar0"},
+        {&mnuEditCut, "mnuEditCut", QT_TRANSLATE_NOOP("frmMain", "Cu&t"),
+         &frmMain::mnuEditCut_Click, Qt::CTRL | Qt::Key_X},
+        {&mnuEditCopy, "mnuEditCopy", QT_TRANSLATE_NOOP("frmMain", "&Copy"),
+         &frmMain::mnuEditCopy_Click, Qt::CTRL | Qt::Key_C},
+        {&mnuEditPaste, "mnuEditPaste", QT_TRANSLATE_NOOP("frmMain", "&Paste"),
+         &frmMain::mnuEditPaste_Click, Qt::CTRL | Qt::Key_V},
+        {&mnuEditPasteSpecial, "mnuEditPasteSpecial",
+         QT_TRANSLATE_NOOP("frmMain", "Paste &Special..."), &frmMain::mnuEditPasteSpecial_Click},
+        {&mnuEditBar1, "mnuEditBar1"},
+        {&mnuEditSelectAll, "mnuEditSelectAll", QT_TRANSLATE_NOOP("frmMain", "Select &All"),
+         &frmMain::mnuEditSelectAll_Click, Qt::CTRL | Qt::Key_A},
+        {&mnuEditInvertSelection, "mnuEditInvertSelection",
+         QT_TRANSLATE_NOOP("frmMain", "&Invert Selection"), &frmMain::mnuEditInvertSelection_Click},
     };
-    auto menu = [this](const char *name, const char *caption) {
-        QMenu *m = menuBar->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QLatin1String(name));
+    const MenuEntry view[] = {
+        {&mnuViewToolbar,
+         "mnuViewToolbar",
+         QT_TRANSLATE_NOOP("frmMain", "&Toolbar"),
+         &frmMain::mnuViewToolbar_Click,
+         {},
+         E::Checked},
+        {&mnuViewStatusBar,
+         "mnuViewStatusBar",
+         QT_TRANSLATE_NOOP("frmMain", "Status &Bar"),
+         &frmMain::mnuViewStatusBar_Click,
+         {},
+         E::Checked},
+        {&mnuViewBar0, "mnuViewBar0"},
+        {&mnuListViewMode[0], "mnuListViewMode(0)", QT_TRANSLATE_NOOP("frmMain", "Lar&ge Icons")},
+        {&mnuListViewMode[1], "mnuListViewMode(1)", QT_TRANSLATE_NOOP("frmMain", "S&mall Icons")},
+        {&mnuListViewMode[2], "mnuListViewMode(2)", QT_TRANSLATE_NOOP("frmMain", "&List")},
+        {&mnuListViewMode[3], "mnuListViewMode(3)", QT_TRANSLATE_NOOP("frmMain", "&Details")},
+        {&mnuViewBar1, "mnuViewBar1"},
+        {&mnuViewArrangeIcons, "mnuViewArrangeIcons",
+         QT_TRANSLATE_NOOP("frmMain", "Arrange &Icons")},
+        {&mnuViewBar2, "mnuViewBar2"},
+        {&mnuViewRefresh, "mnuViewRefresh", QT_TRANSLATE_NOOP("frmMain", "&Refresh"),
+         &frmMain::mnuViewRefresh_Click},
+        {&mnuViewOptions, "mnuViewOptions", QT_TRANSLATE_NOOP("frmMain", "&Options..."),
+         &frmMain::mnuViewOptions_Click},
+        {&mnuViewWebBrowser, "mnuViewWebBrowser", QT_TRANSLATE_NOOP("frmMain", "&Web Browser"),
+         &frmMain::mnuViewWebBrowser_Click},
+    };
+    const MenuEntry help[] = {
+        {&mnuHelpContents, "mnuHelpContents", QT_TRANSLATE_NOOP("frmMain", "&Contents"),
+         &frmMain::mnuHelpContents_Click},
+        {&mnuHelpSearchForHelpOn, "mnuHelpSearchForHelpOn",
+         QT_TRANSLATE_NOOP("frmMain", "&Search For Help On..."),
+         &frmMain::mnuHelpSearchForHelpOn_Click},
+        {&mnuHelpBar0, "mnuHelpBar0"},
+        {&mnuHelpAbout, "mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "),
+         &frmMain::mnuHelpAbout_Click},
+    };
+    const MenuTitle menus[] = {
+        {&mnuFile, "mnuFile", QT_TRANSLATE_NOOP("frmMain", "&File"), file},
+        {&mnuEdit, "mnuEdit", QT_TRANSLATE_NOOP("frmMain", "&Edit"), edit},
+        {&mnuView, "mnuView", QT_TRANSLATE_NOOP("frmMain", "&View"), view},
+        {&mnuHelp, "mnuHelp", QT_TRANSLATE_NOOP("frmMain", "&Help"), help},
+    };
+
+    for (const MenuTitle &title : menus) {
+        QMenu *menu = *title.kept = menuBar->addMenu(caption(title.caption));
+        menu->setObjectName(QLatin1String(title.name));
         // Separators in a row each show as a line.
-        m->setSeparatorsCollapsible(false);
-        return m;
-    };
-
-    mnuFile = menu("mnuFile", "&File");
-    mnuFileOpen = item(mnuFile, "mnuFileOpen", "&Open...", &frmMain::mnuFileOpen_Click);
-    mnuFileFind = item(mnuFile, "mnuFileFind", "&Find", &frmMain::mnuFileFind_Click);
-    mnuFileBar0 = separator(mnuFile, "mnuFileBar0");
-    mnuFileSendTo = item(mnuFile, "mnuFileSendTo", "Sen&d to", &frmMain::mnuFileSendTo_Click);
-    mnuFileBar1 = separator(mnuFile, "mnuFileBar1");
-    mnuFileNew = item(mnuFile, "mnuFileNew", "&New", &frmMain::mnuFileNew_Click,
-                      QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileBar2 = separator(mnuFile, "mnuFileBar2");
-    mnuFileDelete = item(mnuFile, "mnuFileDelete", "&Delete", &frmMain::mnuFileDelete_Click);
-    mnuFileRename = item(mnuFile, "mnuFileRename", "Rena&me", &frmMain::mnuFileRename_Click);
-    mnuFileProperties =
-        item(mnuFile, "mnuFileProperties", "Propert&ies", &frmMain::mnuFileProperties_Click);
-    mnuFileBar3 = separator(mnuFile, "mnuFileBar3");
-    static const char *const mru[] = {nullptr, "mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)"};
-    for (int i = 1; i <= 3; ++i) {
-        mnuFileMRU[i] = item(mnuFile, mru[i], "");
-        mnuFileMRU[i]->setVisible(false);
+        menu->setSeparatorsCollapsible(false);
+        for (const MenuEntry &entry : title.entries) {
+            QAction *a = *entry.kept =
+                entry.caption ? menu->addAction(caption(entry.caption)) : menu->addSeparator();
+            a->setObjectName(QLatin1String(entry.name));
+            if (entry.shortcut.toCombined())
+                a->setShortcut(QKeySequence(entry.shortcut));
+            if (entry.flags & E::Checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            if (entry.flags & E::Hidden)
+                a->setVisible(false);
+            if (const Handler handler = entry.handler) {
+                const char *name = entry.name;
+                connect(a, &QAction::triggered, this, [this, handler, name] {
+                    tk::unguarded(name, [&] { (this->*handler)(); });
+                });
+            }
+        }
     }
-    mnuFileBar4 = separator(mnuFile, "mnuFileBar4");
-    mnuFileBar4->setVisible(false);
-    mnuFileBar5 = separator(mnuFile, "mnuFileBar5");
-    mnuFileClose = item(mnuFile, "mnuFileClose", "&Close", &frmMain::mnuFileClose_Click);
-
-    mnuEdit = menu("mnuEdit", "&Edit");
-    mnuEditUndo = item(mnuEdit, "mnuEditUndo", "&Undo", &frmMain::mnuEditUndo_Click);
-    mnuEditBar0 = separator(mnuEdit, "mnuEditBar0");
-    mnuEditCut = item(mnuEdit, "mnuEditCut", "Cu&t", &frmMain::mnuEditCut_Click,
-                      QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuEditCopy = item(mnuEdit, "mnuEditCopy", "&Copy", &frmMain::mnuEditCopy_Click,
-                       QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuEditPaste = item(mnuEdit, "mnuEditPaste", "&Paste", &frmMain::mnuEditPaste_Click,
-                        QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuEditPasteSpecial = item(mnuEdit, "mnuEditPasteSpecial", "Paste &Special...",
-                               &frmMain::mnuEditPasteSpecial_Click);
-    mnuEditBar1 = separator(mnuEdit, "mnuEditBar1");
-    mnuEditSelectAll = item(mnuEdit, "mnuEditSelectAll", "Select &All",
-                            &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditInvertSelection = item(mnuEdit, "mnuEditInvertSelection", "&Invert Selection",
-                                  &frmMain::mnuEditInvertSelection_Click);
-
-    mnuView = menu("mnuView", "&View");
-    mnuViewToolbar = item(mnuView, "mnuViewToolbar", "&Toolbar", &frmMain::mnuViewToolbar_Click);
-    mnuViewStatusBar =
-        item(mnuView, "mnuViewStatusBar", "Status &Bar", &frmMain::mnuViewStatusBar_Click);
-    for (QAction *toggle : {mnuViewToolbar, mnuViewStatusBar}) {
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
-    }
-    mnuViewBar0 = separator(mnuView, "mnuViewBar0");
-    static const char *const modeNames[] = {"mnuListViewMode(0)", "mnuListViewMode(1)",
-                                            "mnuListViewMode(2)", "mnuListViewMode(3)"};
-    static const char *const modeCaptions[] = {"Lar&ge Icons", "S&mall Icons", "&List", "&Details"};
-    for (int i = 0; i < 4; ++i)
-        mnuListViewMode[i] = item(mnuView, modeNames[i], modeCaptions[i]);
-    mnuViewBar1 = separator(mnuView, "mnuViewBar1");
-    mnuViewArrangeIcons = item(mnuView, "mnuViewArrangeIcons", "Arrange &Icons");
-    mnuViewBar2 = separator(mnuView, "mnuViewBar2");
-    mnuViewRefresh = item(mnuView, "mnuViewRefresh", "&Refresh", &frmMain::mnuViewRefresh_Click);
-    mnuViewOptions = item(mnuView, "mnuViewOptions", "&Options...", &frmMain::mnuViewOptions_Click);
-    mnuViewWebBrowser =
-        item(mnuView, "mnuViewWebBrowser", "&Web Browser", &frmMain::mnuViewWebBrowser_Click);
-
-    mnuHelp = menu("mnuHelp", "&Help");
-    mnuHelpContents =
-        item(mnuHelp, "mnuHelpContents", "&Contents", &frmMain::mnuHelpContents_Click);
-    mnuHelpSearchForHelpOn = item(mnuHelp, "mnuHelpSearchForHelpOn", "&Search For Help On...",
-                                  &frmMain::mnuHelpSearchForHelpOn_Click);
-    mnuHelpBar0 = separator(mnuHelp, "mnuHelpBar0");
-    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", "&About ", &frmMain::mnuHelpAbout_Click);
 }
 
 void frmMain::createToolBar() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "helpcommand.h"
 
-#include "platform/help.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
 
@@ -32,8 +32,7 @@ void RunHelpCommand(QWidget *window, const QString &helpFile, quint32 command) {
     // The data is an empty keyword: the address of a 16-bit zero.
     static const quint16 emptyKeyword = 0;
     step([&] {
-        platform::WinHelpA(handle, path.constData(), command,
-                           reinterpret_cast<quintptr>(&emptyKeyword));
+        tk::WinHelpA(handle, path.constData(), command, reinterpret_cast<quintptr>(&emptyKeyword));
     });
     if (failure)
         tk::MsgBox(window, *failure);

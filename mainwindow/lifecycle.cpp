@@ -4,12 +4,12 @@
 
 #include "framesettle.h"
 #include "placement.h"
+#include "settingkeys.h"
 
 #include "platform/appinfo.h"
-#include "platform/settings.h"
 #include "platform/termination.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -22,15 +22,19 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
-
-QString setting(const char *key, const QString &defaultValue) {
-    return platform::GetSetting(AppInfo::Title(), kSection, QLatin1String(key), defaultValue);
+QString section() {
+    return QLatin1String(settingkeys::kSection);
 }
 
-float placementSetting(const char *key, float defaultValue, placement::Kind kind) {
-    return placement::readTwips(setting(key, placement::formatSingle(defaultValue)), defaultValue,
-                                kind);
+QString setting(const settingkeys::Text &stored) {
+    return tk::GetSetting(AppInfo::Title(), section(), QLatin1String(stored.key),
+                          QLatin1String(stored.defaultText));
+}
+
+float setting(const settingkeys::Placement &stored) {
+    const QString text = tk::GetSetting(AppInfo::Title(), section(), QLatin1String(stored.key),
+                                        placement::formatSingle(stored.defaultTwips));
+    return placement::readTwips(text, stored.defaultTwips, stored.kind);
 }
 
 QList<QRect> availableAreas() {
@@ -89,16 +93,15 @@ void frmMain::Form_Load() {
     // The native window exists from here on, and the frame is known wherever
     // the windowing system can tell it before the first show.
     mSettle->prepare();
-    using placement::Kind;
-    mLoadedLeft = placementSetting("MainLeft", 1000, Kind::Position);
+    mLoadedLeft = setting(settingkeys::kLeft);
     SetLeft(formX(mLoadedLeft));
-    mLoadedTop = placementSetting("MainTop", 1000, Kind::Position);
+    mLoadedTop = setting(settingkeys::kTop);
     SetTop(formY(mLoadedTop));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
-    SetWidth(formX(std::min<double>(placementSetting("MainWidth", 6500, Kind::Size),
+    SetWidth(formX(std::min<double>(setting(settingkeys::kWidth),
                                     tk::twips::screenFromPixelsX(largest.width()))));
-    SetHeight(formY(std::min<double>(placementSetting("MainHeight", 6500, Kind::Size),
+    SetHeight(formY(std::min<double>(setting(settingkeys::kHeight),
                                      tk::twips::screenFromPixelsY(largest.height()))));
 
     // A placement left over from a monitor that is gone comes back onto the
@@ -125,7 +128,7 @@ void frmMain::paintEvent(QPaintEvent *event) {
 // mode shown then. Repaints of the toolbar or the panes alone are not paints
 // of this surface and leave a pick as it is.
 void frmMain::Form_Paint() {
-    const QString text = setting("ViewMode", QStringLiteral("0"));
+    const QString text = setting(settingkeys::kViewMode);
     const int n = viewmodes::readStored(text);
     lvListView->SetView(n);
     const int mode = lvListView->View();
@@ -152,25 +155,25 @@ void frmMain::Form_Unload(bool &) {
 
 void frmMain::StoreSettings() {
     QList<std::pair<QString, QString>> values;
+    const auto add = [&values](const char *key, const QString &text) {
+        values.append({QLatin1String(key), text});
+    };
     if (!(windowState() & Qt::WindowMinimized)) {
-        using placement::Kind;
-        const auto stored = [](double twips, Kind kind) {
-            return placement::formatSingle(placement::storableTwips(twips, kind));
+        const auto place = [&add](const settingkeys::Placement &stored, double twips) {
+            add(stored.key, placement::formatSingle(placement::storableTwips(twips, stored.kind)));
         };
         // Where the position cannot be known, the one given at load is kept
         // rather than one the window never had.
         const bool known = positionKnown();
-        values.append({QStringLiteral("MainLeft"),
-                       stored(known ? screenX(Left()) : mLoadedLeft, Kind::Position)});
-        values.append({QStringLiteral("MainTop"),
-                       stored(known ? screenY(Top()) : mLoadedTop, Kind::Position)});
-        values.append({QStringLiteral("MainWidth"), stored(screenX(Width()), Kind::Size)});
-        values.append({QStringLiteral("MainHeight"), stored(screenY(Height()), Kind::Size)});
+        place(settingkeys::kLeft, known ? screenX(Left()) : mLoadedLeft);
+        place(settingkeys::kTop, known ? screenY(Top()) : mLoadedTop);
+        place(settingkeys::kWidth, screenX(Width()));
+        place(settingkeys::kHeight, screenY(Height()));
     }
-    values.append({QStringLiteral("ViewMode"), QString::number(lvListView->View())});
+    add(settingkeys::kViewMode.key, QString::number(lvListView->View()));
     // One store of all the values: the file holds all of them or stays as it
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
     const platform::TerminationHold hold;
-    platform::SaveSettings(AppInfo::Title(), kSection, values);
+    tk::SaveSettings(AppInfo::Title(), section(), values);
 }

@@ -2,7 +2,6 @@
 #include "help.h"
 
 #include "failure.h"
-#include "nesting.h"
 
 #include <QDesktopServices>
 #include <QString>
@@ -11,8 +10,6 @@
 namespace platform {
 
 namespace {
-
-HelpEngine *gCurrent = nullptr;
 
 int openInViewer(quintptr, const char *file, quint32, quintptr) {
     if (!file)
@@ -23,27 +20,11 @@ int openInViewer(quintptr, const char *file, quint32, quintptr) {
 } // namespace
 
 HelpEngine::HelpEngine(Viewer viewer)
-    : mViewer(viewer ? std::move(viewer) : Viewer(openInViewer)) {
-    enterChain(gCurrent, this, &HelpEngine::mOuter);
-}
-
-HelpEngine::~HelpEngine() {
-    leaveChain(gCurrent, this, &HelpEngine::mOuter);
-}
-
-HelpEngine *HelpEngine::instance() {
-    return gCurrent;
-}
+    : mViewer(viewer ? std::move(viewer) : Viewer(openInViewer)) {}
 
 int HelpEngine::request(quintptr hWndMain, const char *lpszHelp, quint32 uCommand,
                         quintptr dwData) const {
     return mViewer(hWndMain, lpszHelp, uCommand, dwData);
-}
-
-int WinHelpA(quintptr hWndMain, const char *lpszHelp, quint32 uCommand, quintptr dwData) {
-    if (const HelpEngine *engine = HelpEngine::instance())
-        return engine->request(hWndMain, lpszHelp, uCommand, dwData);
-    return openInViewer(hWndMain, lpszHelp, uCommand, dwData);
 }
 
 } // namespace platform

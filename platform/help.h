@@ -14,9 +14,9 @@ namespace platform {
 constexpr quint32 HELP_CONTENTS = 0x0003;
 constexpr quint32 HELP_PARTIALKEY = 0x0105;
 
-// Where help requests go. The application object owns the one for the run; a
-// test makes its own with a viewer that records the requests. One made while
-// another exists serves until it is destroyed.
+// Where help requests go. The application object owns the one for the run
+// (tk::WinHelpA forwards to it); a test gives its own application object a
+// viewer that records the requests.
 class LUMIVAR_CORE_EXPORT HelpEngine {
 public:
     // Shows the file; returns nonzero when the request was handed on.
@@ -24,23 +24,14 @@ public:
 
     // Without a viewer, requests go to the desktop's viewer.
     explicit HelpEngine(Viewer viewer = {});
-    ~HelpEngine();
     HelpEngine(const HelpEngine &) = delete;
     HelpEngine &operator=(const HelpEngine &) = delete;
 
-    // The engine that serves now, or null when there is none.
-    static HelpEngine *instance();
-
+    // Hands the request to the viewer. Returns nonzero when it was handed on.
     int request(quintptr hWndMain, const char *lpszHelp, quint32 uCommand, quintptr dwData) const;
 
 private:
     Viewer mViewer;
-    HelpEngine *mOuter = nullptr;
 };
-
-// Hands the request to the engine that serves now (the desktop's viewer when
-// there is none). Returns nonzero when the request was handed on.
-LUMIVAR_CORE_EXPORT int WinHelpA(quintptr hWndMain, const char *lpszHelp, quint32 uCommand,
-                                 quintptr dwData);
 
 } // namespace platform

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "hiveparser.h"
 
-#include "registry.h"
+#include "regtypes.h"
 
 #include <QByteArrayView>
 #include <QStringConverter>

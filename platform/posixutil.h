@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-// What the settings store and its lock need around the system calls they
-// make on files, in one place. Not part of the core library's interface.
+// What the core library needs around the system calls it makes on files, in
+// one place. Not part of the core library's interface.
 namespace platform::posix {
 
 // A path as the system calls take it.
@@ -18,9 +18,11 @@ inline QByteArray native(const QString &path) {
     return QFile::encodeName(path);
 }
 
-// The system's text for an errno value, in lower case, to follow a colon.
+// The system's text for an errno value, as the system words and cases it
+// ("No space left on device"), as Qt's own error strings give it: the one
+// text for an errno value in every message, after a colon or in brackets.
 inline QString errnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error)).toLower();
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // This machine's name, as a lock file names the host of its holder.

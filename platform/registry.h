@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "platform/regtypes.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,13 +38,6 @@ constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000;
 constexpr HKEY HKEY_CURRENT_USER = 0x80000001;
 constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
 constexpr HKEY HKEY_USERS = 0x80000003;
-
-constexpr quint32 REG_NONE = 0;
-constexpr quint32 REG_SZ = 1;
-constexpr quint32 REG_EXPAND_SZ = 2;
-constexpr quint32 REG_BINARY = 3;
-constexpr quint32 REG_DWORD = 4;
-constexpr quint32 REG_MULTI_SZ = 7;
 
 constexpr long ERROR_SUCCESS = 0;
 constexpr long ERROR_FILE_NOT_FOUND = 2;

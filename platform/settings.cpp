@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "settings.h"
-#include "nesting.h"
 #include "posixutil.h"
 #include "settingslock.h"
 
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,8 +29,6 @@ namespace {
 // Far beyond any settings file this program writes; a larger file is left
 // alone rather than read whole into memory.
 constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
-
-SettingsStore *gStore = nullptr; // the innermost store (see nesting.h)
 
 using posix::errnoText;
 using posix::native;
@@ -113,7 +109,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat 
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            why = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            why = errnoText(n < 0 ? errno : ENOSPC);
             file.cancelWriting();
             return false;
         }
@@ -158,24 +154,9 @@ bool keepAside(const QString &path, const QString &target, const QByteArray &byt
 // --- the store ----------------------------------------------------------------------
 
 SettingsStore::SettingsStore()
-    : SettingsStore(Unregistered{}) {
-    mRegistered = true;
-    enterChain(gStore, this, &SettingsStore::mOuter);
-}
+    : mLockWaitLeftMs(kLockWaitMs) {}
 
-SettingsStore::SettingsStore(Unregistered)
-    : mRegistered(false)
-    , mLockWaitLeftMs(kLockWaitMs) {}
-
-SettingsStore::~SettingsStore() {
-    // One made while another existed hands the run back to that one.
-    if (mRegistered)
-        leaveChain(gStore, this, &SettingsStore::mOuter);
-}
-
-SettingsStore *SettingsStore::instance() {
-    return gStore;
-}
+SettingsStore::~SettingsStore() = default;
 
 int SettingsStore::fileReads() const {
     const QMutexLocker locker(&mMutex);
@@ -313,29 +294,6 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
         return false;
     }
     return true;
-}
-
-// --- the functions of the run's store ------------------------------------------------
-
-QString GetSetting(const QString &appName, const QString &section, const QString &key,
-                   const QString &defaultValue) {
-    if (SettingsStore *store = SettingsStore::instance())
-        return store->value(appName, section, key, defaultValue);
-    SettingsStore once{SettingsStore::Unregistered{}};
-    return once.value(appName, section, key, defaultValue);
-}
-
-bool SaveSettings(const QString &appName, const QString &section,
-                  const QList<std::pair<QString, QString>> &values) {
-    if (SettingsStore *store = SettingsStore::instance())
-        return store->setValues(appName, section, values);
-    SettingsStore once{SettingsStore::Unregistered{}};
-    return once.setValues(appName, section, values);
-}
-
-void SaveSetting(const QString &appName, const QString &section, const QString &key,
-                 const QString &value) {
-    SaveSettings(appName, section, {{key, value}});
 }
 
 } // namespace platform

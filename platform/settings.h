@@ -21,55 +21,13 @@
 // ($XDG_CONFIG_HOME/<app>/<app>.conf), in the form QSettings reads and writes.
 namespace platform {
 
-// The functions below forward to the store of the run (SettingsStore::instance())
-// or, when there is none, to a store of their own for the one call.
-
-// The stored text, or `defaultValue` when nothing usable is stored (no file, a
-// file that cannot be read, or that QSettings cannot read, or no such key).
-LUMIVAR_CORE_EXPORT QString GetSetting(const QString &appName, const QString &section,
-                                       const QString &key, const QString &defaultValue);
-
-// Stores the text, replacing any earlier value. The file is replaced whole
-// (written beside it, then renamed over it), so a failed write leaves the old
-// file as it was; the failure is reported once per file on standard error.
-//
-// - The file is changed under a lock file beside it (<file>.lock), so that
-//   programs saving at the same time never mix their values. A lock whose
-//   holder is gone, or that holds no holder's name, is taken over, and so is
-//   one whose holder cannot be shown to be running on this host once it is
-//   older than any store (see SettingsLock::lock); a lock held by a running
-//   program is waited for about a second in all over a run (then a twentieth
-//   of one at each later save), after which the value is not saved; a lock
-//   that is not a plain file is never waited for.
-// - A file that QSettings itself cannot read (binary data, or a section header
-//   without its closing bracket: see IniText::parse) is copied aside whole to
-//   <file>.corrupt (or .corrupt.2, ...) before it is written afresh, and
-//   standard error names both files. Whatever else is in the file, lines of
-//   other tools included, is written back as it stands.
-// - The new file keeps the old file's mode and group (and, for root, its
-//   owner).
-// - A file that is a symbolic link is read and written through the link; the
-//   copy of an unparsable target lies beside the link. A link that points at
-//   nothing is written where it points only when that directory exists and
-//   belongs to the user.
-LUMIVAR_CORE_EXPORT void SaveSetting(const QString &appName, const QString &section,
-                                     const QString &key, const QString &value);
-
-// Stores several texts of one section in one read-modify-write under the
-// lock: the file afterwards holds all of them or, when the store fails, is
-// the old file as it was. Failures are reported as SaveSetting reports them.
-// Returns whether the file was written.
-LUMIVAR_CORE_EXPORT bool SaveSettings(const QString &appName, const QString &section,
-                                      const QList<std::pair<QString, QString>> &values);
-
 LUMIVAR_CORE_EXPORT QString settingsFilePath(const QString &appName);
 
 // What lives as long as the run: the parsed file, read again only when it
 // changed on disk (the main window reads the view mode at every paint); the
 // wait for a lock held by another program, which a run spends only once;
-// the failures already reported. Its constructor makes it the store the
-// functions above use, its destructor ends that (like qApp); one is made for
-// the run by the program's owner of such objects.
+// the failures already reported. The application object owns the one of the
+// run; the program reaches it through tk::GetSetting and tk::SaveSetting.
 class LUMIVAR_CORE_EXPORT SettingsStore {
 public:
     SettingsStore();
@@ -77,12 +35,38 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The store the functions above use: the one made last that still
-    // exists (a test's own beside the run's); nullptr when none exists.
-    static SettingsStore *instance();
-
+    // The stored text, or `defaultValue` when nothing usable is stored (no
+    // file, a file that cannot be read, or that QSettings cannot read, or no
+    // such key).
     QString value(const QString &appName, const QString &section, const QString &key,
                   const QString &defaultValue);
+
+    // Stores the texts of one section, replacing any earlier values, in one
+    // read-modify-write under the lock: the file afterwards holds all of them
+    // or, when the store fails, is the old file as it was. Returns whether the
+    // file was written. The file is replaced whole (written beside it, then
+    // renamed over it); a failure is reported once per file and cause on
+    // standard error.
+    //
+    // - The file is changed under a lock file beside it (<file>.lock), so that
+    //   programs saving at the same time never mix their values. A lock whose
+    //   holder is gone, or that holds no holder's name, is taken over, and so
+    //   is one whose holder cannot be shown to be running on this host once it
+    //   is older than any store (see SettingsLock::lock); a lock held by a
+    //   running program is waited for about a second in all over a run (then a
+    //   twentieth of one at each later save), after which the values are not
+    //   saved; a lock that is not a plain file is never waited for.
+    // - A file that QSettings itself cannot read (binary data, or a section
+    //   header without its closing bracket: see IniText::parse) is copied aside
+    //   whole to <file>.corrupt (or .corrupt.2, ...) before it is written
+    //   afresh, and standard error names both files. Whatever else is in the
+    //   file, lines of other tools included, is written back as it stands.
+    // - The new file keeps the old file's mode and group (and, for root, its
+    //   owner).
+    // - A file that is a symbolic link is read and written through the link;
+    //   the copy of an unparsable target lies beside the link. A link that
+    //   points at nothing is written where it points only when that directory
+    //   exists and belongs to the user.
     bool setValues(const QString &appName, const QString &section,
                    const QList<std::pair<QString, QString>> &values);
 
@@ -91,12 +75,6 @@ public:
     int fileReads() const;
 
 private:
-    struct Unregistered {};
-    explicit SettingsStore(Unregistered);
-    friend QString GetSetting(const QString &, const QString &, const QString &, const QString &);
-    friend bool SaveSettings(const QString &, const QString &,
-                             const QList<std::pair<QString, QString>> &);
-
     // A file as read: what identifies that version of it on disk, and its text
     // (nullopt: QSettings cannot read it).
     struct Identity {
@@ -116,8 +94,6 @@ private:
     const Parsed *parsed(const QString &path, QString *why);
     void reportNotSaved(const QString &path, const QString &why);
 
-    bool mRegistered;
-    SettingsStore *mOuter = nullptr;
     mutable QMutex mMutex;
     QHash<QString, Parsed> mParsed;
     int mReads = 0;

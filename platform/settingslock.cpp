@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -124,7 +123,7 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
             mInode = st.st_ino;
             if (!written) {
                 why = QStringLiteral("cannot write the lock file %1: %2")
-                          .arg(mPath, QString::fromLocal8Bit(std::strerror(error)));
+                          .arg(mPath, errnoText(error));
                 unlock();
                 return Result::Failed;
             }

@@ -6,8 +6,8 @@
 #include "about_hive.h"
 #include "platform/appinfo.h"
 #include "platform/registry.h"
+#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 

@@ -3,12 +3,12 @@
 // server: composition, loading, layout, address history, busy indicator and
 // toolbar.
 #include "browser_testmain.h"
-#include "httpserver.h"
+#include "browsersite.h"
 
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
-#include "toolkit/forms.h"
+#include "toolkit/application.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
@@ -31,6 +31,7 @@
 
 #include <signal.h>
 
+using lumivar::test::BrowserSite;
 using lumivar::test::HttpServer;
 using tk::twips::toPixelsX;
 using tk::twips::toPixelsY;
@@ -247,29 +248,18 @@ private slots:
 private:
     frmBrowser *open(const QString &start);
 
-    HttpServer mServer;
-    browser::Pages mPages;
+    BrowserSite mServer;
     QList<QPointer<frmBrowser>> mWindows;
 };
 
 void TestBrowserWindow::initTestCase() {
-    QVERIFY(mServer.start());
+    QVERIFY(mServer.serve());
     mServer.redirect(QStringLiteral("/start"), QStringLiteral("/landing"));
     mServer.page(QStringLiteral("/landing"), QStringLiteral("Landing"));
     mServer.page(QStringLiteral("/plain"), QStringLiteral("Plain"));
-    mServer.page(QStringLiteral("/a"), QStringLiteral("Page A"));
-    mServer.page(QStringLiteral("/b"), QStringLiteral("Page B"));
     mServer.page(QStringLiteral("/case"), QStringLiteral("lower"));
     mServer.page(QStringLiteral("/Case"), QStringLiteral("upper"));
-    mServer.page(QStringLiteral("/home"), QStringLiteral("Home"));
-    mServer.page(QStringLiteral("/search"), QStringLiteral("Search"));
     mServer.page(QStringLiteral("/target"), QStringLiteral("Target"));
-    mServer.page(QStringLiteral("/f1"), QStringLiteral("F1"));
-    mServer.page(QStringLiteral("/f2"), QStringLiteral("F2"));
-    HttpServer::Reply slow;
-    slow.complete = false;
-    slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body>part of it";
-    mServer.route(QStringLiteral("/slow"), slow);
     HttpServer::Reply held;
     held.held = true;
     held.contentType = "text/plain";
@@ -284,9 +274,6 @@ void TestBrowserWindow::initTestCase() {
                  QStringLiteral("<iframe src='/f1'></iframe><script>"
                                 "fetch('/go-frame').then(() => { frames[0].location = '/f2'; });"
                                 "</script>"));
-    // Home and Search stay on the loopback server.
-    mPages.home = QUrl(mServer.url(QStringLiteral("/home")));
-    mPages.search = QUrl(mServer.url(QStringLiteral("/search")));
 }
 
 void TestBrowserWindow::cleanup() {
@@ -297,7 +284,7 @@ void TestBrowserWindow::cleanup() {
 
 frmBrowser *TestBrowserWindow::open(const QString &start) {
     // As the main window opens one: no reference kept, shown without owner.
-    auto *w = new frmBrowser(mPages);
+    auto *w = new frmBrowser(mServer.pages());
     mWindows << w;
     w->StartingAddress = start;
     w->Show();

@@ -2,7 +2,7 @@
 // The web-browser control on the real engine: its notifications and its safe
 // defaults, against pages from a loopback server.
 #include "browser_testmain.h"
-#include "httpserver.h"
+#include "browsersite.h"
 
 #include "browser/webbrowser.h"
 #include "toolkit/controlerror.h"
@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+using lumivar::test::BrowserSite;
 using lumivar::test::HttpServer;
 
 namespace {
@@ -62,28 +63,14 @@ private:
     WebBrowser *newBrowser();
     void loadAndWait(WebBrowser *b, const QString &address);
 
-    HttpServer mServer;
-    browser::Pages mPages;
+    BrowserSite mServer;
     QList<QPointer<WebBrowser>> mBrowsers;
 };
 
 void TestBrowserEngine::initTestCase() {
-    QVERIFY(mServer.start());
-    mServer.page(QStringLiteral("/a"), QStringLiteral("Page A"));
-    mServer.page(QStringLiteral("/b"), QStringLiteral("Page B"));
-    mServer.page(QStringLiteral("/home"), QStringLiteral("Home"));
-    mServer.page(QStringLiteral("/search"), QStringLiteral("Search"));
-    mServer.page(QStringLiteral("/f1"), QStringLiteral("F1"));
-    mServer.page(QStringLiteral("/f2"), QStringLiteral("F2"));
+    QVERIFY(mServer.serve());
     mServer.page(QStringLiteral("/fragments"), QStringLiteral("Fragments"),
                  QStringLiteral("<p id=there>there</p>"));
-    HttpServer::Reply slow;
-    slow.complete = false;
-    slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body>part of it";
-    mServer.route(QStringLiteral("/slow"), slow);
-    // Home and Search stay on the loopback server.
-    mPages.home = QUrl(mServer.url(QStringLiteral("/home")));
-    mPages.search = QUrl(mServer.url(QStringLiteral("/search")));
 }
 
 void TestBrowserEngine::cleanup() {
@@ -92,7 +79,7 @@ void TestBrowserEngine::cleanup() {
 }
 
 WebBrowser *TestBrowserEngine::newBrowser() {
-    auto *b = new WebBrowser(mPages);
+    auto *b = new WebBrowser(mServer.pages());
     b->resize(400, 300);
     b->show();
     mBrowsers.append(b);

@@ -4,6 +4,7 @@
 // going on working, a later View > Web Browser trying again), and that the file
 // the loader checks is the file it loads. Each case has its own application
 // object and so its own loader, so the cases run in any order.
+#include "mainwindowrun.h"
 #include "modalhelper.h"
 #include "stderrcapture.h"
 #include "testmain.h"
@@ -11,7 +12,6 @@
 #include "browserapi/browserwindows.h"
 #include "mainwindow/frmmain.h"
 #include "toolkit/application.h"
-#include "toolkit/forms.h"
 #include "toolkit/pluginloader.h"
 
 #include <QDir>
@@ -214,11 +214,9 @@ void BrowserLoaderTest::failureIsReported() {
     QFETCH(QString, dir);
     QFETCH(QString, reason);
     qputenv("LUMIVAR_PLUGIN_DIR", dir.toLocal8Bit());
-    tk::Application run; // its own plugin loader, so the cases run in any order
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
 
     lumivar::test::StderrCapture err;
     auto box = lumivar::test::answerMessageBox();
@@ -251,11 +249,9 @@ void BrowserLoaderTest::failureIsReported() {
 }
 
 void BrowserLoaderTest::laterAttemptLoadsAfterFailure() {
-    tk::Application run; // its own plugin loader, so the cases run in any order
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
     qputenv("LUMIVAR_PLUGIN_DIR", FAKE_PLUGIN_ROOT "/nowhere");
     auto box = lumivar::test::answerMessageBox();
     w.mnuViewWebBrowser->trigger();

@@ -3,11 +3,11 @@
 // process until the first browser window is wanted, and neither the program
 // nor its core library links it. Names resolve to nothing here (see main), so
 // the default start address never leaves the machine.
+#include "mainwindowrun.h"
 #include "testmain.h"
 
 #include "mainwindow/frmmain.h"
 #include "toolkit/application.h"
-#include "toolkit/forms.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,11 +81,9 @@ void BrowserPluginTest::engineLoadedWithTheFirstBrowserWindow() {
     // The plugin built with the tests, named by tests/CMakeLists.txt.
     QCOMPARE(QFileInfo(qEnvironmentVariable("LUMIVAR_PLUGIN_DIR")).canonicalFilePath(),
              QFileInfo(QStringLiteral(LUMIVAR_BROWSER_PLUGIN)).canonicalPath());
-    tk::Application run; // its own plugin loader, so the cases run in any order
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
     QVERIFY(!webEngineMapped());
 
     w.mnuViewWebBrowser->trigger();

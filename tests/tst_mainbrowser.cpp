@@ -3,12 +3,12 @@
 // a stand-in plugin that opens plain windows (no web engine): independent
 // windows at the default address, and the close order when the main window
 // closes.
+#include "mainwindowrun.h"
 #include "testmain.h"
 
 #include "mainwindow/frmmain.h"
 #include "platform/settings.h"
 #include "toolkit/application.h"
-#include "toolkit/forms.h"
 
 #include <QSettings>
 
@@ -34,11 +34,9 @@ private slots:
 };
 
 void MainBrowserTest::webBrowserOpensIndependentWindows() {
-    tk::Application run; // its own plugin loader, so the cases run in any order
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
     for (int i = 0; i < 3; ++i)
         w.mnuViewWebBrowser->trigger();
     const QList<QWidget *> windows = browserWindows();
@@ -61,11 +59,9 @@ void MainBrowserTest::webBrowserOpensIndependentWindows() {
 }
 
 void MainBrowserTest::closingMainWindowClosesBrowsersLatestFirst() {
-    tk::Application run; // its own plugin loader, so the cases run in any order
-    frmMain w;
-    w.Load();
-    w.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
     w.mnuViewWebBrowser->trigger();
     w.mnuViewWebBrowser->trigger();
     const QList<QWidget *> windows = browserWindows();

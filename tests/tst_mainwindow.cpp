@@ -395,7 +395,8 @@ void MainWindowTest::helpWithoutHelpFile() {
     QFETCH(QString, item);
     frmMain *w = open();
     int engineCalls = 0;
-    platform::HelpEngine engine([&](quintptr, const char *, quint32, quintptr) {
+    // An owner of the run whose help engine records the requests.
+    const tk::Application owner([&](quintptr, const char *, quint32, quintptr) {
         ++engineCalls;
         return 1;
     });
@@ -428,7 +429,7 @@ void MainWindowTest::helpWithHelpFile() {
         quint16 keyword = 0xffff;
     };
     QList<Call> calls;
-    platform::HelpEngine engine(
+    const tk::Application owner(
         [&](quintptr window, const char *file, quint32 cmd, quintptr data) -> int {
             calls.append({window, QByteArray(file), cmd, *reinterpret_cast<const quint16 *>(data)});
             if (engineFails)

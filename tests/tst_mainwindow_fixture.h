@@ -9,7 +9,7 @@
 #include "mainwindow/framesettle.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settings.h"
-#include "toolkit/forms.h"
+#include "toolkit/application.h"
 #include "toolkit/twips.h"
 
 #include <QElapsedTimer>
@@ -69,12 +69,12 @@ class MainWindowFixture : public QObject {
 protected:
     static bool placementPending(const frmMain *w) { return w->mSettle->pending(); }
 
-    // A fresh settings file and a fresh store of the run, as a new run has:
-    // what a store keeps (the parsed file, the failures it has reported)
-    // does not reach from one test into the next.
+    // A fresh settings file and a fresh owner of the run, with its own store,
+    // as a new run has: what a store keeps (the parsed file, the failures it
+    // has reported) does not reach from one test into the next.
     void clearStore() {
         QFile::remove(mainwindow_test::settingsPath());
-        mStore.emplace();
+        mOwner.emplace();
     }
 
     void closeWindows() {
@@ -122,7 +122,7 @@ protected:
         }
     }
 
-    // Before the window: the store outlives whatever the window stores.
-    std::optional<platform::SettingsStore> mStore;
+    // Before the window: the owner's store outlives whatever the window stores.
+    std::optional<tk::Application> mOwner;
     std::unique_ptr<frmMain> mWindow;
 };

@@ -20,9 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using platform::GetSetting;
 using platform::IniText;
-using platform::SaveSetting;
+using tk::GetSetting;
+using tk::SaveSetting;
 
 namespace {
 
@@ -101,20 +101,21 @@ private slots:
     void largestWindow();
 
 private:
-    std::optional<platform::SettingsStore> mStore;
+    std::optional<tk::Application> mOwner;
 };
 
-// Each test has a store of its own, as the program has one for its run: what
-// a store carries from one save to the next (the lock-wait budget, the
-// failures already reported, the parsed file) starts afresh.
+// Each test has an owner of its own, and so a store of its own, as the
+// program has one for its run: what a store carries from one save to the next
+// (the lock-wait budget, the failures already reported, the parsed file)
+// starts afresh.
 void TestSettings::init() {
     QDir(confDir()).removeRecursively();
     QVERIFY(QDir().mkpath(confDir()));
-    mStore.emplace();
+    mOwner.emplace();
 }
 
 void TestSettings::cleanup() {
-    mStore.reset();
+    mOwner.reset();
 }
 
 void TestSettings::parse_data() {
@@ -239,10 +240,10 @@ void TestSettings::whatIsNotChangedIsWrittenBackAsItWas() {
 void TestSettings::severalValuesInOneStore() {
     const QByteArray before("; kept\n[Settings]\nMainLeft=10\nViewMode=1\n");
     QVERIFY(writeFile(confPath(), before));
-    QVERIFY(platform::SaveSettings(kApp, kSection,
-                                   {{QStringLiteral("ViewMode"), QStringLiteral("2")},
-                                    {QStringLiteral("MainTop"), QStringLiteral("20")},
-                                    {QStringLiteral("MainLeft"), QStringLiteral("30")}}));
+    QVERIFY(tk::SaveSettings(kApp, kSection,
+                             {{QStringLiteral("ViewMode"), QStringLiteral("2")},
+                              {QStringLiteral("MainTop"), QStringLiteral("20")},
+                              {QStringLiteral("MainLeft"), QStringLiteral("30")}}));
     QCOMPARE(readAll(confPath()),
              QByteArray("; kept\n[Settings]\nMainLeft=30\nViewMode=2\nMainTop=20\n"));
 
@@ -253,9 +254,9 @@ void TestSettings::severalValuesInOneStore() {
     QVERIFY(QDir().mkpath(path + QStringLiteral(".lock")));
     QVERIFY(writeFile(path, before));
     lumivar::test::StderrCapture err;
-    QVERIFY(!platform::SaveSettings(app, kSection,
-                                    {{QStringLiteral("ViewMode"), QStringLiteral("3")},
-                                     {QStringLiteral("MainTop"), QStringLiteral("40")}}));
+    QVERIFY(!tk::SaveSettings(app, kSection,
+                              {{QStringLiteral("ViewMode"), QStringLiteral("3")},
+                               {QStringLiteral("MainTop"), QStringLiteral("40")}}));
     QCOMPARE(readAll(path), before);
     QCOMPARE(err.lines().size(), 1);
     QDir(QFileInfo(path).absolutePath()).removeRecursively();
@@ -573,9 +574,9 @@ void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
     const QString viewMode = QStringLiteral("ViewMode");
     QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=2\n"));
     const QDateTime time = QFileInfo(confPath()).lastModified();
-    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")),
+    QCOMPARE(mOwner->settings().value(kApp, kSection, viewMode, QStringLiteral("default")),
              QStringLiteral("2"));
-    QCOMPARE(mStore->fileReads(), 1);
+    QCOMPARE(mOwner->settings().fileReads(), 1);
     const auto setTime = [](const QString &path, const QDateTime &t) {
         QFile f(path);
         return f.open(QIODevice::ReadWrite) && f.setFileTime(t, QFileDevice::FileModificationTime);
@@ -593,9 +594,9 @@ void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
     } else if (change == QLatin1String("truncate")) {
         QCOMPARE(::truncate(QFile::encodeName(confPath()).constData(), 11), 0);
     }
-    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")), after);
-    QCOMPARE(mStore->value(kApp, kSection, viewMode, QStringLiteral("default")), after);
-    QCOMPARE(mStore->fileReads(), change == QLatin1String("none") ? 1 : 2);
+    QCOMPARE(mOwner->settings().value(kApp, kSection, viewMode, QStringLiteral("default")), after);
+    QCOMPARE(mOwner->settings().value(kApp, kSection, viewMode, QStringLiteral("default")), after);
+    QCOMPARE(mOwner->settings().fileReads(), change == QLatin1String("none") ? 1 : 2);
 }
 
 // What a store has reported it does not report again; a store of its own
@@ -613,12 +614,11 @@ void TestSettings::failuresReportedOncePerStore() {
     };
     QCOMPARE(linesOf(twice), 1);
     QCOMPARE(linesOf(twice), 0);
-    mStore.emplace();
+    mOwner.emplace();
     QCOMPARE(linesOf(twice), 1);
-    // With the test's own store gone, the run's store (the application
-    // object's) serves again, with what it has reported so far.
-    mStore.reset();
-    QCOMPARE(platform::SettingsStore::instance(), &tk::Application::instance()->settings());
+    // With the test's own owner gone, the run's (the test executable's)
+    // serves again, with what its store has reported so far.
+    mOwner.reset();
     QCOMPARE(linesOf(twice), 1);
     QCOMPARE(linesOf(twice), 0);
     QDir(confPath() + QStringLiteral(".lock")).removeRecursively();
@@ -654,7 +654,7 @@ void TestSettings::ownerGroupAndModeKept() {
     QCOMPARE(::chmod(path.constData(), 0640), 0);
     struct stat before {};
     QCOMPARE(::stat(path.constData(), &before), 0);
-    QVERIFY(platform::SaveSettings(kApp, kSection, {{QStringLiteral("ViewMode"), "2"}}));
+    QVERIFY(tk::SaveSettings(kApp, kSection, {{QStringLiteral("ViewMode"), "2"}}));
     struct stat after {};
     QCOMPARE(::stat(path.constData(), &after), 0);
     QVERIFY(after.st_ino != before.st_ino); // replaced, not written in place
@@ -700,9 +700,9 @@ void TestSettings::fullDiskSaysSo() {
         QVERIFY(filler.resize(qMax<qint64>(0, filler.size() - room)));
     }
     lumivar::test::StderrCapture err;
-    QVERIFY(!platform::SaveSettings(kApp, kSection,
-                                    {{QStringLiteral("ViewMode"), QStringLiteral("2")},
-                                     {QStringLiteral("Foreign"), QString(100000, u'v')}}));
+    QVERIFY(!tk::SaveSettings(kApp, kSection,
+                              {{QStringLiteral("ViewMode"), QStringLiteral("2")},
+                               {QStringLiteral("Foreign"), QString(100000, u'v')}}));
     const QStringList lines = err.lines();
     QCOMPARE(readAll(file), before);
     QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System),

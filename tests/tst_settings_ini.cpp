@@ -16,8 +16,8 @@
 #include <iterator>
 #include <optional>
 
-using platform::GetSetting;
 using platform::IniText;
+using tk::GetSetting;
 
 namespace {
 
@@ -136,17 +136,17 @@ private slots:
     void valuesWrittenAsQSettingsWritesThem();
 
 private:
-    std::optional<platform::SettingsStore> mStore;
+    std::optional<tk::Application> mOwner;
 };
 
 void TestSettingsIni::init() {
     QDir(QFileInfo(confPath()).absolutePath()).removeRecursively();
     QVERIFY(QDir().mkpath(QFileInfo(confPath()).absolutePath()));
-    mStore.emplace();
+    mOwner.emplace();
 }
 
 void TestSettingsIni::cleanup() {
-    mStore.reset();
+    mOwner.reset();
 }
 
 // A hand-written file, read by QSettings and by the store: the same keys
@@ -272,9 +272,9 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem() {
     // A store into it.
     QVERIFY(writeFile(confPath(), bytes));
     lumivar::test::StderrCapture err;
-    QVERIFY(platform::SaveSettings(kApp, kSection,
-                                   {{QStringLiteral("MainTop"), QStringLiteral("1200")},
-                                    {QStringLiteral("ViewMode"), QStringLiteral("3")}}));
+    QVERIFY(tk::SaveSettings(kApp, kSection,
+                             {{QStringLiteral("MainTop"), QStringLiteral("1200")},
+                              {QStringLiteral("ViewMode"), QStringLiteral("3")}}));
     const QStringList lines = err.lines();
     const QByteArray after = readAll(confPath());
     QSettings::Status afterStatus = QSettings::NoError;
@@ -334,7 +334,7 @@ void TestSettingsIni::windowStoreAsQSettingsReadsIt_data() {
 void TestSettingsIni::windowStoreAsQSettingsReadsIt() {
     QFETCH(QByteArray, bytes);
     QVERIFY(writeFile(confPath(), bytes));
-    QVERIFY(platform::SaveSettings(kApp, kSection, kWindowValues));
+    QVERIFY(tk::SaveSettings(kApp, kSection, kWindowValues));
     const QByteArray after = readAll(confPath());
     const QString fault = windowStoreFault(bytes, after);
     QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" in ") +
@@ -490,7 +490,7 @@ void TestSettingsIni::valuesWrittenAsQSettingsWritesThem_data() {
 void TestSettingsIni::valuesWrittenAsQSettingsWritesThem() {
     QFETCH(QString, text);
     const QString key = QStringLiteral("Some Key");
-    QVERIFY(platform::SaveSettings(kApp, kSection, {{key, text}}));
+    QVERIFY(tk::SaveSettings(kApp, kSection, {{key, text}}));
     const QByteArray ours = readAll(confPath());
     QCOMPARE(GetSetting(kApp, kSection, key, QStringLiteral("default")), text);
 

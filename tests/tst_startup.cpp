@@ -6,7 +6,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/settings.h"
-#include "toolkit/forms.h"
+#include "toolkit/application.h"
 #include "toolkit/twips.h"
 
 #include <QFontDatabase>

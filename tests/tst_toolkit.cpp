@@ -5,7 +5,6 @@
 #include "toolkit/clientarea.h"
 #include "toolkit/commondialog.h"
 #include "toolkit/controlerror.h"
-#include "toolkit/forms.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/statusbar.h"
@@ -13,17 +12,57 @@
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
 #include <memory>
 
 using namespace tk;
+
+namespace {
+
+// The argument that makes this executable the probe of
+// withoutApplicationCallsFailLoudly.
+constexpr const char *kWithoutApplication = "--call-without-application";
+
+bool isProbe(int argc, char **argv) {
+    return argc == 3 && qstrcmp(argv[1], kWithoutApplication) == 0;
+}
+
+// One call of a function that forwards to the application object, made in a
+// process that has none (and no QApplication either); prints what it gave and
+// whether a settings file was written.
+int callWithoutApplication(const char *call) {
+    const QString app = QStringLiteral("Lumivar");
+    const QString section = QStringLiteral("Settings");
+    const QString key = QStringLiteral("ViewMode");
+    QByteArray answer;
+    if (qstrcmp(call, "GetSetting") == 0) {
+        answer = GetSetting(app, section, key, QStringLiteral("default")).toUtf8();
+    } else if (qstrcmp(call, "SaveSetting") == 0) {
+        SaveSetting(app, section, key, QStringLiteral("2"));
+        answer = "returned";
+    } else if (qstrcmp(call, "SaveSettings") == 0) {
+        answer = SaveSettings(app, section, {{key, QStringLiteral("2")}}) ? "true" : "false";
+    } else if (qstrcmp(call, "WinHelpA") == 0) {
+        answer = QByteArray::number(WinHelpA(0, "x.hlp", platform::HELP_CONTENTS, 0));
+    } else {
+        return 2;
+    }
+    answer += QFile::exists(platform::settingsFilePath(app)) ? "; a file" : "; no file";
+    std::printf("%s\n", answer.constData());
+    return 0;
+}
+
+} // namespace
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -59,6 +98,8 @@ private slots:
     void innerApplicationServesUntilItEnds();
     void ownersMayEndInAnyOrder_data();
     void ownersMayEndInAnyOrder();
+    void withoutApplicationCallsFailLoudly_data();
+    void withoutApplicationCallsFailLoudly();
     void messageBoxDefaultsToApplicationTitle();
     void guardedSwallowsFailures();
 };
@@ -479,20 +520,23 @@ void TestToolkit::formsKeepLoadOrder() {
 }
 
 // The main window and the About box go with the application object, while Qt
-// is still there; a main window deleted before is not deleted again.
+// is still there; a main window deleted before is not deleted again. Each is
+// kept as its own class, and read back as that class.
 void TestToolkit::applicationOwnsTheRunsWindows() {
     QPointer<QWidget> main, about, replaced;
     {
         tk::Application application;
         replaced = new QWidget;
-        application.setMainWindow(replaced);
-        main = new QWidget;
-        application.setMainWindow(main);
+        application.setMainWindow(replaced.data());
+        auto *label = new QLabel;
+        main = label;
+        application.setMainWindow(label);
         QVERIFY(replaced.isNull());
-        QCOMPARE(application.mainWindow(), main.data());
+        QCOMPARE(application.mainWindow<QLabel>(), label);
+        QCOMPARE(application.mainWindow<QWidget>(), nullptr); // not kept as a QWidget
         about = new QWidget;
-        application.setAboutBox(about);
-        QCOMPARE(application.aboutBox(), about.data());
+        application.setAboutBox(about.data());
+        QCOMPARE(application.aboutBox<QWidget>(), about.data());
     }
     QVERIFY(main.isNull());
     QVERIFY(about.isNull());
@@ -501,20 +545,35 @@ void TestToolkit::applicationOwnsTheRunsWindows() {
     auto *gone = new QWidget;
     application.setMainWindow(gone);
     delete gone;
-    QCOMPARE(application.mainWindow(), nullptr);
+    QCOMPARE(application.mainWindow<QWidget>(), nullptr);
 }
 
-// A test's own application object has its own windows and help engine; the
-// outer one serves again once it has ended.
+// A test's own application object has its own windows, settings store and
+// help engine; the outer one serves again once it has ended.
 void TestToolkit::innerApplicationServesUntilItEnds() {
     tk::Application *outer = tk::Application::instance();
     QVERIFY(outer);
     QWidget kept;
     Forms::Load(&kept);
+    const QString app = QStringLiteral("Lumivar");
+    const QString section = QStringLiteral("Settings");
+    const QString key = QStringLiteral("ViewMode");
+    const QString path = platform::settingsFilePath(app);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     {
-        tk::Application inner;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Settings]\nViewMode=2\n");
+    }
+    const auto removeFile = qScopeGuard([&] { QFile::remove(path); });
+    const int outerReads = outer->settings().fileReads();
+    {
+        int calls = 0;
+        tk::Application inner([&](quintptr, const char *, quint32, quintptr) {
+            ++calls;
+            return 1;
+        });
         QCOMPARE(tk::Application::instance(), &inner);
-        QCOMPARE(platform::HelpEngine::instance(), &inner.help());
         QCOMPARE(Forms::Count(), 0);
         QWidget own;
         Forms::Load(&own);
@@ -522,19 +581,15 @@ void TestToolkit::innerApplicationServesUntilItEnds() {
         QCOMPARE(inner.windows().at(0), &own);
         QVERIFY(!outer->windows().contains(&own));
 
-        int calls = 0;
-        {
-            platform::HelpEngine recording([&](quintptr, const char *, quint32, quintptr) {
-                ++calls;
-                return 1;
-            });
-            QCOMPARE(platform::WinHelpA(0, "x.hlp", platform::HELP_CONTENTS, 0), 1);
-        }
+        QCOMPARE(GetSetting(app, section, key, QStringLiteral("0")), QStringLiteral("2"));
+        QCOMPARE(inner.settings().fileReads(), 1);
+        QCOMPARE(outer->settings().fileReads(), outerReads);
+        QCOMPARE(WinHelpA(0, "x.hlp", platform::HELP_CONTENTS, 0), 1);
         QCOMPARE(calls, 1);
-        QCOMPARE(platform::HelpEngine::instance(), &inner.help());
     }
     QCOMPARE(tk::Application::instance(), outer);
-    QCOMPARE(platform::HelpEngine::instance(), &outer->help());
+    QCOMPARE(GetSetting(app, section, key, QStringLiteral("0")), QStringLiteral("2"));
+    QCOMPARE(outer->settings().fileReads(), outerReads + 1);
     QCOMPARE(Forms::Count(), 1);
     QCOMPARE(Forms::At(0), &kept);
     Forms::Remove(&kept);
@@ -551,20 +606,68 @@ void TestToolkit::ownersMayEndInAnyOrder_data() {
 void TestToolkit::ownersMayEndInAnyOrder() {
     QFETCH(bool, outerFirst);
     tk::Application *run = tk::Application::instance();
-    platform::SettingsStore *runStore = platform::SettingsStore::instance();
-    platform::HelpEngine *runHelp = platform::HelpEngine::instance();
-    auto outer = std::make_unique<tk::Application>();
-    auto inner = std::make_unique<tk::Application>();
+    QString askedOf; // the owner whose help engine took the last request
+    const auto recorder = [&askedOf](const char *name) {
+        return [&askedOf, name](quintptr, const char *, quint32, quintptr) {
+            askedOf = QLatin1String(name);
+            return 1;
+        };
+    };
+    const auto ask = [] {
+        return WinHelpA(0, "x.hlp", platform::HELP_CONTENTS, 0);
+    };
+    auto outer = std::make_unique<tk::Application>(recorder("outer"));
+    auto inner = std::make_unique<tk::Application>(recorder("inner"));
     QCOMPARE(tk::Application::instance(), inner.get());
+    QCOMPARE(ask(), 1);
+    QCOMPARE(askedOf, QStringLiteral("inner"));
     (outerFirst ? outer : inner).reset();
     tk::Application *left = (outerFirst ? inner : outer).get();
     QCOMPARE(tk::Application::instance(), left);
-    QCOMPARE(platform::SettingsStore::instance(), &left->settings());
-    QCOMPARE(platform::HelpEngine::instance(), &left->help());
+    QCOMPARE(ask(), 1);
+    QCOMPARE(askedOf, outerFirst ? QStringLiteral("inner") : QStringLiteral("outer"));
     (outerFirst ? inner : outer).reset();
     QCOMPARE(tk::Application::instance(), run);
-    QCOMPARE(platform::SettingsStore::instance(), runStore);
-    QCOMPARE(platform::HelpEngine::instance(), runHelp);
+}
+
+// Without any application object the functions that forward to it have
+// nothing to forward to: a debug build stops at an assertion, a release build
+// says so in one line and the call does nothing, never with a store of its
+// own. Each call runs in a process of its own (this executable, see
+// callWithoutApplication), where no application object is ever made.
+void TestToolkit::withoutApplicationCallsFailLoudly_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("answer"); // in a release build
+    QTest::newRow("GetSetting") << "GetSetting"
+                                << "default; no file";
+    QTest::newRow("SaveSetting") << "SaveSetting"
+                                 << "returned; no file";
+    QTest::newRow("SaveSettings") << "SaveSettings"
+                                  << "false; no file";
+    QTest::newRow("WinHelpA") << "WinHelpA"
+                              << "0; no file";
+}
+
+void TestToolkit::withoutApplicationCallsFailLoudly() {
+    QFETCH(QString, call);
+    QFETCH(QString, answer);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(kWithoutApplication), call});
+    QVERIFY(child.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    const QString said = QStringLiteral("lumivar: no application object (tk::Application): ");
+#ifdef NDEBUG
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed(), answer);
+    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(said), qPrintable(lines[0]));
+#else
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(err.contains(said), qPrintable(err));
+#endif
 }
 
 void TestToolkit::messageBoxDefaultsToApplicationTitle() {
@@ -597,5 +700,5 @@ void TestToolkit::guardedSwallowsFailures() {
              QStringLiteral("Invalid property value"));
 }
 
-LUMIVAR_TEST_MAIN(TestToolkit)
+LUMIVAR_TEST_MAIN_WITH(TestToolkit, if (isProbe(argc, argv)) return callWithoutApplication(argv[2]))
 #include "tst_toolkit.moc"

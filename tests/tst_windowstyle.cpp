@@ -5,37 +5,20 @@
 #include "testmain.h"
 
 #include "toolkit/windowstyle.h"
+#include "toolkit/x11.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-xcb_connection_t *x11() {
-    auto *native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return native ? native->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name) {
-    auto *reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
-
-xcb_window_t root(xcb_connection_t *c) {
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+using tk::x11::atom;
+using tk::x11::rootWindow;
 
 // Announces a window manager on the root window the way one does, with a
 // check window and the list of what it supports, but nothing answers.
@@ -43,7 +26,7 @@ class SilentWindowManager {
 public:
     SilentWindowManager(xcb_connection_t *c, bool checkWindowExists)
         : mC(c) {
-        const xcb_window_t r = root(c);
+        const xcb_window_t r = rootWindow(c);
         mCheck = xcb_generate_id(c);
         xcb_create_window(c, XCB_COPY_FROM_PARENT, mCheck, r, -10, -10, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -62,7 +45,7 @@ public:
         mExists = checkWindowExists;
     }
     ~SilentWindowManager() {
-        const xcb_window_t r = root(mC);
+        const xcb_window_t r = rootWindow(mC);
         xcb_delete_property(mC, r, atom(mC, "_NET_SUPPORTING_WM_CHECK"));
         xcb_delete_property(mC, r, atom(mC, "_NET_SUPPORTED"));
         if (mExists)
@@ -88,7 +71,7 @@ private slots:
 };
 
 void WindowStyleTest::initTestCase() {
-    if (!x11())
+    if (!tk::x11::connection())
         QSKIP("needs an X server");
 }
 
@@ -107,7 +90,7 @@ void WindowStyleTest::frameRequest() {
     QFETCH(bool, managed);
     std::unique_ptr<SilentWindowManager> wm;
     if (manager > 0)
-        wm = std::make_unique<SilentWindowManager>(x11(), manager == 1);
+        wm = std::make_unique<SilentWindowManager>(tk::x11::connection(), manager == 1);
     QWidget window;
     const tk::FrameExtents extents = tk::RequestFrameExtents(&window, 200);
     QCOMPARE(extents.managed, managed);

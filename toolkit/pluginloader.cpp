@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pluginloader.h"
 
+#include "platform/posixutil.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -21,6 +23,8 @@
 namespace tk {
 
 namespace {
+
+using platform::posix::errnoText;
 
 // Off below warnings by default: the caller reports a failure to the user; the
 // steps are for QT_LOGGING_RULES="lumivar.plugins.debug=true".
@@ -56,16 +60,12 @@ void ensureSharedOpenGLContext() {
     qCDebug(lcPlugins) << "made the shared OpenGL context";
 }
 
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // The path with every symbolic link resolved, or the reason it has none.
 QString resolve(const QString &path, QString *reason) {
     char resolved[PATH_MAX];
     if (!::realpath(QFile::encodeName(path).constData(), resolved)) {
         *reason = errno == ENOENT ? QStringLiteral("%1: no such file").arg(path)
-                                  : QStringLiteral("%1: %2").arg(path, systemError(errno));
+                                  : QStringLiteral("%1: %2").arg(path, errnoText(errno));
         return {};
     }
     return QFile::decodeName(resolved);
@@ -81,7 +81,7 @@ QString untrustedAncestorReason(const QString &dir) {
     for (QString above = QFileInfo(dir).path();; above = QFileInfo(above).path()) {
         struct stat st;
         if (::lstat(QFile::encodeName(above).constData(), &st) != 0)
-            return QStringLiteral("%1: %2").arg(above, systemError(errno));
+            return QStringLiteral("%1: %2").arg(above, errnoText(errno));
         if (!S_ISDIR(st.st_mode))
             return QStringLiteral("%1 is not a directory").arg(above);
         if (st.st_uid != 0 && st.st_uid != ::geteuid())
@@ -124,7 +124,7 @@ QString pluginDirectoryBeside(const QString &executableDir) {
 QString untrustedReason(const QString &path) {
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("%1: %2").arg(path, systemError(errno));
+        return QStringLiteral("%1: %2").arg(path, errnoText(errno));
     if (st.st_uid != 0 && st.st_uid != ::geteuid())
         return QStringLiteral("%1 is owned by neither root nor the user").arg(path);
     if (st.st_mode & (S_IWGRP | S_IWOTH))

@@ -1,36 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "windowstyle.h"
 
+#include "x11.h"
+
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace tk {
 
 namespace {
 
-xcb_connection_t *x11() {
-    auto *native =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return native ? native->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name) {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
+using x11::atom;
 
 // A 32-bit property of a window, as a list of numbers (empty when unset).
 std::vector<uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property,
@@ -48,11 +34,6 @@ std::vector<uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t 
     }
     std::free(reply);
     return out;
-}
-
-xcb_window_t rootOf(xcb_connection_t *c) {
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    return screen ? screen->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 // A window manager that follows the window manager hints keeps a check window
@@ -92,7 +73,7 @@ quintptr NativeTopLevel(QWidget *window) {
 }
 
 bool KeepOutOfTaskbar(QWidget *window) {
-    xcb_connection_t *c = x11();
+    xcb_connection_t *c = x11::connection();
     if (!c || !window)
         return false;
     const auto w = static_cast<xcb_window_t>(NativeTopLevel(window));
@@ -114,7 +95,7 @@ bool KeepOutOfTaskbar(QWidget *window) {
 }
 
 bool IsKeptOutOfTaskbar(const QWidget *window) {
-    xcb_connection_t *c = x11();
+    xcb_connection_t *c = x11::connection();
     if (!c || !window || !window->internalWinId())
         return false;
     const auto w = static_cast<xcb_window_t>(window->internalWinId());
@@ -125,10 +106,10 @@ bool IsKeptOutOfTaskbar(const QWidget *window) {
 
 FrameExtents RequestFrameExtents(QWidget *window, int timeoutMs) {
     FrameExtents out;
-    xcb_connection_t *c = x11();
+    xcb_connection_t *c = x11::connection();
     if (!c || !window)
         return out;
-    const xcb_window_t root = rootOf(c);
+    const xcb_window_t root = x11::rootWindow(c);
     if (root == XCB_WINDOW_NONE || !windowManagerRunning(c, root))
         return out;
     out.managed = true;

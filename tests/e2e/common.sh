@@ -2,7 +2,8 @@
 # shellcheck shell=bash disable=SC2034,SC2154
 # Shared by the end-to-end scripts (sourced, not run): the log, a scratch HOME
 # with its own XDG directories for one run of the program, no network for the
-# program, the settings file's reading and writing, and the wait for the end.
+# program, a private X server, the settings file's reading and writing, and the
+# wait for the end.
 # Before sourcing, set `scratch_name` (the scratch directory's name prefix);
 # the sourcing script keeps `pid` (the program) and `run` (its run number).
 
@@ -38,6 +39,34 @@ if unshare -n true 2>/dev/null; then
 elif unshare -r -n true 2>/dev/null; then
     isolate=(unshare -r -n)
 fi
+
+# Starts a private X server (Xvfb); true once it takes clients. It picks a
+# free display itself (-displayfd), so parallel runs never race for the same
+# number. Its process is in $xvfb_pid, its display (":N") in $xdisplay and what
+# it said in $root/xvfb.log.
+start_x_server() {
+    : >"$root/display"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" \
+        >"$root/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$root/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -s "$root/display" ] || return 1
+    xdisplay=:$(head -1 "$root/display")
+}
+
+# For a failure's report: what each run of the program wrote to standard error.
+report_stderr() {
+    local f
+    for f in "$root"/stderr.*; do
+        [ -e "$f" ] || continue
+        echo "--- standard error of run ${f##*.}:"
+        sed 's/^/  /' "$f"
+    done
+}
 
 descendants() {
     local p

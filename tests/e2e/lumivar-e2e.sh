@@ -108,12 +108,7 @@ fail() {
     echo "FAIL [$case_name]: $*"
     echo "--- windows of pid ${pid:-none}:"
     windows_report
-    local f
-    for f in "$root"/stderr.*; do
-        [ -e "$f" ] || continue
-        echo "--- standard error of run ${f##*.}:"
-        sed 's/^/  /' "$f"
-    done
+    report_stderr
     echo "--- settings file $conf:"
     if [ -f "$conf" ]; then
         if [ "$(stat -c %s "$conf")" -gt 65536 ]; then
@@ -134,20 +129,8 @@ fail() {
 
 # Starts a private X server and openbox on it; true when both are up.
 try_display() {
-    # -displayfd lets the server pick a free display itself, so parallel
-    # runs never race for the same number.
-    : >"$root/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" \
-        >"$root/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$root/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -s "$root/display" ] || return 1
-    DISPLAY=:$(head -1 "$root/display")
-    export DISPLAY
+    start_x_server || return 1
+    export DISPLAY=$xdisplay
     for _ in $(seq 100); do
         xprop -root >/dev/null 2>&1 && break
         sleep 0.05

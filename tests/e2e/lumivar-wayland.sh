@@ -70,12 +70,7 @@ fail() {
     echo "FAIL [$case_name]: $*"
     echo "--- windows of pid ${pid:-none}:"
     [ -n "$pid" ] && toplevels | sed 's/^/  /'
-    local f
-    for f in "$root"/stderr.*; do
-        [ -e "$f" ] || continue
-        echo "--- standard error of run ${f##*.}:"
-        sed 's/^/  /' "$f"
-    done
+    report_stderr
     echo "--- weston:"
     tail -20 "$root/weston.log" 2>/dev/null | sed 's/^/  /'
     echo "--- settings file $conf:"
@@ -204,20 +199,6 @@ stored_size="480 400"
 
 # --- keys, for the session case ------------------------------------------------------
 
-start_xvfb() {
-    : >"$root/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$root/display" \
-        >"$root/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$root/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -s "$root/display" ] || fail "no X server for weston's X11 backend: $(cat "$root/xvfb.log")"
-    xdisplay=:$(head -1 "$root/display")
-}
-
 # The compositor's output window on the X server, where its keyboard is.
 compositor_window() {
     local w
@@ -305,7 +286,7 @@ case_headless() {
 }
 
 case_session() {
-    start_xvfb
+    start_x_server || fail "no X server for weston's X11 backend: $(cat "$root/xvfb.log")"
     start_weston x11-backend.so
     output=$(compositor_window)
     focus_compositor

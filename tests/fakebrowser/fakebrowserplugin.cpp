@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fakebrowserplugin.h"
 
-#include "toolkit/forms.h"
+#include "toolkit/application.h"
 
 #include <QWidget>
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "forms.h"
+#include "windowlist.h"
 
-#include "application.h"
 #include "controlerror.h"
 
 namespace tk {
@@ -52,46 +51,3 @@ bool WindowList::contains(const QWidget *window) const {
 }
 
 } // namespace tk
-
-namespace tk::Forms {
-
-namespace {
-WindowList *windows() {
-    Application *application = Application::instance();
-    return application ? &application->windows() : nullptr;
-}
-} // namespace
-
-void Load(QWidget *window) {
-    if (WindowList *list = windows())
-        list->load(window);
-}
-
-void Remove(QWidget *window) {
-    if (WindowList *list = windows())
-        list->remove(window);
-}
-
-int Count() {
-    WindowList *list = windows();
-    return list ? list->count() : 0;
-}
-
-QWidget *At(int index) {
-    WindowList *list = windows();
-    if (!list)
-        throw ControlError(QStringLiteral("Subscript out of range: %1").arg(index));
-    return list->at(index);
-}
-
-void Unload(int index) {
-    At(index);
-    windows()->unload(index);
-}
-
-bool Contains(const QWidget *window) {
-    WindowList *list = windows();
-    return list && list->contains(window);
-}
-
-} // namespace tk::Forms

@@ -29,16 +29,3 @@ private:
 };
 
 } // namespace tk
-
-// The window list of the application object that serves now (tk::Application).
-// Without one there are no windows: Load keeps nothing and Count is 0.
-namespace tk::Forms {
-
-LUMIVAR_CORE_EXPORT void Load(QWidget *window);
-LUMIVAR_CORE_EXPORT void Remove(QWidget *window);
-LUMIVAR_CORE_EXPORT int Count();
-LUMIVAR_CORE_EXPORT QWidget *At(int index);
-LUMIVAR_CORE_EXPORT void Unload(int index);
-LUMIVAR_CORE_EXPORT bool Contains(const QWidget *window);
-
-} // namespace tk::Forms

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A run of a test's own with one main window: an application object, with
+// plugin loaders of its own so that the cases run in any order, and a main
+// window loaded and shown as the program shows it.
+
+#include "mainwindow/frmmain.h"
+#include "toolkit/application.h"
+
+#include <QTest>
+
+namespace lumivar::test {
+
+struct MainWindowRun {
+    tk::Application application;
+    frmMain window;
+
+    // Loads and shows the window; false when it was not exposed in time.
+    bool show() {
+        window.Load();
+        window.Show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+} // namespace lumivar::test
