@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -56,6 +57,7 @@ void frmAbout::createControls() {
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     picIcon->setPalette(grey);
     picIcon->setAlignment(Qt::AlignCenter);
+    picIcon->setAccessibleName(tr("Application icon"));
     tk::Move(picIcon, 240, 240, 540, 540);
 
     // Created in tab order: OK first, so it has the focus, System Info second.
@@ -83,6 +85,13 @@ void frmAbout::createControls() {
     lblDisclaimer = makeLabel(this, "lblDisclaimer", QStringLiteral("Warning: ..."));
     tk::Move(lblDisclaimer, 255, 2625, 3870, 825);
     applyInk();
+
+    // Screen readers read the box's children in their order: the picture,
+    // the texts from the top, then the buttons. (Nothing overlaps, so the
+    // stacking this gives shows nothing different.)
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTitle, lblVersion, lblDescription,
+                                                       lblDisclaimer, cmdOK, cmdSysInfo})
+        w->raise();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);

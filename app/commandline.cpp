@@ -77,6 +77,14 @@ QString name() {
     return QLatin1StringView(kCommandName);
 }
 
+// Characters that change how the rest of a line is shown: the bidirectional
+// embeddings, overrides, isolates and marks, and the line and paragraph
+// separators.
+bool reordersOrBreaksTheLine(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E ||
+           c == 0x200F || c == 0x061C || c == 0x2028 || c == 0x2029;
+}
+
 CommandLineAnswer failure(const QString &line) {
     CommandLineAnswer answer;
     answer.run = false;
@@ -114,6 +122,23 @@ CommandLineAnswer version() {
 
 } // namespace
 
+QString printableArgument(QStringView argument) {
+    QString shown;
+    shown.reserve(argument.size());
+    for (const char32_t c : argument.toUcs4()) {
+        if (c == u'\\') {
+            shown += QLatin1StringView("\\\\");
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            shown += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        } else if (reordersOrBreaksTheLine(c)) {
+            shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        } else {
+            shown += QStringView(QChar::fromUcs4(c));
+        }
+    }
+    return shown;
+}
+
 CommandLineAnswer parseCommandLine(const QStringList &arguments) {
     enum class Asked { Nothing, Help, Version };
     Asked asked = Asked::Nothing;
@@ -123,7 +148,7 @@ CommandLineAnswer parseCommandLine(const QStringList &arguments) {
         if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
             return failure(QStringLiteral("unexpected argument '%1': the program takes no "
                                           "arguments")
-                               .arg(argument));
+                               .arg(printableArgument(argument)));
         if (argument == u"--") {
             optionsEnded = true;
             continue;
@@ -142,10 +167,11 @@ CommandLineAnswer parseCommandLine(const QStringList &arguments) {
         switch (matchQtOption(argument, &option)) {
         case Match::None:
             return failure(QStringLiteral("unknown option '%1' (%2 --help lists the options)")
-                               .arg(argument, name()));
+                               .arg(printableArgument(argument), name()));
         case Match::WithValue:
             if (std::next(it) == arguments.cend())
-                return failure(QStringLiteral("option '%1' needs a value").arg(argument));
+                return failure(
+                    QStringLiteral("option '%1' needs a value").arg(printableArgument(argument)));
             ++it;
             break;
         case Match::Alone:

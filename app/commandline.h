@@ -27,6 +27,13 @@ struct CommandLineAnswer {
 // --version; between those two the first one given wins.
 CommandLineAnswer parseCommandLine(const QStringList &arguments);
 
+// An argument as a terminal shows it, never obeys it: every control character
+// (C0, DEL, C1), every character that reorders or breaks the line it is
+// shown in (the bidirectional controls, the line and paragraph separators)
+// and the backslash itself are written as escapes (\x1b, \u202e, \\), so
+// that the echo reads as the argument was written, in one line.
+QString printableArgument(QStringView argument);
+
 // Answers main()'s argument vector: prints what parseCommandLine() gives and
 // returns the exit status, or nothing when the program is to start.
 std::optional<int> answerCommandLine(int argc, const char *const *argv);

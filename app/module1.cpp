@@ -4,6 +4,7 @@
 #include "frmsplash.h"
 
 #include "mainwindow/frmmain.h"
+#include "platform/appinfo.h"
 #include "platform/termination.h"
 #include "toolkit/application.h"
 
@@ -65,6 +66,10 @@ void Main() {
     // PNG reader needs no plugin.
     QApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/lumivar/lumivar.png"), "PNG"))));
+    // The settings file is read while the splash repaints, once the splash is
+    // on the screen: the main window's load finds it parsed, whatever its size.
+    if (tk::Application *application = tk::Application::instance())
+        application->settings().preload(AppInfo::Title());
     for (int i = 1; i <= kSplashRepaints; ++i)
         splash->repaint();
     trace("repaints-done");

@@ -2,6 +2,7 @@
 // The floors of the start-up figures, each in a process of its own:
 //   bench_floor main     a bare main window; prints when it is shown and on the
 //                        screen, then stays until it is ended
+//   bench_floor close    the same with a File menu whose Close ends it
 //   bench_floor repaint  a bare splash repainted 15000 times; prints the time
 //   bench_floor splash   a bare splash; prints when it is shown and on the
 //                        screen (its first pixel), then ends
@@ -9,6 +10,8 @@
 #include "floorwidgets.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWindow>
 
 #include <cstring>
@@ -47,6 +50,21 @@ int main(int argc, char *argv[]) {
         bench::spinUntil([&] { return splash.windowHandle()->isExposed(); }, 10000);
         stage("exposed", clock);
         return 0;
+    }
+    // The bare main window with a File menu whose Close closes it: the floor
+    // of the close, from the key on Close to the window gone and the exit.
+    if (std::strcmp(mode, "close") == 0) {
+        bench::BareMainWindow window;
+        QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
+        QObject::connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, &window,
+                         &QWidget::close);
+        window.move(67, 67);
+        window.resize(433, 433);
+        window.show();
+        stage("shown", clock);
+        bench::spinUntil([&] { return window.windowHandle()->isExposed(); }, 10000);
+        stage("exposed", clock);
+        return QApplication::exec();
     }
     if (std::strcmp(mode, "repaint") == 0) {
         bench::BareSplash splash;

@@ -23,9 +23,13 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <xcb/xcb.h>
 
 using bench::median;
 
@@ -49,11 +53,19 @@ QString tool(const char *name) {
 // A child process with a fresh HOME and XDG directories of its own.
 class Child {
 public:
+    // `settings`: the program's settings file to start with (null: none).
     Child(const QString &program, const QStringList &args, bool traceStartup = false,
-          bool isolateNetwork = false, const QString &lang = QString()) {
+          bool isolateNetwork = false, const QString &lang = QString(),
+          const QByteArray &settings = QByteArray()) {
         const QString root = mHome.path();
         for (const char *sub : {"home/.config", "home/.cache", "home/.local/share", "run"})
             QDir(root).mkpath(QLatin1String(sub));
+        if (!settings.isNull()) {
+            QDir(root).mkpath(QStringLiteral("home/.config/Lumivar"));
+            QFile file(settingsPath());
+            if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(settingsPath()));
+        }
         QFile::setPermissions(root + QStringLiteral("/run"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -106,6 +118,16 @@ public:
     }
 
     int pid() const { return static_cast<int>(mProcess.processId()); }
+    QString settingsPath() const {
+        return mHome.path() + QStringLiteral("/home/.config/Lumivar/Lumivar.conf");
+    }
+    QByteArray settingsFile() const { return bench::readProc(settingsPath()); }
+    // The settings file's inode: a store that writes replaces the file.
+    qint64 settingsInode() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(settingsPath()).constData(), &st) == 0 ? qint64(st.st_ino)
+                                                                               : -1;
+    }
     long long startUs() const { return mStartUs; }
     QString stderrText() const {
         QFile f(mHome.path() + QStringLiteral("/stderr.txt"));
@@ -457,6 +479,120 @@ IdleRun medianIdle(const QList<IdleRun> &runs) {
     return r;
 }
 
+// --- a settings file of other programs' keys ------------------------------------------
+
+// [Settings] with the view mode, and a section of another program's keys of
+// about `foreign` bytes (none for 0), as bench_mainwindow writes it.
+QByteArray foreignSettings(qsizetype foreign) {
+    QByteArray bytes("[Settings]\nViewMode=0\n");
+    if (foreign > 0)
+        bytes += "\n[Other Tool]\n";
+    for (int i = 0; bytes.size() < foreign; ++i)
+        bytes += "Key" + QByteArray::number(i) + "=some value of another program, " +
+                 QByteArray::number(i * 7919) + '\n';
+    return bytes;
+}
+
+xcb_connection_t *xConnection() {
+    static xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    return connection;
+}
+
+// Whether the window is mapped and visible on the X server now (a round trip).
+bool viewable(uint32_t window) {
+    xcb_connection_t *c = xConnection();
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
+    const bool on = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    std::free(error);
+    return on;
+}
+
+struct CloseRun {
+    double goneMs = -1; // the key on Close to the window off the screen
+    double exitMs = -1; // to the process ended
+};
+
+// Chooses File > Close with the keyboard as a person does (the menu opened,
+// then Close's key 400 ms later) and times from that key to the window no
+// longer viewable on the X server, and to the end of the process.
+std::optional<CloseRun> closeByMenu(Child &child, const QString &window) {
+    const uint32_t id = window.toUInt();
+    if (!id || !viewable(id))
+        return std::nullopt;
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+f")});
+    QThread::msleep(400);
+    const long long start = bench::monotonicUs();
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("c")});
+    CloseRun r;
+    while (bench::monotonicUs() - start < 10000000) {
+        if (!viewable(id)) {
+            r.goneMs = (bench::monotonicUs() - start) / 1000.0;
+            break;
+        }
+        QThread::usleep(200);
+    }
+    if (!child.finished(10000) || r.goneMs < 0)
+        return std::nullopt;
+    r.exitMs = (bench::monotonicUs() - start) / 1000.0;
+    return r;
+}
+
+QString windowOf(int pid, const QString &name = QString()) {
+    QStringList args{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(pid)};
+    if (!name.isEmpty())
+        args << QStringLiteral("--name") << name;
+    return xdotool(args).split(QLatin1Char('\n')).value(0);
+}
+
+struct SettingsRun {
+    double beyondMs = 0, rssKb = 0;
+    CloseRun close;
+    QByteArray after;      // the settings file after the close
+    bool replaced = false; // the close wrote the file (a new one renamed over it)
+};
+
+// The real program started with the settings file: start-up beyond the
+// repaints, resident memory 3 s after the main window is shown, the close.
+std::optional<SettingsRun> lumivarWithSettings(const QByteArray &settings) {
+    Child child(gOptions.lumivar, {}, true, false, QString(), settings);
+    const qint64 inode = child.settingsInode();
+    const auto shown = child.stderrLine(QStringLiteral("lumivar-startup splash-shown "), 60000);
+    const auto repainted =
+        child.stderrLine(QStringLiteral("lumivar-startup repaints-done "), 60000);
+    const auto mainShown = child.stderrLine(QStringLiteral("lumivar-startup main-shown "), 60000);
+    if (!shown || !repainted || !mainShown) {
+        std::fprintf(stderr, "lumivar did not start:\n%s\n", qPrintable(child.stderrText()));
+        return std::nullopt;
+    }
+    SettingsRun r;
+    r.beyondMs = (stageValue(*shown, 3) - child.startUs()) / 1000.0 +
+                 (stageValue(*mainShown, 2) - stageValue(*repainted, 2)) / 1000.0;
+    QThread::msleep(3000);
+    r.rssKb = bench::statusOf(child.pid(), "VmRSS");
+    const auto close = closeByMenu(child, windowOf(child.pid(), QStringLiteral("^Lumivar$")));
+    if (!close) {
+        std::fprintf(stderr, "File > Close did not end lumivar\n");
+        return std::nullopt;
+    }
+    r.close = *close;
+    r.after = child.settingsFile();
+    r.replaced = child.settingsInode() != inode;
+    return r;
+}
+
+std::optional<CloseRun> floorClose() {
+    Child child(tool("bench_floor"), {QStringLiteral("close")});
+    if (!child.stderrLine(QStringLiteral("floor-startup exposed "), 60000))
+        return std::nullopt;
+    QThread::msleep(1000);
+    return closeByMenu(child, windowOf(child.pid()));
+}
+
 // --- the machine --------------------------------------------------------------------------
 
 QString firstMatch(const QString &path, const QString &pattern) {
@@ -594,6 +730,86 @@ int main(int argc, char *argv[]) {
                  num(median(engine), 0), QStringLiteral("0"), QStringLiteral("-"),
                  QStringLiteral("0 (engine not started)"),
                  median(engine) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
+    }
+
+    // A settings file with 0, 1 and 15 MiB of another program's keys: the
+    // first run's close adds the placement, the next run starts from what
+    // that close wrote and stores the same values.
+    if (part("settings")) {
+        progress(QStringLiteral("settings file sizes"));
+        const std::pair<const char *, qsizetype> sizes[] = {
+            {"0", 0}, {"1", 1 << 20}, {"15", 15 << 20}};
+        struct Figures {
+            std::vector<double> beyond, rss, gone, exit;
+            int unchangedRuns = 0, untouched = 0;
+        };
+        QMap<QString, Figures> figures; // by size and "new"/"same"
+        std::vector<double> floorStart, floorGone, floorExit;
+        for (int i = 0; i < runs; ++i) {
+            for (const auto &[name, foreign] : sizes) {
+                const QByteArray first = foreignSettings(foreign);
+                QByteArray written;
+                for (const char *kind : {"new", "same"}) {
+                    const QByteArray file = written.isNull() ? first : written;
+                    const auto r = lumivarWithSettings(file);
+                    if (!r)
+                        break;
+                    Figures &f =
+                        figures[QLatin1String(name) + QLatin1Char('/') + QLatin1String(kind)];
+                    f.beyond.push_back(r->beyondMs);
+                    f.rss.push_back(r->rssKb);
+                    f.gone.push_back(r->close.goneMs);
+                    f.exit.push_back(r->close.exitMs);
+                    if (written.isNull()) {
+                        written = r->after;
+                    } else {
+                        ++f.unchangedRuns;
+                        f.untouched += r->after == file && !r->replaced;
+                    }
+                }
+            }
+            if (const auto f = floorStartup())
+                floorStart.push_back(f->exposedMs);
+            if (const auto c = floorClose()) {
+                floorGone.push_back(c->goneMs);
+                floorExit.push_back(c->exitMs);
+            }
+        }
+        const double noFileRss = median(figures.value(QStringLiteral("0/new")).rss) / 1024;
+        for (const auto &[name, foreign] : sizes) {
+            for (const char *kind : {"new", "same"}) {
+                const Figures f =
+                    figures.value(QLatin1String(name) + QLatin1Char('/') + QLatin1String(kind));
+                const bool same = QLatin1String(kind) == QLatin1String("same");
+                const QString what =
+                    QStringLiteral("Settings file with %1 MiB of another program's keys, %2")
+                        .arg(QLatin1String(name),
+                             same ? QStringLiteral("the close storing the values it holds")
+                                  : QStringLiteral("the close adding the placement"));
+                const double limit = noFileRss + foreign / 1048576.0 + 1;
+                const double rss = median(f.rss) / 1024;
+                plainRow(what + QStringLiteral(": resident memory (RSS) 3 s after the main window "
+                                               "is shown (floor: 0 MiB + the file + 1 MiB)"),
+                         num(rss) + QStringLiteral(" MiB"), num(limit) + QStringLiteral(" MiB"),
+                         QStringLiteral("-"), QStringLiteral("<= floor"),
+                         rss <= limit ? QStringLiteral("yes") : QStringLiteral("**no**"));
+                row(what + QStringLiteral(": start-up beyond the repaints (floor: bare main "
+                                          "window from process start to on screen)"),
+                    median(f.beyond), median(floorStart), QStringLiteral("ms"), 1, 1.1,
+                    QStringLiteral("<= 1.1x"));
+                row(what + QStringLiteral(": File > Close to the window off the screen (floor: "
+                                          "bare main window's File > Close)"),
+                    median(f.gone), median(floorGone), QStringLiteral("ms"), 1);
+                row(what + QStringLiteral(": File > Close to the process ended (floor: the same)"),
+                    median(f.exit), median(floorExit), QStringLiteral("ms"), 1);
+                if (same)
+                    plainRow(what + QStringLiteral(": the file left as it was (not written)"),
+                             QStringLiteral("%1 of %2 runs").arg(f.untouched).arg(f.unchangedRuns),
+                             QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("all"),
+                             f.untouched == f.unchangedRuns ? QStringLiteral("yes")
+                                                            : QStringLiteral("**no**"));
+            }
+        }
     }
 
     // Inside the main window.

@@ -3,20 +3,26 @@
 
 #include "addressbox.h"
 #include "addresshistory.h"
+#include "captiontext.h"
 #include "toolbaricons.h"
 #include "webbrowser.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
-#include "toolkit/views.h"
 #include "toolkit/windowstyle.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QShortcut>
 #include <QTimer>
 
+#include <iterator>
 #include <utility>
 
 frmBrowser::frmBrowser(QWidget *parent)
@@ -36,10 +42,13 @@ frmBrowser::frmBrowser(const browser::Pages &pages, QWidget *parent)
 
     createControls(pages);
     createToolBar();
+    createKeys();
     alignTop(tbToolBar);
     alignTop(picAddress);
 
-    arrangeTabOrder({brwWebBrowser, lblAddress, cboAddress, tbToolBar, picAddress});
+    // The toolbar is one stop: the button the Tab key reaches in it.
+    arrangeTabOrder(
+        {brwWebBrowser, lblAddress, cboAddress, tbToolBar, tbToolBar->TabStop(), picAddress});
     brwWebBrowser->setFocus();
 
     // Creates the native window, after the browser view is in place so that
@@ -119,6 +128,42 @@ void frmBrowser::createToolBar() {
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
 }
 
+// The keys every desktop browser has. Each runs what its toolbar button or
+// the address label's access key runs; Escape stops a load only while there is
+// one and the page has the focus, and is the page's own key otherwise.
+void frmBrowser::createKeys() {
+    auto key = [this](QKeySequence sequence, auto handler, QWidget *where = nullptr) {
+        auto *shortcut = new QShortcut(sequence, where ? where : this);
+        if (where)
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    key(QKeySequence(Qt::ALT | Qt::Key_Left),
+        [this] { pressToolbarButton(QStringLiteral("Back")); });
+    key(QKeySequence(Qt::ALT | Qt::Key_Right),
+        [this] { pressToolbarButton(QStringLiteral("Forward")); });
+    for (QKeySequence refresh : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)})
+        key(refresh, [this] { pressToolbarButton(QStringLiteral("Refresh")); });
+    key(QKeySequence(Qt::ALT | Qt::Key_Home),
+        [this] { pressToolbarButton(QStringLiteral("Home")); });
+    for (QKeySequence address : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_F6)})
+        key(address, [this] { focusAddressBox(); });
+    key(
+        QKeySequence(Qt::Key_Escape), [this] { pressToolbarButton(QStringLiteral("Stop")); },
+        brwWebBrowser);
+}
+
+void frmBrowser::pressToolbarButton(const QString &key) {
+    tk::guarded([this, &key] { tbToolBar_ButtonClick(tbToolBar->Buttons(key)); });
+}
+
+// As the label's access key does: the focus in the box, its text selected.
+void frmBrowser::focusAddressBox() {
+    cboAddress->setFocus(Qt::ShortcutFocusReason);
+    if (QLineEdit *edit = cboAddress->lineEdit())
+        edit->selectAll();
+}
+
 void frmBrowser::Show() {
     if (mLoaded) {
         show();
@@ -128,10 +173,51 @@ void frmBrowser::Show() {
     Form_Load();
 }
 
+bool frmBrowser::event(QEvent *event) {
+    // Escape with no load to stop is the page's: claimed here before the Stop
+    // key can take it, it goes on to the page as a key press.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            !brwWebBrowser->Busy()) {
+            event->accept();
+            return true;
+        }
+    }
+    return tk::ClientArea::event(event);
+}
+
+// Tab and Shift+Tab go round the stops of the window's Tab order: the page,
+// the address box, the toolbar (one stop). Qt's own round would never reach
+// the page: the engine's render widget, which the view hands its focus to,
+// takes none by Tab.
+bool frmBrowser::focusNextPrevChild(bool next) {
+    QWidget *const stops[] = {brwWebBrowser, cboAddress, tbToolBar->TabStop()};
+    const int count = int(std::size(stops));
+    QWidget *focus = focusWidget();
+    int at = -1;
+    for (int i = 0; i < count; ++i) {
+        if (focus && stops[i] && (stops[i] == focus || stops[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    if (focus && tbToolBar->isAncestorOf(focus))
+        at = count - 1;
+    if (at < 0)
+        return tk::ClientArea::focusNextPrevChild(next);
+    for (int step = 1; step < count; ++step) {
+        QWidget *to = stops[(at + (next ? step : count - step)) % count];
+        if (to && to->isVisible() && to->isEnabled()) {
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 // Qt reads "[*]" in a window title as the place of a modified-mark; a page
-// name that holds it is shown as it is.
+// name that holds it is shown as it is. Its controls are not obeyed.
 void frmBrowser::setCaption(const QString &text) {
-    QString title = text;
+    QString title = browser::captionText(text);
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
 }

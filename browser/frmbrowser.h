@@ -49,9 +49,14 @@ public:
     tk::Toolbar *tbToolBar = nullptr;
     WebBrowser *brwWebBrowser = nullptr;
 
+protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void createControls(const browser::Pages &pages);
     void createToolBar();
+    void createKeys();
     void arrangeTabOrder(std::initializer_list<QWidget *> order);
 
     void Form_Load();
@@ -64,6 +69,9 @@ private:
     void cboAddress_KeyPress(int keyAscii);
     void timTimer_Timer();
     void tbToolBar_ButtonClick(QAction *button);
+    // The desktop's browser keys run the toolbar's handler for their button.
+    void pressToolbarButton(const QString &key);
+    void focusAddressBox();
 
     bool mLoaded = false;
     bool mbSuppressNavigate = false;

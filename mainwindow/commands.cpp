@@ -54,8 +54,10 @@ void frmMain::tbToolBar_ButtonClick(QAction *button) {
         }
         // The view buttons: the button itself says which mode it stands for.
         const int mode = mViewButtons.modeOf(button);
-        if (mode >= 0)
+        if (mode >= 0) {
             lvListView->SetView(mode);
+            mViewModeShown = true;
+        }
     });
 }
 

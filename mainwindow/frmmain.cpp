@@ -6,6 +6,7 @@
 #include "icons.h"
 
 #include "platform/appinfo.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/clientarea.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/splitter.h"
@@ -36,8 +37,14 @@ frmMain::frmMain(QWidget *parent)
     setWindowFlags(Qt::Window);
     tk::ShowAsFrame(this);
     mSettle = new FrameSettle(this);
-    // Laid out again at the size the window has been given.
-    connect(mSettle, &FrameSettle::settled, this, [this] { sizeChanged(); });
+    // Laid out again at the size the window has been given. Where the window
+    // manager has put a window that nothing has moved since the load is where
+    // the load put it: it still stores the placement it was given.
+    connect(mSettle, &FrameSettle::settled, this, [this] {
+        if (mSettle->requested() == mLoadedOuter)
+            mLoadedOuter = outerGeometry();
+        sizeChanged();
+    });
     createControls();
     createMenus();
     createToolBar();
@@ -332,6 +339,12 @@ void frmMain::createToolBar() {
     tbToolBar->resize(tbToolBar->width(), std::max(tbToolBar->sizeHint().height(), toPixelsY(420)));
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button); });
+    // By keyboard, top down and left to right: the toolbar (one stop), the
+    // tree pane, the list pane, and round again. The list pane stays first
+    // in the window's order, so it still has the focus when the window opens.
+    QWidget::setTabOrder(lvListView->iconView(), lvListView->reportView());
+    QWidget::setTabOrder(lvListView->reportView(), tbToolBar->TabStop());
+    QWidget::setTabOrder(tbToolBar->TabStop(), tvTreeView);
 }
 
 void frmMain::createStatusBar() {

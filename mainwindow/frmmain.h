@@ -45,8 +45,9 @@ public:
     void Show();
     // Stores what the window keeps between runs (its placement unless it is
     // minimized, and the list pane's view mode), as closing it does; for a
-    // session that is about to end.
-    void StoreSettings();
+    // session that is about to end. `leaving` (the close): the window goes
+    // off the screen once its placement is taken, before the file is written.
+    void StoreSettings(bool leaving = false);
 
     // The layout of the panes, titles and splitter handle for a split at x
     // (twips), clamped to 1500 from either edge.
@@ -188,6 +189,10 @@ private:
     // The toolbar's four view buttons, in mode order.
     viewmodes::Buttons mViewButtons;
     bool mLoaded = false;
+    // The list view shows a mode of the window's own: a paint has applied the
+    // stored one, or the user has picked one. Until then the close stores
+    // the stored mode, not the list view's, which the window has not shown.
+    bool mViewModeShown = false;
     bool mbDragging = false;
     FrameSettle *mSettle = nullptr;
     // The outer position the load handler gave the window, in twips: what the
@@ -195,4 +200,10 @@ private:
     // window where it is.
     float mLoadedLeft = 0;
     float mLoadedTop = 0;
+    // The size it gave, in screen twips, and the outer rectangle the window
+    // had when the load ended: a window that still has it stores the
+    // placement it was given.
+    float mLoadedWidth = 0;
+    float mLoadedHeight = 0;
+    QRect mLoadedOuter;
 };

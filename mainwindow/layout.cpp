@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <cmath>
@@ -141,8 +142,14 @@ void frmMain::resizeEvent(QResizeEvent *event) {
 
 void frmMain::Form_Resize() {
     guarded([this] {
-        if (Width() < kMinWindowWidth)
-            SetWidth(kMinWindowWidth);
+        // A screen narrower than the minimum (at a DPI far beyond any real
+        // screen's) holds the window at its own width, wholly on it.
+        const QScreen *s = screen();
+        const int available = s ? s->availableGeometry().width() : 0;
+        const double minimum =
+            available > 0 ? std::min(kMinWindowWidth, fromPixelsX(available)) : kMinWindowWidth;
+        if (Width() < minimum)
+            SetWidth(minimum);
     });
     guarded([this] { SizeControls(tk::Left(imgSplitter)); });
 }

@@ -37,15 +37,27 @@ float setting(const settingkeys::Placement &stored) {
     return placement::readTwips(text, stored.defaultTwips, stored.kind);
 }
 
-QList<QRect> availableAreas() {
+// The screens' available areas (or their whole areas), the primary one first.
+QList<QRect> screenAreas(bool available) {
     QList<QRect> areas;
+    const auto area = [available](const QScreen *s) {
+        return available ? s->availableGeometry() : s->geometry();
+    };
     if (QScreen *primary = QGuiApplication::primaryScreen())
-        areas.append(primary->availableGeometry());
+        areas.append(area(primary));
     for (QScreen *s : QGuiApplication::screens()) {
         if (s != QGuiApplication::primaryScreen())
-            areas.append(s->availableGeometry());
+            areas.append(area(s));
     }
     return areas;
+}
+
+// A stored size (screen twips), or below zero when none is stored or what is
+// stored is no size.
+float storedSize(const settingkeys::Placement &stored) {
+    const QString text =
+        tk::GetSetting(AppInfo::Title(), section(), QLatin1String(stored.key), QString());
+    return placement::readTwips(text, -1, stored.kind);
 }
 
 // The stored placement says where the window stands on the screen: screen
@@ -99,20 +111,35 @@ void frmMain::Form_Load() {
     SetTop(formY(mLoadedTop));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize largest = placement::largestWindow(screen ? screen->virtualSize() : QSize());
-    SetWidth(formX(std::min<double>(setting(settingkeys::kWidth),
-                                    tk::twips::screenFromPixelsX(largest.width()))));
-    SetHeight(formY(std::min<double>(setting(settingkeys::kHeight),
-                                     tk::twips::screenFromPixelsY(largest.height()))));
+    // A stored size is one on the screen, in screen twips. With none, the
+    // window opens at its default size in its own twips, which grow with the
+    // font as everything inside the window does.
+    const float width = storedSize(settingkeys::kWidth);
+    const double defaultWidth = settingkeys::kWidth.defaultTwips;
+    SetWidth(std::min(width >= 0 ? formX(width) : defaultWidth,
+                      tk::twips::fromPixelsX(largest.width())));
+    // With none stored, the default size is what the window was given: the
+    // screen twips it stands for at this font, however large the screen.
+    mLoadedWidth = width >= 0 ? width : static_cast<float>(defaultWidth * tk::twips::fontFactor());
+    const float height = storedSize(settingkeys::kHeight);
+    const double defaultHeight = settingkeys::kHeight.defaultTwips;
+    SetHeight(std::min(height >= 0 ? formY(height) : defaultHeight,
+                       tk::twips::fromPixelsY(largest.height())));
+    mLoadedHeight =
+        height >= 0 ? height : static_cast<float>(defaultHeight * tk::twips::fontFactor());
 
-    // A placement left over from a monitor that is gone comes back onto the
-    // primary screen.
+    // The window opens wholly on a screen, whatever the placement, the scale
+    // or the DPI: a placement left over from a monitor that is gone comes back
+    // onto the primary screen, one partly off its screen or larger than it is
+    // moved and cut to fit.
     const QRect outer = outerGeometry();
-    const QRect kept = placement::keepOnScreen(outer, availableAreas());
-    if (kept != outer) {
-        setOuterGeometry(kept);
-        mLoadedLeft = static_cast<float>(screenX(Left()));
-        mLoadedTop = static_cast<float>(screenY(Top()));
+    const QRect fitted = placement::fitOnScreen(outer, screenAreas(true));
+    if (fitted != outer) {
+        setOuterGeometry(fitted);
+        if (fitted.size() != outer.size() && !isVisible())
+            sizeChanged();
     }
+    mLoadedOuter = outerGeometry();
 }
 
 void frmMain::paintEvent(QPaintEvent *event) {
@@ -131,6 +158,7 @@ void frmMain::Form_Paint() {
     const QString text = setting(settingkeys::kViewMode);
     const int n = viewmodes::readStored(text);
     lvListView->SetView(n);
+    mViewModeShown = true;
     const int mode = lvListView->View();
     tk::Toolbar::SetValue(mViewButtons.button(mode), 1);
 }
@@ -150,10 +178,10 @@ void frmMain::Form_Unload(bool &) {
         tk::Forms::Unload(i);
         platform::markCloseProgress();
     }
-    StoreSettings();
+    StoreSettings(true);
 }
 
-void frmMain::StoreSettings() {
+void frmMain::StoreSettings(bool leaving) {
     QList<std::pair<QString, QString>> values;
     const auto add = [&values](const char *key, const QString &text) {
         values.append({QLatin1String(key), text});
@@ -162,18 +190,41 @@ void frmMain::StoreSettings() {
         const auto place = [&add](const settingkeys::Placement &stored, double twips) {
             add(stored.key, placement::formatSingle(placement::storableTwips(twips, stored.kind)));
         };
-        // Where the position cannot be known, the one given at load is kept
-        // rather than one the window never had.
-        const bool known = positionKnown();
-        place(settingkeys::kLeft, known ? screenX(Left()) : mLoadedLeft);
-        place(settingkeys::kTop, known ? screenY(Top()) : mLoadedTop);
-        place(settingkeys::kWidth, screenX(Width()));
-        place(settingkeys::kHeight, screenY(Height()));
+        const QRect outer = outerGeometry();
+        // A window where the load put it stores the placement it was given
+        // (what it read, or its default), at any scale: not the same again
+        // through the pixels of this scale, nor the place the window had to
+        // take to be wholly on the screen.
+        QRectF twips(mLoadedLeft, mLoadedTop, mLoadedWidth, mLoadedHeight);
+        if (outer != mLoadedOuter) {
+            // Where the position cannot be known, the one given at load is
+            // kept rather than one the window never had.
+            const bool known = positionKnown();
+            twips =
+                QRectF(known ? screenX(Left()) : mLoadedLeft, known ? screenY(Top()) : mLoadedTop,
+                       screenX(Width()), screenY(Height()));
+        }
+        // A placement that is no real rectangle on a screen leaves the stored
+        // one as it was.
+        if (placement::storablePlacement(outer, twips, screenAreas(false))) {
+            place(settingkeys::kLeft, twips.x());
+            place(settingkeys::kTop, twips.y());
+            place(settingkeys::kWidth, twips.width());
+            place(settingkeys::kHeight, twips.height());
+        }
     }
-    add(settingkeys::kViewMode.key, QString::number(lvListView->View()));
+    // A close before the first paint (a signal to end the program in the
+    // first moments, File > Close before the window is drawn) stores the mode
+    // the window was to show, as the paint would read it: never the list
+    // view's own first mode, which the user has not seen.
+    const int mode = mViewModeShown ? lvListView->View()
+                                    : viewmodes::readStored(setting(settingkeys::kViewMode));
+    add(settingkeys::kViewMode.key, QString::number(mode));
     // One store of all the values: the file holds all of them or stays as it
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
     const platform::TerminationHold hold;
+    if (leaving)
+        hide();
     tk::SaveSettings(AppInfo::Title(), section(), values);
 }

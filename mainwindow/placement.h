@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -35,5 +36,20 @@ QString formatSingle(float value);
 // A window rectangle that lies wholly outside every available screen area is
 // moved onto the primary one (the first area), keeping its size.
 QRect keepOnScreen(const QRect &window, const QList<QRect> &availableAreas);
+
+// The outer rectangle a window opens at, wholly on one available screen
+// area: the one it overlaps most, no larger than that area and moved the
+// least way into it; a window on no area goes to the primary one's top-left
+// corner (as keepOnScreen puts it). An area that is not a real rectangle (a
+// scale factor of 0 or below gives empty and negative screens) holds no
+// window; with no real area at all the window stays as asked.
+QRect fitOnScreen(const QRect &window, const QList<QRect> &availableAreas);
+
+// Whether a window's outer rectangle (pixels) and the same in twips are a
+// placement to store: a real rectangle, of a size a window system holds, on
+// a real screen, and twips that are finite numbers with a size above zero.
+// Anything else (the geometry an absurd scale factor gives) is no placement
+// the next start could open at, and the stored one stays.
+bool storablePlacement(const QRect &window, const QRectF &twips, const QList<QRect> &screens);
 
 } // namespace placement

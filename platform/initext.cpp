@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -374,25 +375,32 @@ std::optional<QString> textOf(const QString &s) {
     return s;
 }
 
+// The first part of a key ("Settings" of "Settings/ViewMode"): keys are
+// indexed a first part at a time.
+QString firstPartOf(const QString &path) {
+    const qsizetype slash = path.indexOf(u'/');
+    return slash < 0 ? path : path.first(slash);
+}
+
+bool startsWithPart(const QString &path, const QString &part) {
+    return path.startsWith(part) && (path.size() == part.size() || path[part.size()] == u'/');
+}
+
 } // namespace
 
 std::optional<IniText> IniText::parse(const QByteArray &bytes, QString *why) {
     IniText out;
-    if (bytes.startsWith("\xef\xbb\xbf")) {
-        out.mBom = bytes.first(3);
-        out.mData = bytes.sliced(3);
-    } else {
-        out.mData = bytes;
+    if (bytes.size() > qsizetype(std::numeric_limits<quint32>::max())) {
+        if (why)
+            *why = QStringLiteral("larger than 4 GiB");
+        return std::nullopt;
     }
-    const QByteArrayView data(out.mData);
-    QString group;
+    out.mBytes = bytes;
+    out.mBom = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    const QByteArrayView data = out.data();
     qsizetype pos = 0;
-    qsizetype gapStart = 0;
     Line line;
     while (nextLine(data, pos, line)) {
-        if (line.start > gapStart)
-            out.mPieces.append(Piece{Kind::Other, gapStart, line.start, {}, group, {}, -1});
-        Piece piece{Kind::Other, line.start, line.start + line.size, {}, group, {}, -1};
         const QByteArrayView text = data.sliced(line.start, line.size);
         if (text.startsWith('[')) {
             const qsizetype close = text.indexOf(']');
@@ -401,45 +409,112 @@ std::optional<IniText> IniText::parse(const QByteArray &bytes, QString *why) {
                     *why = QStringLiteral("a section header without its closing bracket");
                 return std::nullopt;
             }
-            group = sectionPrefix(text.sliced(1, close - 1).trimmed());
-            piece.kind = Kind::Section;
-            piece.group = group;
-        } else if (line.eq < 0) {
-            if (holdsControl(text)) {
-                if (why)
-                    *why = QStringLiteral("binary data");
-                return std::nullopt;
-            }
-        } else {
-            piece.kind = Kind::Entry;
-            piece.eq = line.eq - line.start;
-            piece.path = group + unescapedKey(text.first(piece.eq).trimmed());
+            out.mSections.append(quint32(line.start));
+        } else if (line.eq < 0 && holdsControl(text)) {
+            if (why)
+                *why = QStringLiteral("binary data");
+            return std::nullopt;
         }
-        out.mPieces.append(piece);
-        gapStart = piece.end;
-        if (piece.end == data.size())
-            out.mLastLine = piece.begin;
+        if (line.start + line.size == data.size()) {
+            out.mLastLine = line.start;
+            out.mLastEq = line.eq < 0 ? -1 : line.eq - line.start;
+        }
     }
-    if (data.size() > gapStart)
-        out.mPieces.append(Piece{Kind::Other, gapStart, data.size(), {}, group, {}, -1});
     return out;
+}
+
+QByteArrayView IniText::data() const {
+    return QByteArrayView(mBytes).sliced(mBom);
 }
 
 QByteArrayView IniText::bytesOf(const Piece &piece) const {
     if (!piece.own.isNull())
         return piece.own;
-    return QByteArrayView(mData).sliced(piece.begin, piece.end - piece.begin);
+    return data().sliced(piece.begin, piece.end - piece.begin);
+}
+
+// The logical line of an entry, without the bytes that close a last line
+// after it.
+QByteArrayView IniText::lineOf(const Piece &piece) const {
+    const QByteArrayView bytes = bytesOf(piece);
+    if (piece.own.isNull())
+        return bytes;
+    qsizetype pos = 0;
+    Line line;
+    nextLine(bytes, pos, line);
+    return bytes.first(qMax(line.start + line.size, piece.eq + 1));
+}
+
+// Indexes the key group of `path` when it is not yet: the entries of its
+// keys wherever they are (in its sections, or as "Group\key" of the top
+// level) and its section headers; the rest of the file is not looked at.
+void IniText::index(const QString &path) const {
+    const QString part = firstPartOf(path);
+    if (mIndexed.contains(part))
+        return;
+    mIndexed.insert(part);
+    const QString prefix = part + u'/';
+    const QByteArrayView d = data();
+    QList<Piece> found;
+    for (qsizetype s = -1; s < mSections.size(); ++s) {
+        QString group;
+        if (s >= 0) {
+            const QByteArrayView header = d.sliced(mSections[s]);
+            group = sectionPrefix(header.sliced(1, header.indexOf(']') - 1).trimmed());
+        }
+        if (!group.isEmpty() && !group.startsWith(prefix))
+            continue;
+        const qsizetype end = s + 1 < mSections.size() ? qsizetype(mSections[s + 1]) : d.size();
+        qsizetype pos = s < 0 ? 0 : qsizetype(mSections[s]);
+        bool header = s >= 0;
+        Line line;
+        while (pos < end && nextLine(d, pos, line) && line.start < end) {
+            if (header) {
+                header = false;
+                if (!group.isEmpty())
+                    found.append(Piece{
+                        Kind::Section, line.start, line.start + line.size, {}, group, {}, -1});
+                continue;
+            }
+            if (line.eq < 0)
+                continue;
+            const qsizetype eq = line.eq - line.start;
+            const QByteArrayView key = d.sliced(line.start, eq).trimmed();
+            // After a byte order mark, QSettings keeps the blanks that begin
+            // the first line in a key that is not blank.
+            const QByteArrayView before = d.first(line.start);
+            const bool keepBlanks =
+                mBom > 0 && !key.isEmpty() && !before.contains('\n') && !before.contains('\r');
+            const QString keyPath =
+                group + (keepBlanks ? QString::fromLatin1(before) : QString()) + unescapedKey(key);
+            if (startsWithPart(keyPath, part))
+                found.append(
+                    Piece{Kind::Entry, line.start, line.start + line.size, {}, group, keyPath, eq});
+        }
+    }
+    for (const Piece &piece : found) {
+        const auto at = std::lower_bound(
+            mPieces.begin(), mPieces.end(), piece.begin,
+            [](const Piece &other, qsizetype begin) { return other.begin < begin; });
+        if (at != mPieces.end() && at->begin == piece.begin && at->end == piece.end) {
+            // The file's last line, closed by a store before its group was
+            // indexed: the same line, with the bytes that close it.
+            const QByteArray own = at->own;
+            *at = piece;
+            at->own = own;
+            continue;
+        }
+        mPieces.insert(at, piece);
+    }
+    mEntries.clear();
+    for (qsizetype i = 0; i < mPieces.size(); ++i) {
+        if (mPieces[i].kind == Kind::Entry)
+            mEntries[mPieces[i].path].append(i);
+    }
 }
 
 QList<qsizetype> IniText::entriesOf(const QString &path) const {
-    if (!mIndexed) {
-        mEntries.clear();
-        for (qsizetype i = 0; i < mPieces.size(); ++i) {
-            if (mPieces[i].kind == Kind::Entry)
-                mEntries[mPieces[i].path].append(i);
-        }
-        mIndexed = true;
-    }
+    index(path);
     return mEntries.value(path);
 }
 
@@ -459,10 +534,8 @@ qsizetype IniText::entryRead(const QString &path) const {
 
 void IniText::insertPiece(qsizetype at, const Piece &piece) {
     mPieces.insert(at, piece);
-    if (!mIndexed)
-        return;
     // The pieces after it have moved on by one; the index is mended rather
-    // than made again (a store of several new keys into a large file).
+    // than made again (a store of several new keys).
     for (QList<qsizetype> &entries : mEntries) {
         for (qsizetype &i : entries) {
             if (i >= at)
@@ -481,7 +554,7 @@ std::optional<QString> IniText::value(const QString &section, const QString &key
         return std::nullopt;
     const Piece &piece = mPieces[at];
     QString text;
-    if (unescapedValue(bytesOf(piece).sliced(piece.eq + 1), text))
+    if (unescapedValue(lineOf(piece).sliced(piece.eq + 1), text))
         return std::nullopt;
     return textOf(text);
 }
@@ -494,43 +567,57 @@ namespace {
 
 // The line end the file uses (the first it has), "\n" when it has none.
 QByteArray lineEndOf(QByteArrayView data) {
-    const qsizetype at = data.indexOf('\n') < 0   ? data.indexOf('\r')
-                         : data.indexOf('\r') < 0 ? data.indexOf('\n')
-                                                  : qMin(data.indexOf('\n'), data.indexOf('\r'));
-    if (at < 0 || data[at] == '\n')
+    const qsizetype lf = data.indexOf('\n');
+    const qsizetype cr = (lf < 0 ? data : data.first(lf)).indexOf('\r');
+    if (cr < 0)
         return "\n";
-    return at + 1 < data.size() && data[at + 1] == '\n' ? "\r\n" : "\r";
+    return cr + 1 < data.size() && data[cr + 1] == '\n' ? "\r\n" : "\r";
 }
 
 } // namespace
 
 // When the file's last line is open at its end (inside quotes, or after a
 // backslash), `next` would be read as part of it: it is closed with the
-// fewest bytes that end it without changing what QSettings reads from it.
-// `closedNext` is what follows instead once it is closed.
+// fewest bytes that end it without changing what QSettings reads from it
+// (a blank after a backslash and a CR would be read into the value; a line
+// end of the other kind ends it). `closedNext` is what follows instead once
+// it is closed.
 bool IniText::closeLastLine(const QByteArray &next, const QByteArray &closedNext) {
     if (mLastLine < 0)
         return false;
-    for (Piece &p : mPieces) {
-        if (p.begin != mLastLine || p.end != mData.size() || p.begin == p.end)
+    const qsizetype n = data().size();
+    qsizetype at = 0;
+    while (at < mPieces.size() && mPieces[at].begin < mLastLine)
+        ++at;
+    if (at == mPieces.size() || mPieces[at].begin != mLastLine || mPieces[at].end != n) {
+        // A line of the file that is not indexed: a piece of its own from here.
+        insertPiece(at, Piece{Kind::Other, mLastLine, n, {}, {}, {}, mLastEq});
+    }
+    Piece &p = mPieces[at];
+    if (p.begin == p.end)
+        return false;
+    const auto valueOf = [](QByteArrayView line, qsizetype eq) {
+        QString text;
+        const bool list = eq >= 0 && unescapedValue(line.sliced(eq + 1), text);
+        return std::pair{text, list};
+    };
+    const QByteArray bytes = bytesOf(p).toByteArray();
+    const auto read = valueOf(bytes, p.eq);
+    for (const QByteArray &closer : {QByteArray(""), QByteArray(" "), QByteArray("\""),
+                                     QByteArray(" \""), QByteArray("\r"), QByteArray("\n")}) {
+        const QByteArray probe = bytes + closer + (closer.isEmpty() ? next : closedNext) + "\nA=1";
+        qsizetype pos = 0;
+        Line first;
+        nextLine(probe, pos, first);
+        if (first.start + first.size > bytes.size() + closer.size())
+            continue; // still open
+        if (closer.isEmpty())
+            return false;
+        if (valueOf(QByteArrayView(probe).first(first.start + first.size), p.eq) != read)
             continue;
-        const QByteArray bytes = bytesOf(p).toByteArray();
-        for (const QByteArray &closer :
-             {QByteArray(""), QByteArray(" "), QByteArray("\""), QByteArray(" \"")}) {
-            const QByteArray probe =
-                bytes + closer + (closer.isEmpty() ? next : closedNext) + "\nA=1";
-            qsizetype at = 0;
-            Line first;
-            nextLine(probe, at, first);
-            if (first.start + first.size <= bytes.size() + closer.size()) {
-                if (closer.isEmpty())
-                    return false;
-                p.own = bytes + closer;
-                mLastLine = -1;
-                return true;
-            }
-        }
-        break;
+        p.own = bytes + closer;
+        mLastLine = -1;
+        return true;
     }
     return false;
 }
@@ -538,32 +625,19 @@ bool IniText::closeLastLine(const QByteArray &next, const QByteArray &closedNext
 // After the physical line on which the piece ends (past a comment after it),
 // with that line's own line end.
 void IniText::insertAfterLine(qsizetype at, const QByteArray &line, const QString &path) {
-    const qsizetype n = mData.size();
+    const QByteArrayView d = data();
+    const qsizetype n = d.size();
     qsizetype q = mPieces[at].end;
-    while (q < n && mData[q] != '\n' && mData[q] != '\r')
+    while (q < n && d[q] != '\n' && d[q] != '\r')
         ++q;
-    const Piece &after = mPieces[at];
     QByteArray eol;
     if (q < n)
-        eol = mData[q] == '\r' ? (q + 1 < n && mData[q + 1] == '\n' ? "\r\n" : "\r") : "\n";
+        eol = d[q] == '\r' ? (q + 1 < n && d[q + 1] == '\n' ? "\r\n" : "\r") : "\n";
     else
-        eol = lineEndOf(mData);
-    const QString group = after.group;
+        eol = lineEndOf(d);
+    const QString group = mPieces[at].group;
     if (q == n)
         closeLastLine(eol + line, eol + line);
-    // A piece of the file that runs over the place is cut there.
-    for (qsizetype k = at + 1; k < mPieces.size(); ++k) {
-        Piece &p = mPieces[k];
-        if (p.own.isNull() && p.begin < q && q < p.end) {
-            Piece rest = p;
-            rest.begin = q;
-            p.end = q;
-            insertPiece(k + 1, rest);
-            break;
-        }
-        if (p.begin >= q)
-            break;
-    }
     // After what comes before the place, and after entries inserted there
     // earlier, so that new entries keep the order in which they came.
     qsizetype k = at + 1;
@@ -575,23 +649,33 @@ void IniText::insertAfterLine(qsizetype at, const QByteArray &line, const QStrin
     insertPiece(k, piece);
 }
 
-void IniText::setValue(const QString &section, const QString &key, const QString &text) {
+bool IniText::setValue(const QString &section, const QString &key, const QString &text) {
     const QString group = normalizedKey(section) + u'/';
     const QString path = normalizedKey(group + key);
     // Every entry QSettings may read for the key gets the text: which one it
     // reads depends on what it looked up before (it parses a section only
     // when a key is looked up under it, or all of them for a list of keys
     // or a write), and a later one may override an earlier.
-    const QByteArray value = escapedValue(text);
+    const QList<qsizetype> entries = entriesOf(path);
     bool inSection = false;
-    for (qsizetype i : entriesOf(path)) {
+    bool same = true;
+    for (qsizetype i : entries) {
+        const Piece &piece = mPieces[i];
+        inSection = inSection || piece.group == group;
+        QString read;
+        same = same && !unescapedValue(lineOf(piece).sliced(piece.eq + 1), read) &&
+               textOf(read) == text;
+    }
+    if (inSection && same)
+        return false;
+    const QByteArray value = escapedValue(text);
+    for (qsizetype i : entries) {
         Piece &piece = mPieces[i];
         piece.own = bytesOf(piece).first(piece.eq).toByteArray() + '=' + value;
-        inSection = inSection || piece.group == group;
     }
     // A look-up of the key reads its own section only.
     if (inSection)
-        return;
+        return true;
     qsizetype last = -1;
     for (qsizetype i = 0; i < mPieces.size(); ++i) {
         const Piece &p = mPieces[i];
@@ -601,45 +685,92 @@ void IniText::setValue(const QString &section, const QString &key, const QString
     const QByteArray line = entry(key, text);
     if (last >= 0) {
         insertAfterLine(last, line, path);
-        return;
+        return true;
     }
     // A section of its own at the end, after a blank line.
+    const qsizetype n = data().size();
     if (!mTail.isEmpty()) {
-        const qsizetype n = mData.size();
         insertPiece(mPieces.size(), Piece{Kind::Other, n, n, mTail, group, {}, -1});
         mTail.clear();
     }
-    const QByteArray eol = lineEndOf(mData);
+    const QByteArray eol = lineEndOf(data());
     const auto leadAfter = [&] {
-        const QByteArray whole = toBytes().sliced(mBom.size());
         QByteArray lead;
-        if (whole.isEmpty())
+        const qsizetype whole = size() - mBom;
+        if (whole == 0)
             return lead;
-        if (!whole.endsWith('\n') && !whole.endsWith('\r'))
-            lead += eol;
-        QByteArray rest = whole + lead;
-        rest.chop(rest.endsWith("\r\n") ? 2 : 1);
-        const qsizetype lineStart = qMax(rest.lastIndexOf('\n'), rest.lastIndexOf('\r')) + 1;
-        if (!QByteArrayView(rest).sliced(lineStart).trimmed().isEmpty())
-            lead += eol;
-        return lead;
+        // The last line of the text, looked for from its end.
+        for (qsizetype count = 256;; count *= 4) {
+            const QByteArray tail = lastBytes(qMin(count, whole));
+            QByteArray closed;
+            if (!tail.endsWith('\n') && !tail.endsWith('\r'))
+                closed = eol;
+            QByteArray rest = tail + closed;
+            rest.chop(rest.endsWith("\r\n") ? 2 : 1);
+            const qsizetype lineStart = qMax(rest.lastIndexOf('\n'), rest.lastIndexOf('\r')) + 1;
+            if (lineStart == 0 && count < whole)
+                continue;
+            lead = closed;
+            if (!QByteArrayView(rest).sliced(lineStart).trimmed().isEmpty())
+                lead += eol;
+            return lead;
+        }
     };
     QByteArray lead = leadAfter();
     if (closeLastLine(lead + sectionHeader(section), eol + eol + sectionHeader(section)))
         lead = leadAfter();
-    const qsizetype n = mData.size();
     insertPiece(mPieces.size(),
                 Piece{Kind::Section, n, n, lead + sectionHeader(section), group, {}, -1});
     insertPiece(mPieces.size(), Piece{Kind::Entry, n, n, eol + line, group, path,
                                       qsizetype(eol.size() + line.indexOf('='))});
     mTail = eol;
+    return true;
+}
+
+QList<QByteArrayView> IniText::segments() const {
+    QList<QByteArrayView> out;
+    const auto add = [&](QByteArrayView bytes) {
+        if (!bytes.isEmpty())
+            out.append(bytes);
+    };
+    add(QByteArrayView(mBytes).first(mBom));
+    const QByteArrayView d = data();
+    qsizetype at = 0;
+    for (const Piece &piece : mPieces) {
+        if (piece.begin > at)
+            add(d.sliced(at, piece.begin - at));
+        add(bytesOf(piece));
+        at = qMax(at, piece.end);
+    }
+    add(d.sliced(at));
+    add(mTail);
+    return out;
+}
+
+qsizetype IniText::size() const {
+    qsizetype total = 0;
+    for (QByteArrayView segment : segments())
+        total += segment.size();
+    return total;
+}
+
+// The last `count` bytes of the text (at most all of it).
+QByteArray IniText::lastBytes(qsizetype count) const {
+    const QList<QByteArrayView> all = segments();
+    QByteArray out;
+    for (qsizetype i = all.size() - 1; i >= 0 && out.size() < count; --i) {
+        const QByteArrayView segment = all[i];
+        out.prepend(segment.last(qMin(segment.size(), count - out.size())));
+    }
+    return out;
 }
 
 QByteArray IniText::toBytes() const {
-    QByteArray out = mBom;
-    for (const Piece &piece : mPieces)
-        out += bytesOf(piece);
-    return out + mTail;
+    QByteArray out;
+    out.reserve(size());
+    for (QByteArrayView segment : segments())
+        out += segment;
+    return out;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -15,9 +16,12 @@
 // earlier versions, and other tools read and write the same file with it.
 namespace platform {
 
-// The text of a settings file, piece by piece: what is not changed is written
-// back byte for byte as it was read (other sections, comments, values of
-// other kinds, lines that are no entry at all).
+// The text of a settings file as read, one buffer, with what is changed laid
+// over it: what is not changed is written back byte for byte as it was read
+// (other sections, comments, values of other kinds, lines that are no entry
+// at all). Only the lines of the key groups looked up or stored are indexed,
+// when one of them is first looked up: a file of any size costs its own bytes
+// and what the program's own keys cost, and frees as one buffer.
 class LUMIVAR_CORE_EXPORT IniText {
 public:
     // The file's contents, or nullopt with `why` set when QSettings itself
@@ -25,7 +29,8 @@ public:
     // keys after it belong to no section one can tell), or binary data (a
     // line that is neither a header, an entry nor a comment and holds control
     // characters). Anything else QSettings reads is read here: a line without
-    // "=" is skipped by both and kept as it stands.
+    // "=" is skipped by both and kept as it stands. The bytes are kept as
+    // they are, shared with the caller's.
     static std::optional<IniText> parse(const QByteArray &bytes, QString *why = nullptr);
 
     // The text QSettings reads for the key of the section; nullopt when there
@@ -37,9 +42,13 @@ public:
     // existing entry of the key (in the section, or as a "Section\key" of
     // another) is replaced where it stands; when the section itself holds
     // none, a new one goes after the section's last entry, a new section at
-    // the end of the file.
-    void setValue(const QString &section, const QString &key, const QString &text);
+    // the end of the file. Returns false, changing nothing, when every entry
+    // of the key already reads as the text and one of them is in the section.
+    bool setValue(const QString &section, const QString &key, const QString &text);
 
+    // The text as it now stands: the parts of the file as read and the
+    // changed parts between them, in order (views into this object).
+    QList<QByteArrayView> segments() const;
     QByteArray toBytes() const;
 
     // An entry as QSettings writes it: the escaped key, "=", the escaped text.
@@ -47,7 +56,8 @@ public:
 
 private:
     enum class Kind { Other, Section, Entry };
-    // A span of the file as read (begin, end), or bytes of our own.
+    // A span of the file as read (begin, end), or bytes of our own in its
+    // place; the file between pieces stands as read.
     struct Piece {
         Kind kind = Kind::Other;
         qsizetype begin = 0;
@@ -57,23 +67,34 @@ private:
         QString path;      // Entry: the full key ("Settings/ViewMode")
         qsizetype eq = -1; // Entry: where "=" is, from the piece's start
     };
+    QByteArrayView data() const;
     QByteArrayView bytesOf(const Piece &piece) const;
+    QByteArrayView lineOf(const Piece &piece) const;
+    void index(const QString &path) const;
     QList<qsizetype> entriesOf(const QString &path) const;
     qsizetype entryRead(const QString &path) const;
     void insertPiece(qsizetype at, const Piece &piece);
     void insertAfterLine(qsizetype piece, const QByteArray &line, const QString &path);
     bool closeLastLine(const QByteArray &next, const QByteArray &closedNext);
+    QByteArray lastBytes(qsizetype count) const;
+    qsizetype size() const;
 
-    QByteArray mData; // as read, without a byte order mark
-    QByteArray mBom;
-    QByteArray mTail;         // a line end after a section added at the end
-    qsizetype mLastLine = -1; // where the file's last line begins, when it ends the file
-    QList<Piece> mPieces;
-    // Where each key's entries are, in file order: made at the first look-up
-    // (the main window looks one up at every paint, in files of any size),
-    // kept up to date as pieces are inserted.
+    QByteArray mBytes;  // as read, byte order mark included
+    qsizetype mBom = 0; // its size
+    QByteArray mTail;   // a line end after a section added at the end
+    // The file's last line, when it ends the file: where it begins (in
+    // data()), and its "=" from there (-1: none).
+    qsizetype mLastLine = -1;
+    qsizetype mLastEq = -1;
+    // Where each section header's line begins: four bytes a section (the
+    // store reads no file of 4 GiB), its prefix read again when indexed.
+    QList<quint32> mSections;
+    // The pieces of the key groups indexed so far (by the first part of a
+    // key: "Settings" for "Settings/ViewMode"), in file order, and where each
+    // key's entries are among them.
+    mutable QList<Piece> mPieces;
+    mutable QSet<QString> mIndexed;
     mutable QHash<QString, QList<qsizetype>> mEntries;
-    mutable bool mIndexed = false;
 };
 
 } // namespace platform

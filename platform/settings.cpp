@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,13 +44,23 @@ qint64 nanoseconds(const struct timespec &t) {
 struct Target {
     QString path;   // the file to read and replace
     QString failed; // why there is none, when not empty
+    // The owner of the link that leads there, when the path is a link: the
+    // file it reaches must be that owner's (see openTarget).
+    uid_t linkOwner = uid_t(-1);
 };
 
 // The file a settings path names: itself, or what its chain of symbolic
-// links ends at. A link to nothing names a file that may be created only in
-// an existing directory of the user's.
+// links ends at. Every link of the chain is the first link's owner's, so
+// that a link never leads across to another user's file; a link to nothing
+// names a file that may be created only in an existing directory of the
+// link's owner's (checked on the opened directory).
 Target resolveTarget(const QString &path) {
     QString current = path;
+    uid_t owner = uid_t(-1);
+    const auto across = [&](const QString &what) {
+        return Target{QString(), QStringLiteral("it is a link to %1, %2").arg(current, what),
+                      owner};
+    };
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(native(current).constData(), &st) != 0) {
@@ -57,16 +69,21 @@ Target resolveTarget(const QString &path) {
             if (current == path)
                 return {current, QString()}; // no file yet: created with its directory
             const QString dir = QFileInfo(current).absolutePath();
+            const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             struct stat ds {};
-            if (::stat(native(dir).constData(), &ds) != 0 || !S_ISDIR(ds.st_mode) ||
-                ds.st_uid != geteuid())
-                return {QString(),
-                        QStringLiteral("it is a link to %1, in no directory of the user's")
-                            .arg(current)};
-            return {current, QString()};
+            const bool owned = fd >= 0 && ::fstat(fd, &ds) == 0 && ds.st_uid == owner;
+            if (fd >= 0)
+                ::close(fd);
+            if (!owned)
+                return across(QStringLiteral("in no directory of the link's owner"));
+            return {current, QString(), owner};
         }
         if (!S_ISLNK(st.st_mode))
-            return {current, QString()};
+            return {current, QString(), owner};
+        if (owner == uid_t(-1))
+            owner = st.st_uid;
+        else if (st.st_uid != owner)
+            return across(QStringLiteral("a link of another user's"));
         QByteArray link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(native(current).constData(), link.data(), link.size());
         if (n < 0)
@@ -80,12 +97,40 @@ Target resolveTarget(const QString &path) {
     return {QString(), errnoText(ELOOP)};
 }
 
+// The target opened for reading, without following a link at its place
+// (one put there since it was resolved) and without blocking on a pipe; its
+// status is that of the opened file. -1 with `why` set when it cannot be
+// opened, is no regular file, or (reached through a link) is not the link
+// owner's.
+int openTarget(const Target &target, struct stat &st, QString &why, bool *missing = nullptr) {
+    const int fd = ::open(native(target.path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC |
+                              (target.linkOwner == uid_t(-1) ? 0 : O_NOFOLLOW));
+    if (missing)
+        *missing = fd < 0 && errno == ENOENT;
+    if (fd < 0) {
+        why = errno == ENOENT ? QStringLiteral("no such file") : errnoText(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        why = errnoText(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = QStringLiteral("not a regular file");
+    } else if (target.linkOwner != uid_t(-1) && st.st_uid != target.linkOwner) {
+        why = QStringLiteral("it is a link to %1, a file of another user's").arg(target.path);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
 // --- the file ---------------------------------------------------------------------
 
 // Writes the file whole beside it and renames it over the old one, with the
 // old file's group (and, for root, its owner): a store by root must not hand
 // a user's file to root. The mode is kept by QSaveFile.
-bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat *old,
+bool writeWhole(const QString &path, const QList<QByteArrayView> &parts, const struct stat *old,
                 QString &why) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -102,18 +147,20 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const struct stat 
         ::fchmod(file.handle(), old->st_mode & 07777);
     }
     // Written here rather than through QFile, which reports a short write on a
-    // full disk as an unknown error.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n =
-            ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            why = errnoText(n < 0 ? errno : ENOSPC);
-            file.cancelWriting();
-            return false;
+    // full disk as an unknown error; each part straight from where it is.
+    for (const QByteArrayView bytes : parts) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n =
+                ::write(file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                why = errnoText(n < 0 ? errno : ENOSPC);
+                file.cancelWriting();
+                return false;
+            }
+            done += n;
         }
-        done += n;
     }
     if (!file.commit()) {
         why = file.errorString();
@@ -136,7 +183,7 @@ bool keepAside(const QString &path, const QString &target, const QByteArray &byt
         aside = path + QStringLiteral(".corrupt.%1").arg(n);
     }
     // With the file's own mode and group: a private file stays private.
-    if (!writeWhole(aside, bytes, &old, why)) {
+    if (!writeWhole(aside, {QByteArrayView(bytes)}, &old, why)) {
         why = QStringLiteral("it cannot be read and cannot be kept as %1: %2").arg(aside, why);
         return false;
     }
@@ -156,7 +203,10 @@ bool keepAside(const QString &path, const QString &target, const QByteArray &byt
 SettingsStore::SettingsStore()
     : mLockWaitLeftMs(kLockWaitMs) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    if (mPreload.joinable())
+        mPreload.join();
+}
 
 int SettingsStore::fileReads() const {
     const QMutexLocker locker(&mMutex);
@@ -175,29 +225,28 @@ void SettingsStore::reportNotSaved(const QString &path, const QString &why) {
     std::fflush(stderr);
 }
 
-// The file at `path` (through links) as last read, read again only when its
-// device, inode, size, modification or change time differ from that; nullptr
-// with `why` set when there is no regular file to read. Only a regular file is
-// read: a pipe or a device at the settings path would block the program or
-// never end, so it is refused without being opened.
-const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, QString *why) {
+// The file at `path` as last read, read again only when its device, inode,
+// size, modification or change time differ from that; nullptr with `why` set
+// when there is no regular file to read (`missing`: none at all) or, reached
+// through a link, the file is not the link owner's (see openTarget). Only a
+// regular file is read: a pipe or a device at the settings path would block
+// the program or never end. `status` is the opened file's.
+const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, uid_t linkOwner,
+                                                   QString *why, struct stat *status,
+                                                   bool *missing) {
     struct stat st {};
-    if (::stat(native(path).constData(), &st) != 0) {
-        *why = errno == ENOENT ? QStringLiteral("no such file") : errnoText(errno);
+    const int fd = openTarget(Target{path, QString(), linkOwner}, st, *why, missing);
+    if (fd < 0) {
         mParsed.remove(path);
         return nullptr;
     }
-    if (!S_ISREG(st.st_mode)) {
-        *why = QStringLiteral("not a regular file");
-        mParsed.remove(path);
-        return nullptr;
-    }
-    const auto identityOf = [](const struct stat &s) {
-        return Identity{s.st_dev, s.st_ino, qint64(s.st_size), nanoseconds(s.st_mtim),
-                        nanoseconds(s.st_ctim)};
-    };
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    if (status)
+        *status = st;
+    const Identity identity{st.st_dev, st.st_ino, qint64(st.st_size), nanoseconds(st.st_mtim),
+                            nanoseconds(st.st_ctim)};
     const auto known = mParsed.constFind(path);
-    if (known != mParsed.constEnd() && known->identity == identityOf(st)) {
+    if (known != mParsed.constEnd() && known->identity == identity) {
         *why = known->why;
         return &*known;
     }
@@ -207,27 +256,35 @@ const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, QString 
         *why = tooLarge;
         return nullptr;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
-        return nullptr;
+    // Read whole, to its end wherever that is now (one byte more than the
+    // size shows whether it has grown).
+    QByteArray bytes(qMin<qint64>(st.st_size, kLargestSettingsFile) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() > kLargestSettingsFile)
+                break;
+            bytes.resize(qMin<qint64>(bytes.size() * 2, kLargestSettingsFile + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *why = errnoText(errno);
+            return nullptr;
+        }
+        if (n == 0)
+            break;
+        done += n;
     }
-    const QByteArray bytes = file.read(kLargestSettingsFile + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *why = file.errorString();
-        return nullptr;
-    }
-    if (bytes.size() > kLargestSettingsFile) {
+    if (done > kLargestSettingsFile) {
         *why = tooLarge;
         return nullptr;
     }
+    bytes.truncate(done);
     ++mReads;
-    // What was read is the open file, whatever has been renamed over it since.
-    struct stat read {};
-    if (::fstat(file.handle(), &read) != 0)
-        read = st;
     Parsed entry;
-    entry.identity = identityOf(read);
+    entry.identity = identity;
     entry.text = IniText::parse(bytes, &entry.why);
     if (!entry.text)
         entry.unreadable = bytes;
@@ -235,11 +292,30 @@ const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, QString 
     return &*mParsed.insert(path, std::move(entry));
 }
 
+void SettingsStore::preload(const QString &appName) {
+    if (mPreload.joinable())
+        return;
+    const QString path = settingsFilePath(appName);
+    // Under the store's lock: a look-up that comes while the file is read
+    // waits for it (one that comes first reads the file itself, and the
+    // thread then finds it read).
+    mPreload = std::thread([this, path] {
+        const QMutexLocker locker(&mMutex);
+        const Target target = resolveTarget(path);
+        QString why;
+        if (target.failed.isEmpty())
+            parsed(target.path, target.linkOwner, &why);
+    });
+}
+
 QString SettingsStore::value(const QString &appName, const QString &section, const QString &key,
                              const QString &defaultValue) {
     const QMutexLocker locker(&mMutex);
+    const Target target = resolveTarget(settingsFilePath(appName));
+    if (!target.failed.isEmpty())
+        return defaultValue;
     QString why;
-    const Parsed *file = parsed(settingsFilePath(appName), &why);
+    const Parsed *file = parsed(target.path, target.linkOwner, &why);
     if (!file || !file->text)
         return defaultValue;
     return file->text->value(section, key).value_or(defaultValue);
@@ -253,6 +329,20 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
     if (!target.failed.isEmpty()) {
         reportNotSaved(path, target.failed);
         return false;
+    }
+    if (target.linkOwner != uid_t(-1)) {
+        // Not even a lock beside another user's file; checked again on the
+        // file read under the lock.
+        struct stat st {};
+        QString why;
+        bool missing = false;
+        const int fd = openTarget(target, st, why, &missing);
+        if (fd >= 0)
+            ::close(fd);
+        else if (!missing) {
+            reportNotSaved(path, why);
+            return false;
+        }
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
 
@@ -269,14 +359,15 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
     }
 
     struct stat old {};
-    const bool exists = ::stat(native(target.path).constData(), &old) == 0;
+    bool missing = false;
+    const Parsed *file = parsed(target.path, target.linkOwner, &why, &old, &missing);
+    const bool exists = !missing;
+    if (!file && exists) {
+        reportNotSaved(path, why);
+        return false;
+    }
     IniText text = *IniText::parse(QByteArray());
     if (exists) {
-        const Parsed *file = parsed(target.path, &why);
-        if (!file) {
-            reportNotSaved(path, why);
-            return false;
-        }
         if (file->text) {
             text = *file->text;
         } else {
@@ -287,9 +378,13 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
             }
         }
     }
+    // A file that reads as stored already is left as it stands.
+    bool changed = false;
     for (const auto &[key, value] : values)
-        text.setValue(section, key, value);
-    if (!writeWhole(target.path, text.toBytes(), exists ? &old : nullptr, why)) {
+        changed = text.setValue(section, key, value) || changed;
+    if (!changed)
+        return true;
+    if (!writeWhole(target.path, text.segments(), exists ? &old : nullptr, why)) {
         reportNotSaved(path, why);
         return false;
     }

@@ -12,8 +12,10 @@
 #include <QString>
 
 #include <optional>
+#include <thread>
 #include <utility>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The per-user settings store: text values by application, section and key,
@@ -35,6 +37,12 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
+    // Reads and parses the application's settings file on a thread of its
+    // own, so that the first look-up finds it ready (the start-up calls this
+    // before its splash repaints, whatever the file's size); a look-up or
+    // store meanwhile waits for it.
+    void preload(const QString &appName);
+
     // The stored text, or `defaultValue` when nothing usable is stored (no
     // file, a file that cannot be read, or that QSettings cannot read, or no
     // such key).
@@ -46,7 +54,8 @@ public:
     // or, when the store fails, is the old file as it was. Returns whether the
     // file was written. The file is replaced whole (written beside it, then
     // renamed over it); a failure is reported once per file and cause on
-    // standard error.
+    // standard error. A file that already reads as stored is not written at
+    // all.
     //
     // - The file is changed under a lock file beside it (<file>.lock), so that
     //   programs saving at the same time never mix their values. A lock whose
@@ -64,9 +73,12 @@ public:
     // - The new file keeps the old file's mode and group (and, for root, its
     //   owner).
     // - A file that is a symbolic link is read and written through the link;
-    //   the copy of an unparsable target lies beside the link. A link that
-    //   points at nothing is written where it points only when that directory
-    //   exists and belongs to the user.
+    //   the copy of an unparsable target lies beside the link. A link is
+    //   followed only to a file of the link's owner (checked on the opened
+    //   file), never across to another user's, as root's would be for root
+    //   with a user's settings directory; a link that points at nothing is
+    //   written where it points only when that directory exists and belongs
+    //   to the link's owner.
     bool setValues(const QString &appName, const QString &section,
                    const QList<std::pair<QString, QString>> &values);
 
@@ -91,7 +103,8 @@ private:
         QByteArray unreadable; // the bytes, when there is no text
         QString why;
     };
-    const Parsed *parsed(const QString &path, QString *why);
+    const Parsed *parsed(const QString &path, uid_t linkOwner, QString *why,
+                         struct stat *status = nullptr, bool *missing = nullptr);
     void reportNotSaved(const QString &path, const QString &why);
 
     mutable QMutex mMutex;
@@ -99,6 +112,7 @@ private:
     int mReads = 0;
     int mLockWaitLeftMs;
     QSet<QString> mReported;
+    std::thread mPreload;
 };
 
 } // namespace platform

@@ -85,7 +85,8 @@ SettingsLock::Holder SettingsLock::holder(const struct stat &st, QString &who) c
         QStringLiteral("process %1%2 on %3 since %4")
             .arg(pid)
             .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromUtf8(name)))
-            .arg(lockHost.isEmpty() ? QStringLiteral("this host") : QString::fromUtf8(lockHost))
+            .arg(lockHost.isEmpty() ? QStringLiteral("a host it does not name")
+                                    : QString::fromUtf8(lockHost))
             .arg(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(Qt::ISODate));
     if (!lockHost.isEmpty() && lockHost != hostName())
         return Holder::Unproven; // another machine's, or this one under another name
@@ -97,10 +98,11 @@ SettingsLock::Holder SettingsLock::holder(const struct stat &st, QString &who) c
     const qint64 started = processStartTime(pid);
     if (started >= 0 && started > qint64(st.st_mtim.tv_sec) + 1)
         return Holder::Gone;
-    // A process of another program is not the holder here; the number may
-    // be the holder's in another process namespace (a container), where it
-    // cannot be seen from here.
-    if (!name.isEmpty() && processName(pid) != name.left(15))
+    // Running only when the lock shows whose it is: its program and its host.
+    // A bare number may be anyone's, and a process of another program is not
+    // the holder here; the number may be the holder's in another process
+    // namespace (a container), where it cannot be seen from here.
+    if (name.isEmpty() || lockHost.isEmpty() || processName(pid) != name.left(15))
         return Holder::Unproven;
     return Holder::Running;
 }
@@ -142,7 +144,9 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
         }
         QString who;
         Holder judged = holder(st, who);
-        if (judged == Holder::Unproven && ageMs(st) > kLongestStoreMs) {
+        // Dated far in the future counts as far in the past: a clock set back
+        // after a crash, or a file server whose clock runs ahead.
+        if (judged == Holder::Unproven && qAbs(ageMs(st)) > kLongestStoreMs) {
             std::fprintf(stderr, "lumivar: taking over the stale lock %s of %s\n",
                          native(mPath).constData(), who.toLocal8Bit().constData());
             std::fflush(stderr);

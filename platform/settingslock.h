@@ -37,8 +37,10 @@ public:
     // shown to be running on this host (another host's, or a number that
     // belongs to another program, as after a crash in another process
     // namespace) once older than the longest store, saying so on standard
-    // error. A holder shown to be running (this host, a process of the lock's
-    // program name that started before the lock) is never taken over.
+    // error; a lock dated that far in the future is taken over alike. A
+    // holder shown to be running (the lock names its program and this host,
+    // and a process of that name and number started before the lock) is never
+    // taken over; a lock holding a number alone shows no such holder.
     Result lock(int waitMs, QString &why);
     void unlock();
 

@@ -11,7 +11,9 @@
 #include "app/frmsplash.h"
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
+#include "browser/webbrowser.h"
 #include "mainwindow/frmmain.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
 #include "toolkit/toolbar.h"
@@ -25,8 +27,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -136,6 +141,13 @@ private slots:
     void tabBetweenEmptyPanesShowsTheFocus();
 
     void splitterReadsItsPosition();
+    void splitterValueIsWholeTwipsInsideItsLimits_data();
+    void splitterValueIsWholeTwipsInsideItsLimits();
+    void toolbarActionsClickTheButton_data();
+    void toolbarActionsClickTheButton();
+    void aboutBoxReadsTextsBeforeButtons();
+    void topLevelWindowsAreTheShownOnes_data();
+    void topLevelWindowsAreTheShownOnes();
     void paneWithItemsIsReadAsATable();
     void walkingTheMainWindowWarnsOfNothing_data();
     void walkingTheMainWindowWarnsOfNothing();
@@ -153,6 +165,8 @@ private:
 void AccessibilityTest::initTestCase() {
     QVERIFY(mServer.start());
     mServer.page(QStringLiteral("/page"), QStringLiteral("Readable Page"));
+    mServer.page(QStringLiteral("/content"), QStringLiteral("Content"),
+                 QStringLiteral("<h1>Reachable heading</h1>"));
 
     mMain = std::make_unique<frmMain>();
     mMain->Load();
@@ -272,6 +286,7 @@ void AccessibilityTest::controls_data() {
     row("version label", "about", "lblVersion", QAccessible::StaticText, "Version 1.0.0");
     row("description label", "about", "lblDescription", QAccessible::StaticText, "App Description");
     row("disclaimer label", "about", "lblDisclaimer", QAccessible::StaticText, "Warning: ...");
+    row("About box's picture", "about", "picIcon", QAccessible::Graphic, "Application icon");
 }
 
 void AccessibilityTest::controls() {
@@ -482,10 +497,10 @@ void AccessibilityTest::splitterReadsItsPosition() {
     QAccessibleValueInterface *value = iface->valueInterface();
     QVERIFY(value);
     const double split = tk::Left(mMain->imgSplitter);
-    QCOMPARE(value->currentValue().toDouble(), split);
+    QCOMPARE(value->currentValue().toDouble(), double(std::lround(split)));
     QCOMPARE(iface->text(QAccessible::Value), QString::number(std::lround(split)));
     QCOMPARE(value->minimumValue().toDouble(), 1500.0);
-    QCOMPARE(value->maximumValue().toDouble(), mMain->Width() - 1500);
+    QCOMPARE(value->maximumValue().toDouble(), std::floor(mMain->Width() - 1500));
     QVERIFY(value->minimumStepSize().toDouble() > 0);
 
     value->setCurrentValue(3000.0);
@@ -494,13 +509,202 @@ void AccessibilityTest::splitterReadsItsPosition() {
     value->setCurrentValue(100.0);
     QCOMPARE(value->currentValue().toDouble(), 1500.0);
     value->setCurrentValue(1e9);
-    QCOMPARE(value->currentValue().toDouble(), tk::Left(mMain->imgSplitter));
+    QCOMPARE(value->currentValue().toDouble(),
+             std::min(double(std::lround(tk::Left(mMain->imgSplitter))),
+                      value->maximumValue().toDouble()));
     QVERIFY(std::fabs(tk::Left(mMain->imgSplitter) - (mMain->Width() - 1500)) <= 15);
 
     mMain->imgSplitter->TakeFocus();
     QVERIFY(iface->state().focused);
     QTest::keyClick(mMain->imgSplitter, Qt::Key_Escape);
     QVERIFY(!iface->state().focused);
+}
+
+void AccessibilityTest::splitterValueIsWholeTwipsInsideItsLimits_data() {
+    QTest::addColumn<double>("width"); // the window's outer width, twips
+    QTest::addColumn<double>("split"); // the split asked for
+    for (double width : {6500.0, 5317.0, 5333.3, 7211.0}) {
+        for (double split : {100.0, 1500.0, 2003.0, 1e9}) {
+            QTest::addRow("width %g, split %g", width, split) << width << split;
+        }
+    }
+}
+
+// The handle stands on whole pixels, so the split it shows lies a fraction of
+// a pixel from where it was asked for, also past a limit: a screen reader is
+// told whole twips, never outside the limits it is told.
+void AccessibilityTest::splitterValueIsWholeTwipsInsideItsLimits() {
+    QFETCH(double, width);
+    QFETCH(double, split);
+    mMain->SetWidth(width);
+    mMain->SizeControls(split);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mMain->imgSplitter);
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    const double current = value->currentValue().toDouble();
+    const double minimum = value->minimumValue().toDouble();
+    const double maximum = value->maximumValue().toDouble();
+    for (double v : {current, minimum, maximum})
+        QCOMPARE(v, std::round(v));
+    QVERIFY2(minimum <= current && current <= maximum,
+             qPrintable(QStringLiteral("%1 <= %2 <= %3").arg(minimum).arg(current).arg(maximum)));
+    QCOMPARE(iface->text(QAccessible::Value), QString::number(qint64(current)));
+    // Within a pixel of where the handle stands.
+    QVERIFY(std::fabs(current - tk::Left(mMain->imgSplitter)) <= 15);
+}
+
+void AccessibilityTest::toolbarActionsClickTheButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("mode");        // the list pane's mode after it
+    QTest::addColumn<QString>("message"); // the box it shows; empty: none
+
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QTest::newRow("toggle View Small Icons") << "View Small Icons" << toggle << 1 << QString();
+    QTest::newRow("press View List") << "View List" << press << 2 << QString();
+    QTest::newRow("toggle View Details") << "View Details" << toggle << 3 << QString();
+    QTest::newRow("toggle the pressed button") << "View Large Icons" << toggle << 0 << QString();
+    QTest::newRow("press the pressed button") << "View Large Icons" << press << 0 << QString();
+    QTest::newRow("press Back") << "Back" << press << 0 << "Add 'Back' button code.";
+    QTest::newRow("press Cut") << "Cut" << press << 0 << "Add 'mnuEditCut_Click' code.";
+}
+
+// Each action a button offers runs what a click runs: the view buttons select
+// their mode, the group stays exclusive and the pressed one stays pressed;
+// a plain button runs its command.
+void AccessibilityTest::toolbarActionsClickTheButton() {
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(int, mode);
+    QFETCH(QString, message);
+    tk::Toolbar *bar = mMain->tbToolBar;
+    bar->ButtonWidget(QStringLiteral("View Large Icons"))->click();
+    QCOMPARE(mMain->lvListView->View(), 0);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar->ButtonWidget(button));
+    QVERIFY(iface && iface->actionInterface());
+    QVERIFY2(iface->actionInterface()->actionNames().contains(action), qPrintable(action));
+    int clicks = 0;
+    const auto counted = connect(bar, &tk::Toolbar::ButtonClick, this, [&clicks] { ++clicks; });
+    // A box is answered; where none is due, one that shows is caught at once.
+    auto seen = std::make_shared<lumivar::test::SeenBox>();
+    if (!message.isEmpty())
+        seen = lumivar::test::answerMessageBox();
+    else
+        lumivar::test::onNextModal(
+            [seen](QWidget *box) {
+                seen->shown = true;
+                box->close();
+            },
+            10);
+    iface->actionInterface()->doAction(action);
+    disconnect(counted);
+    QCOMPARE(clicks, 1);
+    if (!message.isEmpty()) {
+        QTRY_VERIFY(seen->shown);
+        QCOMPARE(seen->text, message);
+    }
+    QCOMPARE(mMain->lvListView->View(), mode);
+    static const char *const keys[] = {"View Large Icons", "View Small Icons", "View List",
+                                       "View Details"};
+    for (int m = 0; m < 4; ++m) {
+        QAccessibleInterface *view =
+            QAccessible::queryAccessibleInterface(bar->ButtonWidget(QLatin1String(keys[m])));
+        QCOMPARE(bool(view->state().checked), m == mode);
+        QCOMPARE(tk::Toolbar::Value(bar->Buttons(QLatin1String(keys[m]))), m == mode ? 1 : 0);
+    }
+    if (message.isEmpty()) {
+        QTest::qWait(20);
+        QVERIFY(!seen->shown);
+    }
+}
+
+// The box is read from the top: its picture, by name, then its texts, then
+// its buttons.
+void AccessibilityTest::aboutBoxReadsTextsBeforeButtons() {
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(mAbout.get());
+    QStringList order;
+    for (int i = 0; i < box->childCount(); ++i) {
+        QAccessibleInterface *child = box->child(i);
+        if (child && child->object())
+            order << child->object()->objectName();
+    }
+    const QStringList expected = {QStringLiteral("picIcon"),       QStringLiteral("lblTitle"),
+                                  QStringLiteral("lblVersion"),    QStringLiteral("lblDescription"),
+                                  QStringLiteral("lblDisclaimer"), QStringLiteral("cmdOK"),
+                                  QStringLiteral("cmdSysInfo")};
+    QCOMPARE(order, expected);
+}
+
+void AccessibilityTest::topLevelWindowsAreTheShownOnes_data() {
+    QTest::addColumn<int>("browsers");
+    QTest::newRow("no browser window") << 0;
+    QTest::newRow("one browser window") << 1;
+    QTest::newRow("five browser windows") << 5;
+}
+
+// The application's top-level accessible windows are the windows on the
+// screen, with no frame for a web view's off-screen surface; what a page
+// holds is read through its window's view.
+void AccessibilityTest::topLevelWindowsAreTheShownOnes() {
+    QFETCH(int, browsers);
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    mBrowser->hide();
+    QList<QPointer<frmBrowser>> opened;
+    auto closeAll = qScopeGuard([&] {
+        for (const QPointer<frmBrowser> &w : std::as_const(opened))
+            delete w.data();
+        mBrowser->show();
+        QAccessible::setActive(wasActive);
+    });
+    for (int i = 0; i < browsers; ++i) {
+        auto *w = new frmBrowser;
+        opened << w;
+        w->StartingAddress = mServer.url(QStringLiteral("/content"));
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    for (const QPointer<frmBrowser> &w : std::as_const(opened))
+        BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Content"));
+
+    QSet<QObject *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            shown << w;
+    }
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QSet<QObject *> listed;
+    for (int i = 0; i < app->childCount(); ++i) {
+        QAccessibleInterface *child = app->child(i);
+        QVERIFY(child);
+        QVERIFY2(child->text(QAccessible::Name) != QLatin1String("Offscreen"),
+                 "an off-screen surface is listed as a window");
+        QVERIFY(!child->state().invisible);
+        QCOMPARE(app->indexOfChild(child), i);
+        listed << child->object();
+    }
+    QCOMPARE(listed, shown);
+    QVERIFY(listed.contains(mMain.get()));
+    // Qt itself has an off-screen window for every view.
+    int offscreen = 0;
+    for (QWindow *w : QGuiApplication::topLevelWindows())
+        offscreen += !w->isVisible() && w->inherits("QQuickWindow");
+    QVERIFY(offscreen >= browsers);
+
+    for (const QPointer<frmBrowser> &w : std::as_const(opened)) {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(w->brwWebBrowser);
+        BROWSER_WAIT([&] {
+            QList<QAccessibleInterface *> below;
+            collect(view, below);
+            for (QAccessibleInterface *iface : std::as_const(below)) {
+                if (iface->text(QAccessible::Name).contains(QLatin1String("Reachable heading")))
+                    return true;
+            }
+            return false;
+        }());
+    }
 }
 
 // An empty pane has no table to read; once it holds an item it is read as Qt

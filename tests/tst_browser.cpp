@@ -6,6 +6,7 @@
 #include "browsersite.h"
 
 #include "browser/addressbox.h"
+#include "browser/captiontext.h"
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
 #include "toolkit/application.h"
@@ -236,6 +237,7 @@ private slots:
     void resizeLayout();
     void altAFocusesTheAddressBox();
     void captionShowsThePageNameAsItIs();
+    void captionDoesNotObeyThePageName();
 
     void pageDialogAnswersThePage_data();
     void pageDialogAnswersThePage();
@@ -829,6 +831,27 @@ void TestBrowserWindow::captionShowsThePageNameAsItIs() {
     BROWSER_WAIT_COMPARE(w->brwWebBrowser->LocationName(), QStringLiteral("Draft [*] notes"));
     WAIT_IDLE(w);
     QTRY_COMPARE(w->windowHandle()->title(), QStringLiteral("Draft [*] notes"));
+}
+
+// A page's name with controls in it reaches the caption as it was written:
+// no right-to-left override reverses it, no control character is kept.
+void TestBrowserWindow::captionDoesNotObeyThePageName() {
+    mServer.page(QStringLiteral("/reversed"), QStringLiteral("Loading"),
+                 QStringLiteral("<script>document.title = 'photo\\u202egnp.exe\\u001b]0;x\\u0007"
+                                "\\u2066!\\u2069';</script>"));
+    frmBrowser *w = open(mServer.url(QStringLiteral("/reversed")));
+    BROWSER_WAIT(w->brwWebBrowser->LocationName().startsWith(QLatin1String("photo")));
+    WAIT_IDLE(w);
+    // The engine passes the override and the isolates on (it makes blanks of
+    // the C0 controls itself); the caption drops them.
+    const QString name = w->brwWebBrowser->LocationName();
+    QVERIFY2(name.contains(QChar(0x202E)) && name.contains(QChar(0x2066)), qPrintable(name));
+    QTRY_COMPARE(w->windowHandle()->title(), browser::captionText(name));
+    const QString caption = w->windowHandle()->title();
+    QVERIFY2(caption.startsWith(QLatin1String("photognp.exe")), qPrintable(caption));
+    for (const QChar c : caption)
+        QVERIFY2(c.category() != QChar::Other_Control && c.category() != QChar::Other_Format,
+                 qPrintable(QString::number(c.unicode(), 16)));
 }
 
 // What the page's script gets back from each kind of dialog, and how the box

@@ -5,6 +5,7 @@
 
 #include "browser/addressbox.h"
 #include "browser/addresshistory.h"
+#include "browser/captiontext.h"
 #include "toolkit/controlerror.h"
 
 #include <QAbstractItemView>
@@ -29,6 +30,9 @@ private slots:
     void listEditsAndTheirLimits();
     void screenReadersReachTheHistory_data();
     void screenReadersReachTheHistory();
+
+    void captionText_data();
+    void captionText();
 };
 
 void TestBrowserAddress::findAddress_data() {
@@ -306,6 +310,36 @@ void TestBrowserAddress::screenReadersReachTheHistory() {
     QCOMPARE(edit->parent(), iface);
     if (open)
         b.box->hidePopup();
+}
+
+// A page's name is shown in the caption as it was written, never obeyed.
+void TestBrowserAddress::captionText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    const auto u = [](const char *text) {
+        return QString::fromUtf8(text);
+    };
+    QTest::newRow("plain") << u("Page A") << u("Page A");
+    QTest::newRow("another script") << u("\u05E9\u05DC\u05D5\u05DD \u0639\u0627\u0644\u0645")
+                                    << u("\u05E9\u05DC\u05D5\u05DD \u0639\u0627\u0644\u0645");
+    QTest::newRow("right-to-left override") << u("photo\u202Egnp.exe") << u("photognp.exe");
+    QTest::newRow("embeddings and their end") << u("a\u202Ab\u202Bc\u202Cd\u202De") << u("abcde");
+    QTest::newRow("isolates") << u("\u2066x\u2067y\u2068z\u2069") << u("xyz");
+    QTest::newRow("marks") << u("1\u200E2\u200F3\u061C4") << u("1234");
+    QTest::newRow("terminal escape") << u("a\x1b]0;b\x07" "c") << u("a]0;bc");
+    QTest::newRow("NUL and DEL") << u("a") + QChar(0) + u("b\x7f") << u("ab");
+    QTest::newRow("C1 controls") << u("a\u0080b\u009Bc") << u("abc");
+    QTest::newRow("line breaks become blanks")
+        << u("one\ntwo\tthree\u2028four") << u("one two three four");
+    QTest::newRow("emoji beyond the first plane") << u("\U0001F600 ok") << u("\U0001F600 ok");
+    QTest::newRow("modified-mark text stays") << u("Draft [*]") << u("Draft [*]");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestBrowserAddress::captionText() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QCOMPARE(browser::captionText(name), caption);
 }
 
 LUMIVAR_TEST_MAIN(TestBrowserAddress)

@@ -47,6 +47,8 @@ class TestCommandLine : public QObject {
 private slots:
     void answers_data();
     void answers();
+    void printableArgument_data();
+    void printableArgument();
     void qtTakesItsOptions_data();
     void qtTakesItsOptions();
     void executableAnswersWithoutDisplay_data();
@@ -124,6 +126,16 @@ void TestCommandLine::answers_data() {
         << QStringList{"-reverse", "--version"} << false << 0 << kVersion << none;
     QTest::newRow("Qt option that Qt 6 dropped")
         << QStringList{"-fn", "fixed"} << false << 2 << none << unknownOption("-fn");
+    // Texts from outside are named, never obeyed: a terminal's control
+    // sequences and a reversed line come out as escapes.
+    QTest::newRow("argument with a terminal title sequence")
+        << QStringList{"x\x1b]0;pwned\a"} << false << 2 << none
+        << unexpected("x\\x1b]0;pwned\\x07");
+    QTest::newRow("option with a line break")
+        << QStringList{"--a\nb"} << false << 2 << none << unknownOption("--a\\x0ab");
+    QTest::newRow("argument with a right-to-left override")
+        << QStringList{"--", QString::fromUtf8("\u202Eexe.txt")} << false << 2 << none
+        << unexpected("\\u202eexe.txt");
 }
 
 void TestCommandLine::answers() {
@@ -147,6 +159,38 @@ void TestCommandLine::answers() {
         for (const char *listed : {"-h, --help", "-v, --version", "-platform", "-display"})
             QVERIFY2(answer.standardOutput.contains(QLatin1StringView(listed)), listed);
     }
+}
+
+void TestCommandLine::printableArgument_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "file.txt"
+                           << "file.txt";
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("caf\u00e9 \u65e5\u672c \U0001F600")
+                                          << QString::fromUtf8("caf\u00e9 \u65e5\u672c \U0001F600");
+    QTest::newRow("escape and bell") << "x\x1b]0;pwned\a"
+                                     << "x\\x1b]0;pwned\\x07";
+    QTest::newRow("carriage return and tab") << "a\rb\tc"
+                                             << "a\\x0db\\x09c";
+    QTest::newRow("NUL") << QString(QChar(0)) << "\\x00";
+    QTest::newRow("DEL") << "a\x7f"
+                         << "a\\x7f";
+    QTest::newRow("C1 control sequence introducer") << QString(QChar(0x9b)) + "2J"
+                                                    << "\\x9b2J";
+    QTest::newRow("right-to-left override") << QString::fromUtf8("abc\u202Edef") << "abc\\u202edef";
+    QTest::newRow("isolates and marks") << QString::fromUtf8("\u2066a\u2069\u200E\u200F\u061C")
+                                        << "\\u2066a\\u2069\\u200e\\u200f\\u061c";
+    QTest::newRow("line separator") << QString::fromUtf8("a\u2028b") << "a\\u2028b";
+    QTest::newRow("a backslash is doubled") << "a\\x1b"
+                                            << "a\\\\x1b";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestCommandLine::printableArgument() {
+    QFETCH(QString, argument);
+    QFETCH(QString, shown);
+    QCOMPARE(cli::printableArgument(argument), shown);
 }
 
 // Each row is an option of Qt's that the program lets through; on this X
@@ -226,6 +270,8 @@ void TestCommandLine::executableAnswersWithoutDisplay_data() {
         << QStringList{"-display", ":1", "--version"} << 0 << kVersion << none;
     QTest::newRow("Qt option without its value")
         << QStringList{"-platform"} << 2 << none << needsValue("-platform");
+    QTest::newRow("argument with a terminal title sequence")
+        << QStringList{"x\x1b]0;pwned\a"} << 2 << none << unexpected("x\\x1b]0;pwned\\x07");
 }
 
 // A user at a terminal without a display (over ssh, say) gets the answer:

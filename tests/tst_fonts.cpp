@@ -292,6 +292,8 @@ private slots:
     void textsShowWhole();
     void placementKeepsItsScreenPlace_data();
     void placementKeepsItsScreenPlace();
+    void defaultSizeGrowsWithTheFont_data();
+    void defaultSizeGrowsWithTheFont();
 
 private:
     void checkSplash(bool designedPlaces);
@@ -408,6 +410,46 @@ void FontsTest::placementKeepsItsScreenPlace() {
     QCOMPARE(stored("MainTop"), QStringLiteral("1200"));
     QCOMPARE(stored("MainWidth"), QStringLiteral("7200"));
     QCOMPARE(stored("MainHeight"), QStringLiteral("6000"));
+}
+
+void FontsTest::defaultSizeGrowsWithTheFont_data() {
+    QTest::addColumn<double>("points");
+    QTest::newRow("the suite's font") << 0.0;
+    QTest::newRow("layout font") << 9.0;
+    QTest::newRow("smaller font") << 8.0;
+    QTest::newRow("larger font") << 14.0;
+    QTest::newRow("largest font") << 16.0;
+}
+
+// With no placement stored, the window opens at its default size in its own
+// twips, which grow with the font as its contents do: at the font the forms
+// were laid out for (or a smaller one) the size it always had. A close
+// stores that size, and the next start opens at it again.
+void FontsTest::defaultSizeGrowsWithTheFont() {
+    QFETCH(double, points);
+    QFont font = mDefaultFont;
+    if (points > 0)
+        font.setPointSizeF(points);
+    QApplication::setFont(font);
+    using namespace tk::twips;
+    const QSize designed(screenToPixelsX(6500), screenToPixelsY(6500));
+    const double factor = std::max(1.0, font.pointSizeF() / kLayoutFontPoints);
+    const QSize want(qRound(6500 * dpiX() * factor / kPerInch),
+                     qRound(6500 * dpiY() * factor / kPerInch));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (want.width() > available.width() || want.height() > available.height())
+        QSKIP("the screen is smaller than the window");
+    frmMain *w = open();
+    if (factor == 1.0)
+        QCOMPARE(w->frameGeometry().size(), designed);
+    QCOMPARE(w->frameGeometry().size(), want);
+    QVERIFY(available.contains(w->frameGeometry()));
+    // The list pane is wider than the tree pane, as at the layout font.
+    QVERIFY(w->lvListView->width() > w->tvTreeView->width());
+    w->close();
+    mWindow.reset();
+    frmMain *again = open();
+    QCOMPARE(again->frameGeometry().size(), want);
 }
 
 void FontsTest::checkSplash(bool designedPlaces) {

@@ -21,7 +21,9 @@
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QToolButton>
+#include <climits>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -65,6 +67,12 @@ private slots:
     void onlyTopLevelWindowsAreNative();
     void formatSingle_data();
     void formatSingle();
+    void fitOnScreen_data();
+    void fitOnScreen();
+    void storablePlacement_data();
+    void storablePlacement();
+    void extremeScales_data();
+    void extremeScales();
 };
 
 // --- pane layout ------------------------------------------------------------
@@ -458,7 +466,8 @@ void MainWindowPlacementTest::garbageSettingsFileGivesDefaults() {
     // The close wrote a good file.
     QSettings s(settingsPath(), QSettings::IniFormat);
     QCOMPARE(s.status(), QSettings::NoError);
-    QCOMPARE(s.value("Settings/MainWidth").toString(), placement::formatSingle(float(w->Width())));
+    // The window as the defaults placed it stores the defaults.
+    QCOMPARE(s.value("Settings/MainWidth").toString(), QStringLiteral("6500"));
     QCOMPARE(s.value("Settings/ViewMode").toString(), QStringLiteral("0"));
     // What could not be read is kept aside, not thrown away.
     QFile aside(settingsPath() + QStringLiteral(".corrupt"));
@@ -525,6 +534,208 @@ void MainWindowPlacementTest::formatSingle() {
     QFETCH(QString, text);
     QCOMPARE(placement::formatSingle(value), text);
     QCOMPARE(placement::readTwips(text, -1, placement::Kind::Position), value);
+}
+
+// The screens as absurd scale factors give them: QT_SCALE_FACTOR=0, -1 and
+// 1e9 on an 800x800 screen.
+static const QRect kScaleZeroArea(INT_MIN, INT_MIN, INT_MIN, INT_MIN);
+static const QRect kScaleNegativeArea(0, 0, -800, -800);
+static const QRect kScaleHugeArea(0, 0, 0, 0);
+
+void MainWindowPlacementTest::fitOnScreen_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QRect>("fitted");
+    const QList<QRect> one = {QRect(0, 0, 1600, 1200)};
+    // Two screens side by side, the primary one on the right.
+    const QList<QRect> two = {QRect(1600, 0, 1920, 1080), QRect(0, 0, 1600, 1200)};
+    QTest::newRow("inside stays") << QRect(100, 80, 480, 400) << one << QRect(100, 80, 480, 400);
+    QTest::newRow("filling the area stays")
+        << QRect(0, 0, 1600, 1200) << one << QRect(0, 0, 1600, 1200);
+    QTest::newRow("partly off the right edge")
+        << QRect(1300, 80, 480, 400) << one << QRect(1120, 80, 480, 400);
+    QTest::newRow("partly above and left")
+        << QRect(-100, -50, 480, 400) << one << QRect(0, 0, 480, 400);
+    // At QT_FONT_DPI=1000: the default size is several screens large.
+    QTest::newRow("larger than the screen")
+        << QRect(0, 0, 5219, 3313) << one << QRect(0, 0, 1600, 1200);
+    QTest::newRow("larger and partly off")
+        << QRect(1042, 854, 2080, 1170) << one << QRect(0, 30, 1600, 1170);
+    QTest::newRow("off every screen")
+        << QRect(60000, -30000, 480, 400) << one << QRect(0, 0, 480, 400);
+    QTest::newRow("off every screen goes to the primary")
+        << QRect(-9000, 0, 480, 400) << two << QRect(1600, 0, 480, 400);
+    QTest::newRow("on the other screen stays")
+        << QRect(100, 700, 480, 400) << two << QRect(100, 700, 480, 400);
+    QTest::newRow("straddling goes to the larger share")
+        << QRect(1500, 100, 480, 400) << two << QRect(1600, 100, 480, 400);
+    QTest::newRow("too tall for the other screen")
+        << QRect(100, 100, 480, 1500) << two << QRect(100, 0, 480, 1200);
+    QTest::newRow("no areas") << QRect(100, 80, 480, 400) << QList<QRect>()
+                              << QRect(100, 80, 480, 400);
+    QTest::newRow("scale 0: no real area")
+        << QRect(100, 80, 480, 400) << QList{kScaleZeroArea} << QRect(100, 80, 480, 400);
+    QTest::newRow("scale -1: no real area")
+        << QRect(100, 80, 480, 400) << QList{kScaleNegativeArea} << QRect(100, 80, 480, 400);
+    QTest::newRow("scale 1e9: no real area")
+        << QRect(100, 80, 480, 400) << QList{kScaleHugeArea} << QRect(100, 80, 480, 400);
+    QTest::newRow("a real area beside an empty one")
+        << QRect(700, 80, 480, 400) << QList{kScaleHugeArea, QRect(0, 0, 800, 800)}
+        << QRect(320, 80, 480, 400);
+}
+
+void MainWindowPlacementTest::fitOnScreen() {
+    QFETCH(QRect, window);
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QRect, fitted);
+    QCOMPARE(placement::fitOnScreen(window, areas), fitted);
+}
+
+void MainWindowPlacementTest::storablePlacement_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRectF>("twips");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<bool>("storable");
+    const QList<QRect> one = {QRect(0, 0, 1600, 1200)};
+    const QRectF twips(1500, 1200, 7200, 6000);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("on the screen") << QRect(100, 80, 480, 400) << twips << one << true;
+    QTest::newRow("partly on the screen") << QRect(-100, -80, 480, 400) << twips << one << true;
+    QTest::newRow("off the screen") << QRect(5000, 80, 480, 400) << twips << one << false;
+    // What the close read at QT_SCALE_FACTOR=0, -1 and 1e9.
+    QTest::newRow("scale 0: all zero") << QRect(0, 0, 0, 0) << QRectF(0, 0, 0, 0) << one << false;
+    QTest::newRow("scale 0: the screen")
+        << QRect(0, 0, 480, 400) << twips << QList{kScaleZeroArea} << false;
+    QTest::newRow("scale 0: the window")
+        << QRect(INT_MIN + 100, INT_MIN + 100, 400, 300) << twips << one << false;
+    QTest::newRow("scale -1: negative size")
+        << QRect(100, 100, -1, -1) << QRectF(1500, 1500, -15, -15) << one << false;
+    QTest::newRow("scale -1: the screen")
+        << QRect(100, 80, 480, 400) << twips << QList{kScaleNegativeArea} << false;
+    QTest::newRow("scale 1e9: the screen")
+        << QRect(100, 80, 480, 400) << twips << QList{kScaleHugeArea} << false;
+    QTest::newRow("no screen") << QRect(100, 80, 480, 400) << twips << QList<QRect>() << false;
+    QTest::newRow("wider than X11 holds") << QRect(0, 0, 40000, 400) << twips << one << false;
+    QTest::newRow("twips not a number")
+        << QRect(100, 80, 480, 400) << QRectF(nan, 1200, 7200, 6000) << one << false;
+    QTest::newRow("twips infinite")
+        << QRect(100, 80, 480, 400) << QRectF(1500, 1200, inf, 6000) << one << false;
+    QTest::newRow("twips of no size")
+        << QRect(100, 80, 480, 400) << QRectF(1500, 1200, 7200, 0) << one << false;
+}
+
+void MainWindowPlacementTest::storablePlacement() {
+    QFETCH(QRect, window);
+    QFETCH(QRectF, twips);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(bool, storable);
+    QCOMPARE(placement::storablePlacement(window, twips, screens), storable);
+}
+
+namespace {
+
+constexpr const char *kScaleVariables[] = {"QT_SCALE_FACTOR", "QT_FONT_DPI"};
+
+bool runsHere(const QByteArray &variable, const QByteArray &value) {
+    for (const char *v : kScaleVariables) {
+        const QByteArray here = qgetenv(v);
+        if (variable == v ? here != value : !here.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The real placement at scales and DPIs far beyond any screen's, in a copy of
+// this test run with the variable set: the window opens wholly on the screen
+// wherever the screen is a real one, and a window left as it opened stores
+// the placement it was given (or, with none stored, the defaults), never
+// zeros nor a placement shrunk through the pixels of the scale.
+void MainWindowPlacementTest::extremeScales_data() {
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("placementStored");
+    // Whether the scale leaves the screen a real rectangle.
+    QTest::addColumn<bool>("realScreen");
+    const struct {
+        const char *name;
+        const char *variable;
+        const char *value;
+        bool realScreen;
+    } scales[] = {
+        {"dpi1000", "QT_FONT_DPI", "1000", true},
+        {"scale0", "QT_SCALE_FACTOR", "0", false},
+        {"scale-1", "QT_SCALE_FACTOR", "-1", false},
+        {"scale1e9", "QT_SCALE_FACTOR", "1e9", false},
+        {"scale1.75", "QT_SCALE_FACTOR", "1.75", true},
+        {"x1", "", "", true},
+    };
+    for (const auto &scale : scales) {
+        for (bool placementStored : {true, false}) {
+            QTest::addRow("%s %s", scale.name, placementStored ? "stored" : "none stored")
+                << QByteArray(scale.variable) << QByteArray(scale.value) << placementStored
+                << scale.realScreen;
+        }
+    }
+}
+
+void MainWindowPlacementTest::extremeScales() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, placementStored);
+    QFETCH(bool, realScreen);
+
+    if (!runsHere(variable, value)) {
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : kScaleVariables)
+            env.remove(QLatin1String(v));
+        if (!variable.isEmpty())
+            env.insert(QLatin1String(variable), QLatin1String(value));
+        copy.setProcessEnvironment(env);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("extremeScales:") + QLatin1String(QTest::currentDataTag())});
+        QVERIFY(copy.waitForFinished(240000));
+        const QByteArray output = copy.readAll();
+        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
+                 output.constData());
+        QVERIFY2(output.contains("PASS   : MainWindowPlacementTest::extremeScales("),
+                 output.constData());
+        return;
+    }
+
+    const QList<QPair<QString, QString>> given = {
+        {"MainLeft", "1500"}, {"MainTop", "1200"}, {"MainWidth", "7200"}, {"MainHeight", "6000"}};
+    if (placementStored)
+        writeSettings(given);
+    // A screen that is no real rectangle never shows the window, nor lets a
+    // window manager place it: it is closed once shown.
+    frmMain *w = open(realScreen);
+    if (!realScreen)
+        w->Show();
+    const QRect available = w->screen()->availableGeometry();
+    if (realScreen)
+        QVERIFY2(available.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                .arg(w->frameGeometry().x())
+                                .arg(w->frameGeometry().y())
+                                .arg(w->frameGeometry().width())
+                                .arg(w->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+    w->close();
+    const QString size = placement::formatSingle(float(6500 * fontFactor()));
+    // On a screen that is no real rectangle nothing is stored: what was
+    // stored stays.
+    const QStringList want = placementStored ? QStringList{"1500", "1200", "7200", "6000"}
+                             : realScreen    ? QStringList{"1000", "1000", size, size}
+                                             : QStringList{"", "", "", ""};
+    QCOMPARE((QStringList{stored("MainLeft"), stored("MainTop"), stored("MainWidth"),
+                          stored("MainHeight")}),
+             want);
 }
 
 // --- first placement --------------------------------------------------------
@@ -658,7 +869,8 @@ void MainWindowPlacementTest::narrowSizeWhileMapping() {
         QVERIFY(w->lvListView->Width() > tw(7000 - 4000));
         if (closeWhileNarrow) {
             w->close();
-            QCOMPARE(stored("MainWidth"), placement::formatSingle(float(tw(7000))));
+            // Unchanged since the load: the placement it was given.
+            QCOMPARE(stored("MainWidth"), QStringLiteral("7000"));
             QCOMPARE(stored("MainLeft"), QStringLiteral("1200"));
             return;
         }
@@ -667,7 +879,7 @@ void MainWindowPlacementTest::narrowSizeWhileMapping() {
     waitQuiet();
     QCOMPARE(w->frameGeometry(), want);
     w->close();
-    QCOMPARE(stored("MainWidth"), placement::formatSingle(float(tw(7000))));
+    QCOMPARE(stored("MainWidth"), QStringLiteral("7000"));
 }
 
 // Only windows have native windows: a child widget that gets one of its own

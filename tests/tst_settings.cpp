@@ -3,9 +3,11 @@
 #include "stderrcapture.h"
 #include "testmain.h"
 
+#include "mainwindow/frmmain.h"
 #include "mainwindow/placement.h"
 #include "platform/settings.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
@@ -80,10 +82,14 @@ private slots:
     void valuesReadBackHereAndInQSettings();
     void whatIsNotChangedIsWrittenBackAsItWas();
     void severalValuesInOneStore();
+    void storeOfWhatIsStoredWritesNothing_data();
+    void storeOfWhatIsStoredWritesNothing();
     void unparsableFileKeptAsideWhole_data();
     void unparsableFileKeptAsideWhole();
     void symbolicLinks_data();
     void symbolicLinks();
+    void linksOfAnotherUser_data();
+    void linksOfAnotherUser();
     void locks_data();
     void locks();
     void fileThatIsNotReadWhole_data();
@@ -91,6 +97,7 @@ private slots:
     void parsedFileReadAgainOnlyWhenChanged_data();
     void parsedFileReadAgainOnlyWhenChanged();
     void failuresReportedOncePerStore();
+    void preloadedFileReadOnce();
     void ownerGroupAndModeKept_data();
     void ownerGroupAndModeKept();
     void fullDiskSaysSo_data();
@@ -99,6 +106,7 @@ private slots:
     void storedPlacementReadsBack();
     void largestWindow_data();
     void largestWindow();
+    void closeTakesTheWindowOffTheScreenBeforeTheStore();
 
 private:
     std::optional<tk::Application> mOwner;
@@ -264,6 +272,50 @@ void TestSettings::severalValuesInOneStore() {
 
 // A file that cannot be parsed reads as defaults, is copied aside whole
 // before anything is written, and standard error names both files once.
+// A close that stores what the file holds already (the window was not moved)
+// leaves the file as it stands, whatever its size: not written, not even
+// replaced by the same bytes. A value that reads the same however it is
+// written is the same; one QSettings would read elsewhere is not.
+void TestSettings::storeOfWhatIsStoredWritesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the same values") << QByteArray("[Other]\na=1\n[Settings]\nMainLeft=10\n"
+                                                   "ViewMode=2\n")
+                                     << false;
+    QTest::newRow("the same values, written otherwise")
+        << QByteArray("[Settings]\nMainLeft = \"10\" ; ten\nViewMode=@String(2)\n") << false;
+    QTest::newRow("one value changed")
+        << QByteArray("[Settings]\nMainLeft=10\nViewMode=1\n") << true;
+    QTest::newRow("one value missing") << QByteArray("[Settings]\nViewMode=2\n") << true;
+    QTest::newRow("a value of the top level only")
+        << QByteArray("Settings\\MainLeft=10\n[Settings]\nViewMode=2\n") << true;
+    QTest::newRow("a list that reads as no text")
+        << QByteArray("[Settings]\nMainLeft=10\nViewMode=2, 3\n") << true;
+}
+
+void TestSettings::storeOfWhatIsStoredWritesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, written);
+    QVERIFY(writeFile(confPath(), bytes));
+    const auto inode = [] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(confPath()).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t before = inode();
+    QVERIFY(tk::SaveSettings(kApp, kSection,
+                             {{QStringLiteral("MainLeft"), QStringLiteral("10")},
+                              {QStringLiteral("ViewMode"), QStringLiteral("2")}}));
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("MainLeft"), QString()),
+             QStringLiteral("10"));
+    QCOMPARE(GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QString()),
+             QStringLiteral("2"));
+    // A file written is a new file renamed over the old one.
+    QCOMPARE(inode() != before, written);
+    if (!written)
+        QCOMPARE(readAll(confPath()), bytes);
+    QVERIFY(!QFileInfo::exists(confPath() + QStringLiteral(".lock")));
+}
+
 void TestSettings::unparsableFileKeptAsideWhole_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("earlierCopy"); // already beside it; null: none
@@ -392,6 +444,74 @@ void TestSettings::symbolicLinks() {
     }
 }
 
+// Root with another user's settings directory (sudo without -H): a link of
+// that user's is followed only to a file of the same user's, or to a place
+// for one in a directory of theirs, never across to a file of root's.
+void TestSettings::linksOfAnotherUser_data() {
+    QTest::addColumn<QString>("target"); // in a scratch directory of root's
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("to a file of root's only") << "secret.conf" << false;
+    QTest::newRow("to nothing, in a directory of root's") << "rootdir/new.conf" << false;
+    QTest::newRow("to a file of the link's owner") << "theirs/own.conf" << true;
+    QTest::newRow("to nothing, in a directory of the link's owner") << "theirs/new.conf" << true;
+}
+
+void TestSettings::linksOfAnotherUser() {
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    if (::geteuid() != 0)
+        QSKIP("needs root, to give the settings directory to another user");
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir scratch;
+    const QByteArray secret("[Settings]\nViewMode=3\n");
+    QVERIFY(QDir().mkpath(scratch.filePath(QStringLiteral("rootdir"))));
+    QVERIFY(QDir().mkpath(scratch.filePath(QStringLiteral("theirs"))));
+    QCOMPARE(::chown(QFile::encodeName(scratch.filePath(QStringLiteral("theirs"))).constData(),
+                     kNobody, kNobody),
+             0);
+    const QString secretPath = scratch.filePath(QStringLiteral("secret.conf"));
+    const QString ownPath = scratch.filePath(QStringLiteral("theirs/own.conf"));
+    QVERIFY(writeFile(secretPath, secret) && writeFile(ownPath, secret));
+    QVERIFY(QFile::setPermissions(secretPath, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(::chown(QFile::encodeName(ownPath).constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chown(QFile::encodeName(confDir()).constData(), kNobody, kNobody), 0);
+    const QString targetPath = scratch.filePath(target);
+    const QByteArray link = QFile::encodeName(confPath());
+    QCOMPARE(::symlink(QFile::encodeName(targetPath).constData(), link.constData()), 0);
+    QCOMPARE(::lchown(link.constData(), kNobody, kNobody), 0);
+    const bool existed = QFileInfo::exists(targetPath);
+    const QByteArray before = existed ? readAll(targetPath) : QByteArray();
+
+    lumivar::test::StderrCapture err;
+    const QString read =
+        GetSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0"));
+    SaveSetting(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("2"));
+    const QStringList lines = err.lines();
+
+    QVERIFY(isLink(confPath()));
+    if (saved) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
+        QCOMPARE(read, existed ? QStringLiteral("3") : QStringLiteral("0"));
+        QVERIFY(readAll(targetPath).contains("ViewMode=2"));
+        if (existed)
+            QCOMPARE(QFileInfo(targetPath).ownerId(), kNobody);
+    } else {
+        QCOMPARE(read, QStringLiteral("0")); // root's file is not read either
+        QCOMPARE(QFileInfo::exists(targetPath), existed);
+        if (existed) {
+            QCOMPARE(readAll(targetPath), before);
+            QCOMPARE(QFileInfo(targetPath).ownerId(), uint(0));
+        }
+        QVERIFY(!QFileInfo::exists(targetPath + QStringLiteral(".lock")));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("not saved")) &&
+                     lines[0].contains(QLatin1String("link's owner")) !=
+                         lines[0].contains(QLatin1String("another user's")),
+                 qPrintable(lines[0]));
+    }
+    QFile::remove(confPath());
+}
+
 // Whatever lies at the lock's place, a save ends at once or after about a
 // second: it saves when the lock can be taken, else leaves the file as it was
 // and says so in one line.
@@ -418,6 +538,20 @@ void TestSettings::locks_data() {
     QTest::newRow("a number of another program, older than the longest store")
         << "namespace-old" << true << takenOver;
     QTest::newRow("a number of another program, fresh") << "namespace-fresh" << false << unproven;
+    // Dated in the future (a clock set back after a crash, a file server
+    // whose clock runs ahead): as stale as one as far in the past.
+    QTest::newRow("another host's, an hour in the future")
+        << "elsewhere-future" << true << takenOver;
+    QTest::newRow("a number of another program, an hour in the future")
+        << "namespace-future" << true << takenOver;
+    // A number alone shows neither the program nor the host: a live process
+    // of another program with that number is no holder.
+    QTest::newRow("a number alone, of a live process, fresh")
+        << "number-fresh" << false << unproven;
+    QTest::newRow("a number alone, of a live process, older than the longest store")
+        << "number-old" << true << takenOver;
+    QTest::newRow("a number alone, of a live process, an hour in the future")
+        << "number-future" << true << takenOver;
     // A running holder of the lock's program is never taken over.
     QTest::newRow("a running holder, older than the longest store")
         << "holder-old" << false << QStringLiteral("locked through");
@@ -441,6 +575,13 @@ void TestSettings::locks() {
     const qint64 since2020 =
         QDateTime(QDate(2020, 3, 1), QTime(12, 0)).secsTo(QDateTime::currentDateTime());
     const qint64 old = 11; // seconds: beyond the longest store
+    const auto ageOf = [&](const QString &kind) -> qint64 {
+        if (kind.endsWith(QLatin1String("2020")))
+            return since2020;
+        if (kind.endsWith(QLatin1String("future")))
+            return -3600;
+        return kind.endsWith(QLatin1String("fresh")) ? 0 : old;
+    };
     QProcess holder;
     if (lock == QLatin1String("ended")) {
         QVERIFY(writeFile(lockPath, QByteArray::number(endedPid()) + "\nlumivar\n"));
@@ -454,19 +595,21 @@ void TestSettings::locks() {
     } else if (lock == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
     } else if (lock.startsWith(QLatin1String("elsewhere"))) {
-        QVERIFY(writeLock("4242\nlumivar\nelsewhere.invalid\n",
-                          lock.endsWith(QLatin1String("2020")) ? since2020 : 0));
+        QVERIFY(writeLock("4242\nlumivar\nelsewhere.invalid\n", ageOf(lock)));
     } else if (lock.startsWith(QLatin1String("namespace")) ||
-               lock.startsWith(QLatin1String("holder"))) {
+               lock.startsWith(QLatin1String("holder")) ||
+               lock.startsWith(QLatin1String("number"))) {
         // pid 1 runs, under a name of its own, and started before the lock.
         if (processAgeSecs(1) < old + 2)
             QSKIP("the first process started too recently here");
-        const QByteArray name = lock.startsWith(QLatin1String("holder"))
-                                    ? readAll(QStringLiteral("/proc/1/comm")).trimmed()
-                                    : QByteArray("lumivar");
+        const QByteArray name = lock.startsWith(QLatin1String("namespace"))
+                                    ? QByteArray("lumivar")
+                                    : readAll(QStringLiteral("/proc/1/comm")).trimmed();
         QVERIFY(name != "lumivar" || lock.startsWith(QLatin1String("namespace")));
-        QVERIFY(writeLock("1\n" + name + '\n' + host + '\n',
-                          lock.endsWith(QLatin1String("fresh")) ? 0 : old));
+        QVERIFY(writeLock(lock.startsWith(QLatin1String("number"))
+                              ? QByteArray("1\n")
+                              : "1\n" + name + '\n' + host + '\n',
+                          ageOf(lock)));
     } else {
         holder.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
         QVERIFY(holder.waitForStarted());
@@ -601,6 +744,22 @@ void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
 
 // What a store has reported it does not report again; a store of its own
 // starts afresh.
+// The start-up has the file read while its splash repaints: what the main
+// window then looks up is read from that one reading.
+void TestSettings::preloadedFileReadOnce() {
+    QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=2\n"));
+    mOwner->settings().preload(kApp);
+    QCOMPARE(
+        mOwner->settings().value(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
+        QStringLiteral("2"));
+    QCOMPARE(mOwner->settings().value(kApp, kSection, QStringLiteral("MainLeft"),
+                                      QStringLiteral("1000")),
+             QStringLiteral("1000"));
+    QCOMPARE(mOwner->settings().fileReads(), 1);
+    QVERIFY(tk::SaveSettings(kApp, kSection, {{QStringLiteral("ViewMode"), "3"}}));
+    QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=3\n"));
+}
+
 void TestSettings::failuresReportedOncePerStore() {
     QVERIFY(QDir().mkpath(confPath() + QStringLiteral(".lock/inside")));
     const auto linesOf = [](const std::function<void()> &saves) {
@@ -755,6 +914,35 @@ void TestSettings::largestWindow() {
     QFETCH(QSize, desktop);
     QFETCH(QSize, largest);
     QCOMPARE(placement::largestWindow(desktop), largest);
+}
+
+// A close goes off the screen at once, whatever the store then costs (a
+// large file, a lock another program holds): the window is hidden once its
+// placement is taken, before the file is written.
+void TestSettings::closeTakesTheWindowOffTheScreenBeforeTheStore() {
+    const QByteArray before("[Settings]\nViewMode=1\n");
+    QVERIFY(writeFile(confPath(), before));
+    QPointer<frmMain> window = new frmMain;
+    window->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // What the file holds when the window goes.
+    QByteArray atHide;
+    struct HideWatch : QObject {
+        QByteArray *seen;
+        explicit HideWatch(QByteArray *s)
+            : seen(s) {}
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::Hide && seen->isNull())
+                *seen = readAll(confPath());
+            return false;
+        }
+    } watch(&atHide);
+    window->installEventFilter(&watch);
+    window->close();
+    QCOMPARE(atHide, before);
+    const QByteArray after = readAll(confPath());
+    QVERIFY2(after.contains("MainLeft=") && after.contains("ViewMode=1"), after.constData());
+    delete window;
 }
 
 LUMIVAR_TEST_MAIN(TestSettings)

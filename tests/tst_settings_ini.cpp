@@ -66,14 +66,20 @@ QMap<QString, QString> qsettingsKeys(const QByteArray &bytes, QSettings::Status 
     return out;
 }
 
+// A key QSettings lists but looks up as another (it drops empty groups and
+// a "/" at either end): what it reads for it is that other key's value.
+bool aliasOfAnother(const QString &key) {
+    return key.startsWith(u'/') || key.endsWith(u'/') || key.contains(QLatin1String("//"));
+}
+
 // Every key QSettings finds in the whole file, with what it reads: the text,
 // or null for a value of another type.
 QMap<QString, QString> qsettingsAllKeys(const QByteArray &bytes) {
     QSettings s(freshCopy(bytes), QSettings::IniFormat);
     QMap<QString, QString> out;
     for (const QString &key : s.allKeys()) {
-        if (key.isEmpty())
-            continue; // listed, but QSettings gives no value for it
+        if (key.isEmpty() || aliasOfAnother(key))
+            continue; // listed, but QSettings gives no value of its own for it
         const QVariant v = s.value(key);
         out.insert(key, v.typeId() == QMetaType::QString ? v.toString() : QString());
     }
@@ -132,6 +138,8 @@ private slots:
     void windowStoreAsQSettingsReadsIt_data();
     void windowStoreAsQSettingsReadsIt();
     void randomFilesAsQSettingsReadsThem();
+    void otherKeysLookedUpAfterAStore_data();
+    void otherKeysLookedUpAfterAStore();
     void valuesWrittenAsQSettingsWritesThem_data();
     void valuesWrittenAsQSettingsWritesThem();
 
@@ -207,6 +215,13 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem_data() {
     row("a last line carried on by a backslash", "[Other]\nFoo=a\\");
     row("a last line carried on over its line end", "[Settings]\nFoo=a\\\n");
     row("a last line carried on over a line end of another kind", "[Other]\rFoo=a\\\n");
+    row("a last line carried on by a backslash and a CR", "[Settings]\nFoo=1\nx=\"a\"\\\r");
+    // After a byte order mark, QSettings reads the blanks at the start of
+    // the first line into its key.
+    row("a byte order mark and a blank before the first key",
+        "\xef\xbb\xbf MainLeft=5\n[Settings]\nViewMode=2\n");
+    row("a byte order mark and blanks before a key of the section",
+        "\xef\xbb\xbf \tSettings\\MainLeft=5\nSettings\\ViewMode=2\n");
     row("sections differing in case", "[settings]\nViewMode=9\n[Settings]\nViewMode=2\n");
     // Which of several entries of a key QSettings reads: the one in the
     // section of the greatest name, the last of that section's entries.
@@ -327,6 +342,10 @@ void TestSettingsIni::windowStoreAsQSettingsReadsIt_data() {
                       "Settings\\ViewMode=3\nd=x\n[Settings]\nMainLeft=4\n");
     QTest::newRow("none of them yet, among other sections")
         << QByteArray("[Other]\na=1\n[Settings]\nFoo=2\n[Third]\nb=3\n");
+    QTest::newRow("a last line carried on by a backslash and a CR")
+        << QByteArray("y=1\nx=\"a\"\\\r");
+    QTest::newRow("a byte order mark and a blank before a key of the section")
+        << QByteArray("\xef\xbb\xbf Settings\\MainLeft=5\nSettings\\MainTop=6\n");
     QTest::newRow("one of them, in the middle of the section")
         << QByteArray("[Settings]\nFoo=1\nMainHeight=5\nBar=2\n[Other]\nc=3\n");
 }
@@ -409,10 +428,15 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
                                   "[General]\n",
                                   "\n[Settings]\nMainTop=1\n",
                                   "\nSettings\\ViewMode=3\n",
-                                  "\nd=x\\\n"};
+                                  "\nd=x\\\n",
+                                  "\\\r",
+                                  "\"a\"\\\r"};
     QRandomGenerator random(20261224);
     for (int round = 0; round < 1500; ++round) {
         QByteArray bytes;
+        // Now and then a byte order mark, with a blank or two after it.
+        if (random.bounded(8) == 0)
+            bytes = QByteArray("\xef\xbb\xbf") + QByteArray(" \t ").first(random.bounded(3));
         for (int i = random.bounded(1, 40); i > 0; --i)
             bytes += pieces[random.bounded(int(std::size(pieces)))];
         const QByteArray shown = bytes.toPercentEncoding();
@@ -427,8 +451,7 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
         keys << QStringLiteral("ViewMode") << QStringLiteral("MainLeft") << QStringLiteral("Foo");
         for (const QString &key : keys) {
             // Keys QSettings lists but cannot look up: empty, or with empty groups.
-            if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') ||
-                key.contains(QLatin1String("//")))
+            if (key.isEmpty() || aliasOfAnother(key))
                 continue;
             const std::optional<QString> mine = ours->value(kSection, key);
             const QString expected = theirs.value(key);
@@ -444,7 +467,8 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
                      after.value(QStringLiteral("MainTop")) == QLatin1String("12"),
                  shown.constData());
         for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
-            if (it.key() != QLatin1String("ViewMode") && it.key() != QLatin1String("MainTop"))
+            if (it.key() != QLatin1String("ViewMode") && it.key() != QLatin1String("MainTop") &&
+                !aliasOfAnother(it.key()))
                 QVERIFY2(after.contains(it.key()) && after.value(it.key()) == it.value(),
                          qPrintable(it.key() + QLatin1Char(' ') + QString::fromLatin1(shown)));
         }
@@ -456,6 +480,37 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
         QVERIFY2(fault.isEmpty(),
                  qPrintable(fault + QLatin1Char(' ') + QString::fromLatin1(shown)));
     }
+}
+
+// Keys are indexed a group at a time, when one of the group is first looked
+// up: keys of other groups looked up only after a store into the file read as
+// QSettings reads them, and the text holds each line once.
+void TestSettingsIni::otherKeysLookedUpAfterAStore_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a last line of another section, open in quotes") << QByteArray("[Other]\nx=\"a");
+    QTest::newRow("a last line of another section, carried on by a backslash")
+        << QByteArray("[Settings]\nFoo=1\n[Other]\nx=a\\");
+    QTest::newRow("a last line of the top level, a backslash and a CR")
+        << QByteArray("y=1\nx=\"a\"\\\r");
+    QTest::newRow("keys of several groups")
+        << QByteArray("a=1\n[Other]\nb=2\n[Settings]\nViewMode=1\n[Third\\Sub]\nc=\"3\"\n");
+}
+
+void TestSettingsIni::otherKeysLookedUpAfterAStore() {
+    QFETCH(QByteArray, bytes);
+    std::optional<IniText> text = IniText::parse(bytes);
+    QVERIFY(text);
+    for (const auto &[key, value] : kWindowValues)
+        text->setValue(kSection, key, value);
+    const QMap<QString, QString> theirs = qsettingsAllKeys(bytes);
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+        if (!it.key().startsWith(kSection + u'/'))
+            QCOMPARE(text->value(QString(), it.key()), std::optional<QString>(it.value()));
+    }
+    const QByteArray after = text->toBytes();
+    const QString fault = windowStoreFault(bytes, after);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" in ") +
+                                         QString::fromLatin1(after.toPercentEncoding())));
 }
 
 // A text written by the store is the line QSettings writes for it, byte for

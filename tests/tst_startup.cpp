@@ -7,7 +7,9 @@
 #include "platform/appinfo.h"
 #include "platform/settings.h"
 #include "toolkit/application.h"
+#include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
+#include "toolkit/views.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,9 +18,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QToolButton>
 #include <QtGui/private/qguiapplication_p.h>
 
 #include <algorithm>
+#include <csignal>
 
 using namespace tk::twips;
 
@@ -66,6 +70,37 @@ protected:
     }
 };
 
+QString settingsFile() {
+    return platform::settingsFilePath(QStringLiteral("Lumivar"));
+}
+
+void storeViewMode(const char *text) {
+    QFile::remove(settingsFile());
+    QSettings s(settingsFile(), QSettings::IniFormat);
+    s.setValue("Settings/ViewMode", QLatin1String(text));
+}
+
+// The stored view mode, as the file says it (QSettings may trust a file it has
+// read before).
+QString storedViewMode() {
+    QFile f(settingsFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("(no file)");
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(?m)^ViewMode=(.*)$"))
+                                          .match(QString::fromUtf8(f.readAll()));
+    return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("(none)");
+}
+
+// When, in the start-up sequence, the main window is closed.
+enum class Moment {
+    DuringSplash,
+    LoadedNotShown,
+    ShownBeforePaint,
+    AfterPaint,
+    ClickBeforePaint,
+    ClickAfterPaint
+};
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -83,6 +118,10 @@ private slots:
     void splashFamiliesInEveryLocale();
     void startupSequence();
     void sessionEndStoresSettings();
+    void earlyCloseKeepsTheViewMode_data();
+    void earlyCloseKeepsTheViewMode();
+    void earlySignalKeepsTheViewMode_data();
+    void earlySignalKeepsTheViewMode();
 };
 
 void StartupTest::versionText_data() {
@@ -419,6 +458,93 @@ void StartupTest::sessionEndStoresSettings() {
     QCOMPARE(tk::Forms::Count(), 1);
     Module1::gMainWindow->close();
     delete Module1::gMainWindow;
+}
+
+// The stored view mode is applied on the window's paint. A close at any
+// moment before it stores what the user had, never the list view's first
+// mode; after it, or after a pick on the toolbar, the mode shown.
+void StartupTest::earlyCloseKeepsTheViewMode_data() {
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("during the splash") << Moment::DuringSplash << "2";
+    QTest::newRow("after Load, not shown") << Moment::LoadedNotShown << "2";
+    QTest::newRow("shown, before the first paint") << Moment::ShownBeforePaint << "2";
+    QTest::newRow("after the first paint") << Moment::AfterPaint << "2";
+    QTest::newRow("a click before the first paint") << Moment::ClickBeforePaint << "3";
+    QTest::newRow("a click on another view button") << Moment::ClickAfterPaint << "3";
+}
+
+void StartupTest::earlyCloseKeepsTheViewMode() {
+    QFETCH(Moment, moment);
+    QFETCH(QString, stored);
+    storeViewMode("2");
+    // As the start-up sequence does: the splash, then the main window made
+    // and loaded while the splash is still up.
+    QPointer<frmSplash> splash = new frmSplash;
+    splash->Show();
+    auto *w = new frmMain;
+    auto cleanup = qScopeGuard([&] {
+        if (splash)
+            splash->Unload();
+        delete w;
+    });
+    w->Load();
+    if (moment != Moment::DuringSplash)
+        splash->Unload();
+    QAction *details = w->tbToolBar->Buttons(QStringLiteral("View Details"));
+    switch (moment) {
+    case Moment::DuringSplash:
+    case Moment::LoadedNotShown:
+        break;
+    case Moment::ClickBeforePaint:
+        details->trigger();
+        break;
+    case Moment::ShownBeforePaint:
+        w->Show();
+        break;
+    case Moment::AfterPaint:
+    case Moment::ClickAfterPaint:
+        w->Show();
+        QTRY_COMPARE(w->lvListView->View(), 2);
+        if (moment == Moment::ClickAfterPaint)
+            QTest::mouseClick(w->tbToolBar->ButtonWidget(QStringLiteral("View Details")),
+                              Qt::LeftButton);
+        break;
+    }
+    w->close();
+    QCOMPARE(storedViewMode(), stored);
+}
+
+void StartupTest::earlySignalKeepsTheViewMode_data() {
+    QTest::addColumn<QByteArray>("stage");
+    QTest::newRow("during the splash") << QByteArray("splash-shown");
+    QTest::newRow("after Load") << QByteArray("splash-gone");
+    QTest::newRow("main window shown") << QByteArray("main-shown");
+}
+
+// The real program asked to end by a signal in its first moments, at the
+// stage of the start-up it has reported: the next run reads the stored mode.
+void StartupTest::earlySignalKeepsTheViewMode() {
+    QFETCH(QByteArray, stage);
+    storeViewMode("2");
+    QProcess lumivar;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUMIVAR_TRACE_STARTUP"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    lumivar.setProcessEnvironment(env);
+    lumivar.start(QStringLiteral(LUMIVAR_EXECUTABLE), QStringList());
+    QVERIFY(lumivar.waitForStarted(60000));
+    QByteArray error;
+    const QByteArray line = "lumivar-startup " + stage + ' ';
+    QTRY_VERIFY_WITH_TIMEOUT((error += lumivar.readAllStandardError()).contains(line) ||
+                                 lumivar.state() == QProcess::NotRunning,
+                             120000);
+    QVERIFY2(error.contains(line), error.constData());
+    ::kill(static_cast<pid_t>(lumivar.processId()), SIGTERM);
+    QVERIFY(lumivar.waitForFinished(60000));
+    QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumivar.exitCode(), 0);
+    QCOMPARE(storedViewMode(), QStringLiteral("2"));
 }
 
 LUMIVAR_TEST_MAIN(StartupTest)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include "accessibility.h"
 #include "controlerror.h"
-#include "views.h"
 
 #include <QtGlobal>
 

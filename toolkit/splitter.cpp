@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tk {
@@ -28,7 +29,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return QString::number(std::lround(handle()->Position()));
+            return QString::number(reading().current);
         return QAccessibleWidget::text(t);
     }
 
@@ -40,19 +41,36 @@ public:
         return s;
     }
 
-    QVariant currentValue() const override { return handle()->Position(); }
+    QVariant currentValue() const override { return reading().current; }
     void setCurrentValue(const QVariant &value) override {
         bool ok = false;
         const double twips = value.toDouble(&ok);
         if (ok && std::isfinite(twips))
             handle()->RequestMove(twips);
     }
-    QVariant maximumValue() const override { return handle()->range().maximum; }
-    QVariant minimumValue() const override { return handle()->range().minimum; }
+    QVariant maximumValue() const override { return reading().maximum; }
+    QVariant minimumValue() const override { return reading().minimum; }
     QVariant minimumStepSize() const override { return SplitterHandle::kStep; }
 
 private:
     SplitterHandle *handle() const { return static_cast<SplitterHandle *>(widget()); }
+
+    // What a screen reader is told: whole twips, the position inside the
+    // limits it is told. The handle stands on whole pixels, so its position
+    // in twips is fractional and may lie a fraction of a pixel past a limit.
+    struct Reading {
+        int minimum;
+        int maximum;
+        int current;
+    };
+    Reading reading() const {
+        const SplitterHandle::Range range = handle()->range();
+        const int minimum = int(std::ceil(range.minimum));
+        const int maximum = std::max(minimum, int(std::floor(range.maximum)));
+        const int current =
+            int(std::clamp(std::lround(handle()->Position()), long(minimum), long(maximum)));
+        return {minimum, maximum, current};
+    }
 };
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "imagelist.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -15,6 +17,58 @@ namespace tk {
 static const char kKeyProperty[] = "lumivarKey";
 static const char kImageProperty[] = "lumivarImage";
 static const char kSeparatorProperty[] = "lumivarSeparator";
+static const char kButtonProperty[] = "lumivarButton";
+
+namespace {
+
+// A bar button, read as Qt reads a tool button (a check box where it toggles),
+// whose press and toggle are the click the mouse gives: Qt's own toggle only
+// flips the check mark, which neither raises the click nor keeps a group's
+// pressed button pressed.
+class AccessibleButton : public QAccessibleWidget {
+public:
+    explicit AccessibleButton(QToolButton *button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QToolButton *button() const { return static_cast<QToolButton *>(widget()); }
+
+    QAccessible::Role role() const override {
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QToolButton *b = button();
+        s.checkable = b->isCheckable();
+        s.checked = b->isChecked();
+        s.pressed = b->isDown();
+        s.hotTracked = b->autoRaise();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            if (button()->isCheckable())
+                names << toggleAction();
+            names << pressAction();
+        }
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override {
+        if (action != pressAction() && action != toggleAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (widget()->isEnabled())
+            button()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+} // namespace
 
 Toolbar::Toolbar(QWidget *parent)
     : QToolBar(parent) {
@@ -87,6 +141,12 @@ QAction *Toolbar::AddButton(const QString &key, ButtonStyle style, const QString
         w->setAutoRaise(true);
         // The face shows no text; a screen reader says the key, as the tooltip does.
         w->setAccessibleName(key);
+        w->setProperty(kButtonProperty, true);
+        w->installEventFilter(this);
+        if (!mTabStop) {
+            w->setFocusPolicy(Qt::TabFocus);
+            mTabStop = w;
+        }
     }
     return button;
 }
@@ -127,9 +187,103 @@ QColor Toolbar::SeparatorLine() const {
     return ink;
 }
 
+QAccessibleInterface *Toolbar::accessibleInterface(QObject *object) {
+    // Asked for while the bar sets a new button up, before it is marked. The
+    // bar's own button for the buttons that do not fit keeps Qt's reading.
+    auto *button = qobject_cast<QToolButton *>(object);
+    if (!button || !qobject_cast<Toolbar *>(button->parentWidget()) ||
+        button->objectName() == QLatin1String("qt_toolbar_ext_button"))
+        return nullptr;
+    return new AccessibleButton(button);
+}
+
+// The Tab key stops at one button only. The new stop takes the old one's
+// place in the window's Tab order, so the bar stays where the window put it.
+void Toolbar::moveTabStop(QToolButton *to) {
+    if (to == mTabStop)
+        return;
+    to->setFocusPolicy(Qt::TabFocus);
+    if (mTabStop) {
+        QWidget::setTabOrder(mTabStop, to);
+        mTabStop->setFocusPolicy(Qt::NoFocus);
+    }
+    mTabStop = to;
+}
+
+// The keys that move along the bar and press its buttons; false leaves the
+// key to the button (Space presses it as Qt's buttons do) and the window.
+bool Toolbar::buttonKeyPress(QToolButton *button, const QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        button->click();
+        return true;
+    }
+    QList<QToolButton *> reachable;
+    for (QAction *a : std::as_const(mButtons)) {
+        if (a->isSeparator())
+            continue;
+        auto *w = qobject_cast<QToolButton *>(widgetForAction(a));
+        if (w && w->isVisible() && w->isEnabled())
+            reachable << w;
+    }
+    const bool across = orientation() == Qt::Horizontal;
+    const bool mirrored = across && layoutDirection() == Qt::RightToLeft;
+    const Qt::Key back = across ? (mirrored ? Qt::Key_Right : Qt::Key_Left) : Qt::Key_Up;
+    const Qt::Key on = across ? (mirrored ? Qt::Key_Left : Qt::Key_Right) : Qt::Key_Down;
+    const qsizetype here = reachable.indexOf(button);
+    qsizetype to = -1;
+    if (key == back)
+        to = here > 0 ? here - 1 : here;
+    else if (key == on)
+        to = here >= 0 && here + 1 < reachable.size() ? here + 1 : here;
+    else if (key == Qt::Key_Home)
+        to = 0;
+    else if (key == Qt::Key_End)
+        to = reachable.size() - 1;
+    else if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+             key == Qt::Key_Down)
+        return true; // across the bar: nowhere to go, and the focus stays in it
+    else
+        return false;
+    if (to < 0 || to >= reachable.size())
+        return true;
+    QToolButton *target = reachable.at(to);
+    if (target != button) {
+        moveTabStop(target);
+        target->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+}
+
 // A separator the style would draw in shades too close to the face is drawn
 // here as a line of the separator colour instead, where the style draws its own.
+// A button keeps the keys that move along the bar, becomes the Tab stop when
+// it gets the focus, and shows the focus whenever it has it: it only gets it
+// by keyboard or by a screen reader, and some styles draw the focus only after
+// a key has moved it.
 bool Toolbar::eventFilter(QObject *watched, QEvent *event) {
+    if (watched->property(kButtonProperty).toBool()) {
+        auto *button = static_cast<QToolButton *>(watched);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (buttonKeyPress(button, static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
+        case QEvent::FocusIn:
+            moveTabStop(button);
+            break;
+        case QEvent::Paint:
+            if (button->hasFocus())
+                button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            break;
+        default:
+            break;
+        }
+        return QToolBar::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Paint && watched->property(kSeparatorProperty).toBool()) {
         const QColor line = SeparatorLine();
         if (line.isValid()) {

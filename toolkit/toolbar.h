@@ -5,11 +5,14 @@
 
 #include <QAction>
 #include <QList>
+#include <QPointer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVariant>
 
+class QAccessibleInterface;
 class QActionGroup;
-class QToolButton;
+class QKeyEvent;
 
 namespace tk {
 
@@ -28,6 +31,12 @@ enum class ButtonStyle {
 // or high-contrast palette every detail of a picture that lies on the face,
 // and each separator, stands out from the face by at least 3:1; on a light
 // one the pictures and separators are as designed and as the style draws them.
+//
+// By keyboard the bar is one stop in the window's Tab order: Tab reaches one
+// of its buttons (the first, until another has had the focus), Left and Right
+// (Up and Down on an upright bar) and Home and End move along the buttons, and
+// Space or Enter presses the focused one as a click does. A screen reader's
+// press or toggle is a click too.
 class LUMIVAR_CORE_EXPORT Toolbar : public QToolBar {
     Q_OBJECT
 public:
@@ -47,6 +56,12 @@ public:
     // All buttons and separators, left to right.
     QList<QAction *> AllButtons() const { return mButtons; }
     QToolButton *ButtonWidget(const QString &key) const;
+    // The button the Tab key stops at; a window orders it where the bar goes.
+    QToolButton *TabStop() const { return mTabStop; }
+
+    // How screen readers read `object`, when it is one of a bar's buttons;
+    // nullptr for anything else (see installAccessibility()).
+    static QAccessibleInterface *accessibleInterface(QObject *object);
 
     static QString Key(const QAction *button);
     static int Value(const QAction *button);
@@ -71,10 +86,13 @@ protected:
 
 private:
     void applyPicture(QAction *button);
+    bool buttonKeyPress(QToolButton *button, const QKeyEvent *event);
+    void moveTabStop(QToolButton *to);
 
     const ImageList *mImages = nullptr;
     QList<QAction *> mButtons;
     QActionGroup *mOpenGroup = nullptr;
+    QPointer<QToolButton> mTabStop;
 };
 
 } // namespace tk

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "views.h"
 
+#include "accessibility.h"
 #include "controlerror.h"
-#include "splitter.h"
 #include "twips.h"
 
-#include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QListView>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-
-#include <memory>
 
 namespace tk {
 
@@ -34,94 +31,6 @@ template <typename View> void FocusFramed<View>::paintEvent(QPaintEvent *event) 
 
 template class FocusFramed<QTreeView>;
 template class FocusFramed<QListView>;
-
-QString LabelName(const QString &title) {
-    QString name;
-    for (qsizetype i = 0; i < title.size(); ++i) {
-        if (title.at(i) == u'&' && i + 1 < title.size())
-            ++i;
-        name.append(title.at(i));
-    }
-    name = name.trimmed();
-    if (name.endsWith(u':'))
-        name.chop(1);
-    return name.trimmed();
-}
-
-namespace {
-
-const char kFrameProperty[] = "lumivarFrame";
-const char kPaneProperty[] = "lumivarPane";
-
-// A pane view that holds no items. Qt's own table reading of an item view
-// answers a screen reader's questions about its columns (a column header, the
-// cell at row 0) by looking up row 0, which an empty view does not have, and
-// says so on standard error each time. An empty pane has nothing to read but
-// its name, role and state, so it offers no table at all; once it holds items
-// its reading is Qt's own again (see watchEmptiness).
-class EmptyPane : public QAccessibleWidget {
-public:
-    EmptyPane(QAbstractItemView *view, QAccessible::Role role)
-        : QAccessibleWidget(view, role) {}
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-};
-
-bool holdsItems(const QAbstractItemView *view) {
-    const QAbstractItemModel *model = view->model();
-    return model && model->rowCount(view->rootIndex()) > 0;
-}
-
-QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (auto *handle = qobject_cast<SplitterHandle *>(object))
-        return SplitterHandle::accessibleInterface(handle);
-    if (object->property(kPaneProperty).toBool()) {
-        auto *view = static_cast<QAbstractItemView *>(widget);
-        if (holdsItems(view))
-            return nullptr;
-        return new EmptyPane(view, qobject_cast<QListView *>(view) ? QAccessible::List
-                                                                   : QAccessible::Tree);
-    }
-    if (object->property(kFrameProperty).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
-}
-
-// A pane view's reading changes when it gains its first item or loses its
-// last: the old one is dropped and the next question creates the new one.
-void watchEmptiness(QAbstractItemView *view) {
-    view->setProperty(kPaneProperty, true);
-    QAbstractItemModel *model = view->model();
-    if (!model)
-        return;
-    auto renew = [view, held = std::make_shared<bool>(holdsItems(view))] {
-        const bool now = holdsItems(view);
-        if (now == *held)
-            return;
-        *held = now;
-        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, renew);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, renew);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, renew);
-}
-
-} // namespace
-
-void ShowAsFrame(QWidget *window) {
-    window->setProperty(kFrameProperty, true);
-}
-
-void installAccessibility() {
-    // Qt keeps a factory only once, however often it is installed.
-    QAccessible::installFactory(toolkitFactory);
-}
 
 template <typename Base> double PaneGeometry<Base>::Left() const {
     return tk::Left(this);
@@ -155,7 +64,7 @@ TreeView::TreeView(QWidget *parent)
     : PaneGeometry<FocusFramed<QTreeView>>(parent) {
     setHeaderHidden(true);
     setModel(new QStandardItemModel(this));
-    watchEmptiness(this);
+    ReadAsPane(this);
 }
 
 ListView::ListView(QWidget *parent)
@@ -177,8 +86,8 @@ ListView::ListView(QWidget *parent)
     mReport->header()->setVisible(true);
     mReport->header()->setStretchLastSection(true);
     mStack->addWidget(mReport);
-    watchEmptiness(mIcons);
-    watchEmptiness(mReport);
+    ReadAsPane(mIcons);
+    ReadAsPane(mReport);
 
     SetView(LargeIcons);
 }

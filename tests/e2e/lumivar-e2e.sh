@@ -24,7 +24,8 @@ cases=(
     lock-garbage oversized-placement sysinfo-normal-user signal-term
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
-    about-native-children browser-dialog alt-tab-browser
+    about-native-children browser-dialog viewmode-by-keyboard atspi-bus
+    alt-tab-browser
 )
 
 usage() {
@@ -85,6 +86,7 @@ cleanup() {
     fi
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -s "$root/bus.pid" ] && kill "$(cat "$root/bus.pid")" 2>/dev/null
     wait 2>/dev/null
     for p in "${immutable[@]}"; do chattr -i "$p" 2>/dev/null; done
     chmod -R u+w "$root" 2>/dev/null
@@ -333,6 +335,15 @@ expect_stored_placement() {
 
 default_outer="$(twips_to_px 1000) $(twips_to_px 1000) $(twips_to_px 6500) $(twips_to_px 6500)"
 
+# A window left where it opened with no placement stored stores the defaults
+# it was given, not the same again through whole pixels.
+expect_stored_defaults() {
+    expect_setting MainLeft 1000
+    expect_setting MainTop 1000
+    expect_setting MainWidth 6500
+    expect_setting MainHeight 6500
+}
+
 # --- the cases -------------------------------------------------------------------
 
 case_first_run() {
@@ -340,7 +351,7 @@ case_first_run() {
     wait_main_window
     expect_geometry_throughout "$default_outer"
     close_main_window
-    expect_stored_placement "$default_outer"
+    expect_stored_defaults
     expect_setting ViewMode 0
 }
 
@@ -428,6 +439,54 @@ case_viewmode_rounding() {
     expect_setting ViewMode 2
 }
 
+# The view mode changed and stored with the keyboard alone: Tab from the list
+# pane (which has the focus when the window opens) to the toolbar, End to its
+# last button (View Details), Left to View List, Space presses it; File >
+# Close by its access keys stores the mode.
+case_viewmode_by_keyboard() {
+    start_lumivar
+    wait_main_window
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    xdotool key --clearmodifiers Tab End Left space
+    log "keys Tab End Left space"
+    close_main_window
+    expect_setting ViewMode 2
+}
+
+# What a screen reader finds over the AT-SPI bus of a session bus started for
+# the program: its frames with none, one and five browser windows open (never
+# one named "Offscreen"), and the Toggle action of View List, which presses
+# the button as a click does and stores the mode at the close.
+case_atspi_bus() {
+    if ! command -v dbus-daemon >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        [ ! -e /usr/libexec/at-spi-bus-launcher ]; then
+        echo "SKIP: dbus, at-spi2-core or python3-pyatspi is missing (scripts/deps.sh test)"
+        exit 77
+    fi
+    local bus
+    bus=$(dbus-daemon --session --fork --print-pid=3 --print-address --nopidfile \
+        --address="unix:path=$root/session-bus" 3>"$root/bus.pid") ||
+        fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$bus
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus the accessibility launcher starts may be an abstract socket,
+    # which a network namespace of its own would not reach.
+    isolate=()
+    start_lumivar
+    wait_main_window
+    local atspi=(/usr/bin/python3 "$here/atspi-check.py")
+    "${atspi[@]}" frames "$pid" 0 || fail "the frames with no browser window"
+    local n
+    for n in 1 2 3 4 5; do
+        open_browser_window $((n + 1))
+        [ $n -eq 1 ] && { "${atspi[@]}" frames "$pid" 1 || fail "the frames with one browser window"; }
+    done
+    "${atspi[@]}" frames "$pid" 5 || fail "the frames with five browser windows"
+    "${atspi[@]}" toggle "$pid" || fail "the Toggle action of View List"
+    close_main_window
+    expect_setting ViewMode 2
+}
+
 # View > Web Browser, then a wait (30 s at most) until `want` ordinary windows
 # show; the caller checks how many did.
 open_browser_window() {
@@ -466,7 +525,12 @@ case_browser_windows() {
     children=$(descendants "$pid" | tr '\n' ' ')
     log "engine processes: ${children:-none}"
     close_main_window
-    expect_stored_placement "$placement"
+    # Left where it opened, it stores the defaults it was given.
+    if [ "$placement" = "$default_outer" ]; then
+        expect_stored_defaults
+    else
+        expect_stored_placement "$placement"
+    fi
     expect_setting ViewMode 0
     # The engine's start-up report and the error page's console stay off
     # standard error.
@@ -600,7 +664,7 @@ case_corrupt_settings() {
     close_main_window
     LC_ALL=C grep -q '[^[:print:][:space:]]' "$conf" &&
         fail "the settings file still holds binary data after the close"
-    expect_stored_placement "$default_outer"
+    expect_stored_defaults
     expect_setting ViewMode 0
     # Only the one section with the five keys is left.
     local extra

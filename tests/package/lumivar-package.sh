@@ -30,7 +30,8 @@ fi
 build=$(cd "$1" && pwd)
 shift
 extra_files=("$@")
-self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+self_dir=$(cd "$(dirname "$0")" && pwd)
+self=$self_dir/$(basename "$0")
 
 started=${LUMIVAR_PACKAGE_STARTED:-$(date +%s%N)}
 export LUMIVAR_PACKAGE_STARTED=$started
@@ -349,6 +350,17 @@ dpkg-deb -x "$odd/package/$(basename "$deb")" "$root/odd-unpacked" ||
     fail "the Release package built in $odd cannot be unpacked"
 no_build_paths "$root/odd-unpacked" "$source" "$odd"
 log "no build path in a Release package built in $odd"
+# No installed binary, and none of the Release build tree, looks for libraries
+# in the current directory (an empty or relative library search path entry).
+for tree in "$u" "$root/odd-unpacked" "$odd"; do
+    case "$tree" in
+    "$odd") expect=(--expect "$odd/app/lumivar") ;;
+    *) expect=(--expect "$tree/usr/bin/lumivar") ;;
+    esac
+    "$self_dir/runpaths.sh" "${expect[@]}" "$tree" >"$root/runpaths.log" 2>&1 ||
+        fail "a library search path in $tree is not sound: $(grep -v PASS "$root/runpaths.log")"
+done
+log "library search paths: every entry absolute or relative to its binary"
 for size in 16 22 24 32 48 64 128 256; do
     file -b "$u/usr/share/icons/hicolor/${size}x$size/apps/$app.png" | grep -q "PNG image data, $size x $size," ||
         fail "the ${size}x$size icon is not a $size-pixel PNG"

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// The toolkit's accessibility factory: how screen readers read its controls.
+#include "accessibility.h"
+
+#include "splitter.h"
+#include "toolbar.h"
+
+#include <QAbstractItemModel>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QListView>
+#include <QWindow>
+
+#include <memory>
+
+namespace tk {
+
+QString LabelName(const QString &title) {
+    QString name;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i) == u'&' && i + 1 < title.size())
+            ++i;
+        name.append(title.at(i));
+    }
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+namespace {
+
+const char kFrameProperty[] = "lumivarFrame";
+const char kPaneProperty[] = "lumivarPane";
+
+// A pane view that holds no items. Qt's own table reading of an item view
+// answers a screen reader's questions about its columns (a column header, the
+// cell at row 0) by looking up row 0, which an empty view does not have, and
+// says so on standard error each time. An empty pane has nothing to read but
+// its name, role and state, so it offers no table at all; once it holds items
+// its reading is Qt's own again (see ReadAsPane).
+class EmptyPane : public QAccessibleWidget {
+public:
+    EmptyPane(QAbstractItemView *view, QAccessible::Role role)
+        : QAccessibleWidget(view, role) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+};
+
+bool holdsItems(const QAbstractItemView *view) {
+    const QAbstractItemModel *model = view->model();
+    return model && model->rowCount(view->rootIndex()) > 0;
+}
+
+// The application as screen readers list it: its windows on the screen. Qt
+// lists every top-level window the application has, also those never shown,
+// such as the off-screen window an embedded Qt Quick scene (the web view's
+// render widget) draws into, which a screen reader would offer as a window
+// named "Offscreen". What such a scene holds stays reachable through the
+// widget it is drawn in.
+class ShownApplication : public QAccessibleApplication {
+public:
+    int childCount() const override { return int(windows().size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QObjectList list = windows();
+        if (index < 0 || index >= list.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child ? int(windows().indexOf(child->object())) : -1;
+    }
+
+private:
+    static QObjectList windows() {
+        QObjectList list;
+        const QWindowList all = QGuiApplication::topLevelWindows();
+        for (QWindow *window : all) {
+            if (!window->isVisible() || window->type() == Qt::Popup ||
+                window->type() == Qt::Desktop)
+                continue;
+            if (QAccessibleInterface *root = window->accessibleRoot()) {
+                if (root->object())
+                    list.append(root->object());
+            }
+        }
+        return list;
+    }
+};
+
+QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
+    if (object && object == QCoreApplication::instance())
+        return new ShownApplication;
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (auto *handle = qobject_cast<SplitterHandle *>(object))
+        return SplitterHandle::accessibleInterface(handle);
+    if (QAccessibleInterface *button = Toolbar::accessibleInterface(object))
+        return button;
+    if (object->property(kPaneProperty).toBool()) {
+        auto *view = static_cast<QAbstractItemView *>(widget);
+        if (holdsItems(view))
+            return nullptr;
+        return new EmptyPane(view, qobject_cast<QListView *>(view) ? QAccessible::List
+                                                                   : QAccessible::Tree);
+    }
+    if (object->property(kFrameProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+// A pane view's reading changes when it gains its first item or loses its
+// last: the old one is dropped and the next question creates the new one.
+void ReadAsPane(QAbstractItemView *view) {
+    view->setProperty(kPaneProperty, true);
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    auto renew = [view, held = std::make_shared<bool>(holdsItems(view))] {
+        const bool now = holdsItems(view);
+        if (now == *held)
+            return;
+        *held = now;
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, renew);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, renew);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, renew);
+}
+
+void ShowAsFrame(QWidget *window) {
+    window->setProperty(kFrameProperty, true);
+}
+
+void installAccessibility() {
+    // Qt keeps a factory only once, however often it is installed.
+    QAccessible::installFactory(toolkitFactory);
+}
+
+} // namespace tk

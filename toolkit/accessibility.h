@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/export.h"
+
+#include <QString>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace tk {
+
+// The name a screen reader gives a control that a label titles: the label's
+// text without its leading blank, its closing colon and the ampersand of an
+// access key (" TreeView:" names "TreeView", "&Address:" "Address").
+LUMIVAR_CORE_EXPORT QString LabelName(const QString &title);
+
+// A plain widget that stands for a whole window (a main or document window)
+// is read by screen readers as a frame with its caption, not as a filler.
+// Takes effect once installAccessibility() has run.
+LUMIVAR_CORE_EXPORT void ShowAsFrame(QWidget *window);
+
+// Makes screen readers read the toolkit's controls as the toolkit means them:
+// the application as its windows on the screen, windows marked by
+// ShowAsFrame as frames, the splitter handle as a separator with its
+// position, a toolbar's buttons as buttons whose actions click them, and an
+// empty pane as an empty list or tree. The owner of the run calls it once,
+// after the QApplication exists and before any window is read; a further
+// call changes nothing.
+LUMIVAR_CORE_EXPORT void installAccessibility();
+
+// Inside the toolkit: a pane's item view, read as an empty list or tree while
+// it holds no items and as Qt reads an item view once it does.
+void ReadAsPane(QAbstractItemView *view);
+
+} // namespace tk
