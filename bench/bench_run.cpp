@@ -339,6 +339,15 @@ std::optional<FloorRun> floorStartup() {
     return r;
 }
 
+// The bare splash from process start to its first pixel (its expose).
+std::optional<double> floorSplashStartup() {
+    Child child(tool("bench_floor"), {QStringLiteral("splash")});
+    const auto exposed = child.stderrLine(QStringLiteral("floor-startup exposed "), 60000);
+    if (!exposed)
+        return std::nullopt;
+    return (stageValue(*exposed, 3) - child.startUs()) / 1000.0;
+}
+
 // --- idle -------------------------------------------------------------------------------
 
 struct IdleRun {
@@ -650,7 +659,7 @@ int main(int argc, char *argv[]) {
         std::vector<double> toSplash, repaints, after, beyond, rss, hwm, threads, engine,
             engineLibs;
         std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorThreads,
-            floorRepaint;
+            floorRepaint, floorSplash;
         for (int i = 0; i < runs; ++i) {
             if (const auto r = lumivarStartup()) {
                 toSplash.push_back(r->toSplashMs);
@@ -671,6 +680,8 @@ int main(int argc, char *argv[]) {
                 floorThreads.push_back(f->threads);
                 dpi = f->dpi;
             }
+            if (const auto f = floorSplashStartup())
+                floorSplash.push_back(*f);
             const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
             if (rep.contains(QStringLiteral("floor_repaints_us")))
                 floorRepaint.push_back(rep.value(QStringLiteral("floor_repaints_us")) / 1000.0);
@@ -683,6 +694,10 @@ int main(int argc, char *argv[]) {
         row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare main "
                            "window, process start to its first pixel)"),
             median(toSplash), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+        row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare "
+                           "splash, process start to its first pixel)"),
+            median(toSplash), median(floorSplash), QStringLiteral("ms"), 1, 1.1,
+            QStringLiteral("<= 1.1x"));
         row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
             median(floorRepaint), QStringLiteral("ms"), 1);
         row(QStringLiteral("Start-up: one splash repaint (separate processes)"),

@@ -310,7 +310,9 @@ void frmMain::createToolBar() {
         "View Details",
     };
     for (const char *key : pictures)
-        imlToolbarIcons.Add(QLatin1String(key), icons::toolbarPicture(QLatin1String(key)));
+        imlToolbarIcons.Add(QLatin1String(key), [key = QLatin1String(key)](qreal dpr) {
+            return icons::toolbarPicture(key, dpr);
+        });
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
 
     using tk::ButtonStyle;

@@ -79,6 +79,8 @@ private slots:
     void boxShowsTitleAndVersionEachTime();
     void boxComposition_data();
     void boxComposition();
+    void separatorFollowsThePalette_data();
+    void separatorFollowsThePalette();
     void boxFollowsItsOwner();
     void boxCloses_data();
     void boxCloses();
@@ -394,6 +396,47 @@ void TestAbout::boxComposition() {
                 QColor(128, 128, 128));
         QVERIFY(face.pixelColor(column(5657) + (direction == Qt::RightToLeft ? -1 : 1), row) !=
                 QColor(128, 128, 128));
+    });
+}
+
+void TestAbout::separatorFollowsThePalette_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// The etched rule is the designed grey and white on a light palette; on a
+// dark one it is a sunken line in the palette's own shades, Dark above Light,
+// as Qt draws its own, not a white line glaring on the dark face.
+void TestAbout::separatorFollowsThePalette() {
+    QFETCH(bool, dark);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QPalette palette = QApplication::palette();
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(QPalette::WindowText, QColor(238, 238, 238));
+        palette.setColor(QPalette::Button, QColor(60, 60, 60));
+        palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        palette.setColor(QPalette::Light, QColor(90, 90, 90));
+        palette.setColor(QPalette::Dark, QColor(30, 30, 30));
+    }
+    whileShown(&owner, [&](frmAbout *box) {
+        using namespace tk::twips;
+        box->setPalette(palette);
+        const QImage face = box->grab().toImage();
+        const int x = toPixelsX(3000);
+        const QColor above = dark ? palette.color(QPalette::Dark) : QColor(128, 128, 128);
+        const QColor below = dark ? palette.color(QPalette::Light) : QColor(255, 255, 255);
+        QCOMPARE(face.pixelColor(x, toPixelsY(2430)), above);
+        QCOMPARE(face.pixelColor(x, toPixelsY(2445)), below);
+        QCOMPARE(face.pixelColor(x, toPixelsY(2445) + 1), below);
+        // Nothing bright left on the dark face.
+        if (dark) {
+            for (int y = toPixelsY(2430) - 2; y <= toPixelsY(2445) + 3; ++y)
+                QVERIFY2(face.pixelColor(x, y).lightness() < 128, qPrintable(QString::number(y)));
+        }
     });
 }
 

@@ -402,7 +402,9 @@ void TestBrowserWindow::loadingLaysOutAndNavigates() {
     frmBrowser *w = open(start);
     QVERIFY(w->isVisible());
     QVERIFY(tk::Forms::Contains(w));
-    QVERIFY(tk::IsKeptOutOfTaskbar(w));
+    // In the window manager's switcher: no skip-taskbar hint (tst_switcher
+    // reads what the window manager sees).
+    QVERIFY(!tk::IsKeptOutOfTaskbar(w));
     QCOMPARE(w->geometry().topLeft(), QPoint(toPixelsX(3060), toPixelsY(3345)));
     // Right after loading: the start address, as given, in the box and its list.
     QCOMPARE(w->cboAddress->Text(), start);
@@ -446,7 +448,7 @@ void TestBrowserWindow::firstShowKeepsTheNativeWindow() {
     QCOMPARE(watcher.surfacesDestroyed, 0);
     QCOMPARE(watcher.winIdChanges, 0);
     QCOMPARE(w->internalWinId(), created);
-    QVERIFY(tk::IsKeptOutOfTaskbar(w));
+    QVERIFY(!tk::IsKeptOutOfTaskbar(w));
 }
 
 void TestBrowserWindow::emptyStartingAddressLoadsNothing() {

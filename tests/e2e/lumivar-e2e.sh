@@ -25,7 +25,7 @@ cases=(
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
-    placement-mirrored
+    placement-mirrored alt-tab-browser
 )
 
 usage() {
@@ -622,6 +622,46 @@ case_browser_dialog() {
         [[ "$(setting "$key")" =~ ^[0-9]+$ ]] || fail "$key not stored: '$(setting "$key")'"
     done
     expect_setting ViewMode 0
+}
+
+# A browser window that the main window covers is reached again from the
+# keyboard: Alt+Tab (openbox's window switcher) makes it the active window.
+case_alt_tab_browser() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    local browser='' active=''
+    open_browser_window 2
+    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    # The main window over the whole browser window.
+    xdotool windowmove --sync "$main" 0 0 >/dev/null 2>&1
+    xdotool windowsize --sync "$main" 1200 1000 >/dev/null 2>&1
+    local try
+    for try in 1 2 3; do
+        # The main window active, then Alt+Tab; a switch the window manager
+        # did not see on a loaded machine is tried again from the start.
+        xdotool windowactivate --sync "$main" >/dev/null 2>&1
+        for _ in $(seq 100); do
+            [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+            sleep 0.1
+        done
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] ||
+            fail "the main window did not become active"
+        log "main window $main active over browser window $browser (try $try)"
+        xdotool key --clearmodifiers alt+Tab
+        for _ in $(seq 50); do
+            active=$(xdotool getactivewindow 2>/dev/null)
+            [ "$active" = "$browser" ] && break 2
+            sleep 0.1
+        done
+    done
+    [ "$active" = "$browser" ] || fail "Alt+Tab made window '$active' active, not the browser window $browser"
+    # The window manager says so too.
+    xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$browser")" ||
+        fail "_NET_ACTIVE_WINDOW is not the browser window: $(xprop -root _NET_ACTIVE_WINDOW)"
+    log "Alt+Tab reached the browser window"
+    close_main_window
 }
 
 case_unwritable_settings() {
