@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,13 +118,26 @@ void frmAbout::applyInk() {
     }
     // The box's own colours: its children take the new palette after it.
     const QColor iconInk = tk::InkOn(picIcon->palette().color(QPalette::Window), text);
-    picIcon->setPixmap(QPixmap::fromImage(tk::Inked(about::AboutIcon(), iconInk)));
+    // Drawn for the screen the box is on.
+    const qreal dpr = picIcon->devicePixelRatioF();
+    QPixmap picture = QPixmap::fromImage(tk::Inked(about::AboutIcon(dpr), iconInk));
+    picture.setDevicePixelRatio(dpr);
+    picIcon->setPixmap(picture);
 }
 
 void frmAbout::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyInk();
+}
+
+// On a screen of another device pixel ratio the picture is drawn again.
+bool frmAbout::event(QEvent *event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal &&
+        picIcon->pixmap().devicePixelRatio() != picIcon->devicePixelRatioF())
+        applyInk();
+    return handled;
 }
 
 // The one box is kept by the application object.
@@ -190,18 +204,28 @@ void frmAbout::centreOnOwner() {
 void frmAbout::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
+    // The etched rule as designed on a light palette; on a dark or
+    // high-contrast one, in the palette's own shades of a sunken line (its
+    // Dark above its Light), as Qt draws its own: a white line would glare.
+    const bool designed =
+        tk::InkOn(palette().color(QPalette::Window), palette().color(QPalette::WindowText)).rgb() ==
+        qRgb(0, 0, 0);
     for (const Line &line : Line1) {
+        const QColor colour =
+            designed ? line.colour
+                     : palette().color(&line == &Line1[1] ? QPalette::Dark : QPalette::Light);
         const QPoint a(tk::twips::toPixelsX(line.from.x()), tk::twips::toPixelsY(line.from.y()));
         const QPoint b(tk::twips::toPixelsX(line.to.x()), tk::twips::toPixelsY(line.to.y()));
         if (a.y() == b.y()) {
             // Filled rather than stroked, so that a wide line grows downwards
-            // from its row as the box's rule needs.
-            painter.fillRect(
-                QRect(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1, line.pixels),
-                line.colour);
+            // from its row as the box's rule needs; mirrored with the box.
+            const QRect rule(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1,
+                             line.pixels);
+            painter.fillRect(QStyle::visualRect(layoutDirection(), rect(), rule), colour);
         } else {
-            painter.setPen(QPen(line.colour, line.pixels));
-            painter.drawLine(a, b);
+            painter.setPen(QPen(colour, line.pixels));
+            painter.drawLine(QStyle::visualPos(layoutDirection(), rect(), a),
+                             QStyle::visualPos(layoutDirection(), rect(), b));
         }
     }
 }

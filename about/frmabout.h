@@ -52,6 +52,7 @@ public:
     QLabel *lblDisclaimer = nullptr;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -4,15 +4,18 @@
 #include "platform/appinfo.h"
 
 #include "toolkit/application.h"
+#include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
 #include <QElapsedTimer>
+#include <QFontDatabase>
 
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
@@ -23,9 +26,29 @@ namespace {
 
 constexpr int kBorder = 2; // the fixed dialog border around the client area
 
+// The family a label shows in: the designed one where the machine has it,
+// else the first of the common families of the same kind that it has. Asking
+// for a family the machine lacks costs a fallback search at start-up, and its
+// answer depends on the locale (fontconfig prefers fonts of the user's
+// language): a Latin text should look the same in every locale.
+QString installedFamily(const QString &family, QFont::StyleHint hint) {
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    static const char *const serif[] = {"DejaVu Serif", "Liberation Serif", "Noto Serif",
+                                        "FreeSerif", "Nimbus Roman"};
+    static const char *const sans[] = {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans",
+                                       "Nimbus Sans"};
+    for (const char *candidate : hint == QFont::Serif ? serif : sans) {
+        const QString name = QString::fromLatin1(candidate);
+        if (QFontDatabase::hasFamily(name))
+            return name;
+    }
+    return QGuiApplication::font().family();
+}
+
 // A fixed font of the window: its points grow with the window's twips.
 QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint hint) {
-    QFont f{QString::fromLatin1(family)};
+    QFont f{installedFamily(QString::fromLatin1(family), hint)};
     f.setPointSizeF(toFormPoints(points));
     f.setBold(bold);
     f.setStyleHint(hint);
@@ -81,8 +104,11 @@ void SplashLabel::relayout() {
     changed();
 }
 
+// As Qt's labels align: from the edge the text's own direction starts at,
+// whatever the window's (an Arabic text's left alignment is its right).
 int SplashLabel::textFlags() const {
-    return int(mAlignment) | Qt::TextWordWrap;
+    const Qt::LayoutDirection direction = mText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    return int(QStyle::visualAlignment(direction, mAlignment)) | Qt::TextWordWrap;
 }
 
 // The frame draws the label: it is what has to be drawn again.
@@ -117,23 +143,33 @@ void SplashLabel::drawText(QPainter &painter) const {
 SplashPicture::SplashPicture(QWidget *parent)
     : QWidget(parent) {}
 
-void SplashPicture::setPicture(const QPixmap &picture) {
-    mPicture = picture;
+void SplashPicture::setPicture(const QImage &picture) {
+    mImage = picture;
+    mPicture = QPixmap();
     if (auto *frame = qobject_cast<SplashFrame *>(parentWidget()))
         frame->invalidate();
 }
 
-void SplashPicture::drawOnParent(QPainter &painter) const {
+QPixmap SplashPicture::pictureAt(qreal dpr) const {
+    if (mPicture.isNull() || mPicture.devicePixelRatio() != dpr) {
+        mPicture = QPixmap::fromImage(tk::NearestAt(mImage, dpr));
+        mPicture.setDevicePixelRatio(dpr);
+    }
+    return mPicture;
+}
+
+void SplashPicture::drawOnParent(QPainter &painter, qreal dpr) const {
     // The box is white where its picture leaves it uncovered: the frame's own
     // white. A picture larger than the box is cut at its edges.
-    const QSize picture = mPicture.deviceIndependentSize().toSize();
+    const QPixmap shown = pictureAt(dpr);
+    const QSize picture = shown.deviceIndependentSize().toSize();
     if (picture.width() <= width() && picture.height() <= height()) {
-        painter.drawPixmap(pos(), mPicture);
+        painter.drawPixmap(pos(), shown);
         return;
     }
     painter.save();
     painter.setClipRect(geometry(), Qt::IntersectClip);
-    painter.drawPixmap(pos(), mPicture);
+    painter.drawPixmap(pos(), shown);
     painter.restore();
 }
 
@@ -164,15 +200,18 @@ void SplashFrame::paintEvent(QPaintEvent *) {
     p.drawPixmap(0, 0, mComposed);
 }
 
-// The backgrounds and the picture in the order the children were made, as Qt
-// would stack them, then every text above all of them: a line whose font
-// reaches into the next label's box stays whole.
+// The labels' boxes first, then the picture above them, then every text
+// above all of them: a picture box stands above the windowless labels it
+// overlaps (so the logo shows whole, with no strip of it left beside a
+// label's box), and a line whose font reaches into the next label's box
+// stays whole.
 void SplashFrame::compose(qreal dpr) {
     QPixmap pixmap(size() * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(palette().color(QPalette::Window));
     QPainter p(&pixmap);
     QList<const SplashLabel *> labels;
+    QList<const SplashPicture *> pictures;
     for (QObject *child : children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isHidden())
@@ -181,9 +220,11 @@ void SplashFrame::compose(qreal dpr) {
             label->drawBackground(p);
             labels << label;
         } else if (auto *picture = qobject_cast<SplashPicture *>(widget)) {
-            picture->drawOnParent(p);
+            pictures << picture;
         }
     }
+    for (const SplashPicture *picture : std::as_const(pictures))
+        picture->drawOnParent(p, dpr);
     for (const SplashLabel *label : std::as_const(labels))
         label->drawText(p);
     p.end();
@@ -221,7 +262,7 @@ void frmSplash::createControls() {
     picLogo = new SplashPicture(fraMainFrame);
     picLogo->setObjectName(QStringLiteral("picLogo"));
     tk::Move(picLogo, 240, 480, 2775, 1905);
-    picLogo->setPicture(QPixmap(QStringLiteral(":/lumivar/logo.jpg")));
+    picLogo->setPicture(QImage(QStringLiteral(":/lumivar/logo.jpg")));
 
     const QColor white255(255, 255, 255);
     struct LabelDef {
@@ -235,7 +276,10 @@ void frmSplash::createControls() {
         const char *text;
         const char *toolTip;
     };
-    const QFont defaultFont = QGuiApplication::font();
+    // The desktop's font, in a family the machine has: a generic name such as
+    // "Sans Serif" would be resolved for the locale's language.
+    QFont defaultFont = QGuiApplication::font();
+    defaultFont.setFamily(installedFamily(defaultFont.family(), QFont::SansSerif));
     const LabelDef labels[] = {
         {&lblProductName, "lblProductName", 4080, 1200, 1530, 480,
          labelFont("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,

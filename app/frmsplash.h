@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -51,18 +52,26 @@ private:
 };
 
 // A picture box that decodes its picture once; the frame it sits on draws it.
+// The picture is shown in the screen's own pixels: at a device pixel ratio
+// other than 1 each screen pixel takes the picture pixel it lies in, so that
+// the picture keeps its hard edges instead of being stretched soft.
 class SplashPicture : public QWidget {
     Q_OBJECT
 public:
     explicit SplashPicture(QWidget *parent = nullptr);
-    void setPicture(const QPixmap &picture);
-    QPixmap picture() const { return mPicture; }
+    void setPicture(const QImage &picture);
+    // The picture as drawn at the box's device pixel ratio.
+    QPixmap picture() const { return pictureAt(devicePixelRatioF()); }
 
-    // Draws the picture box where it is, in its parent's coordinates.
-    void drawOnParent(QPainter &painter) const;
+    // Draws the picture box where it is, in its parent's coordinates, for a
+    // painter of the given device pixel ratio.
+    void drawOnParent(QPainter &painter, qreal dpr) const;
 
 private:
-    QPixmap mPicture;
+    QPixmap pictureAt(qreal dpr) const;
+
+    QImage mImage;
+    mutable QPixmap mPicture;
 };
 
 // The white frame of the splash. It paints its picture box and labels itself,

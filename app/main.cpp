@@ -8,7 +8,6 @@
 #include "toolkit/application.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +33,7 @@ int main(int argc, char *argv[]) {
                                             .arg(AppInfo::Minor())
                                             .arg(AppInfo::Revision()));
     QGuiApplication::setDesktopFileName(AppInfo::AppId());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumivar/lumivar.png")));
+    // The window icon is set once the splash is on the screen (Module1::Main).
 
     int rc = 0;
     {

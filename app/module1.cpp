@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -57,6 +60,12 @@ void Main() {
     auto *splash = new frmSplash;
     splash->Show();
     trace("splash-shown");
+    // The program's icon, for the windows to come, once the splash is up: a
+    // QIcon made from the file name looks for icon engines and image-format
+    // plugins (and loads what they need) before the first pixel. Qt's own
+    // PNG reader needs no plugin.
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/lumivar/lumivar.png"), "PNG"))));
     // The settings file is read while the splash repaints, once the splash is
     // on the screen: the main window's load finds it parsed, whatever its size.
     if (tk::Application *application = tk::Application::instance())
@@ -70,6 +79,9 @@ void Main() {
     splash->Unload();
     trace("splash-gone");
     main->Show();
+    // The direction the window took: the language's, or the other under -reverse.
+    if (main->isRightToLeft())
+        trace("main-mirrored");
     trace("main-shown");
 }
 

@@ -19,11 +19,12 @@ QtTranslations::QtTranslations(const QLocale &locale) {
         if (translator->load(locale, QLatin1String(catalogue), QStringLiteral("_"), dir))
             QCoreApplication::installTranslator(translator);
     }
-    // A right-to-left language's catalogue would turn Qt's layouts round: the
-    // menu bar and the toolbars, but not the panes, which are placed where the
-    // design puts them. The windows keep their one direction; only Qt's texts
-    // change. Set explicitly, it stays when the language changes again.
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    // The windows take the language's direction as Qt decides it: right to
+    // left where the catalogue says its language is written so (Arabic), the
+    // other way round under Qt's -reverse. Every window mirrors as a whole,
+    // its panes too (the toolkit mirrors the twips). Left automatic, Qt
+    // decides again whenever a catalogue comes or goes.
+    QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 QtTranslations::~QtTranslations() {

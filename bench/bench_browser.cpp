@@ -11,6 +11,12 @@
 //       Prints the time from the request to the page being loaded for each
 //       window, and the resident memory of the whole process tree (engine
 //       processes included) once 1, 5 and 20 windows are open and settled.
+//   bench_browser menu lumivar|bare mouse|keys PAUSE_MS
+//       the first window as a person opens it: the View menu opened (a click
+//       on its title, or Alt+V), the pointer on Web Browser, and PAUSE_MS after
+//       the menu opened a click on it (or W). Prints the time from that click
+//       to the page loaded and to the page's title in the caption, how long
+//       the menu took to come up, and what the process had mapped before.
 //   bench_browser idle lumivar|bare
 //       one window with its page loaded, then nothing: prints "ready" and waits
 //       to be ended, while the harness watches its CPU time and wake-ups.
@@ -25,13 +31,17 @@
 
 #include "httpserver.h"
 #include "mainwindow/frmmain.h"
+#include "menuuse.h"
 
 #include "toolkit/application.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLibrary>
+#include <QMenu>
+#include <QMenuBar>
 #include <QOpenGLContext>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -108,11 +118,14 @@ public:
         connect(view, SIGNAL(loadFinished(bool)), this, SLOT(finished(bool)));
     }
     bool loaded = false;
+    qint64 loadedNs = 0; // bench::nowNs() at the load's end
 
 private slots:
     void finished(bool ok) {
-        if (ok && mView->property("url").toUrl() == mPage)
+        if (ok && mView->property("url").toUrl() == mPage) {
             loaded = true;
+            loadedNs = bench::nowNs();
+        }
     }
 
 private:
@@ -121,6 +134,10 @@ private:
 };
 
 double gSyncMs = 0; // the part of the last opening before the event loop ran again
+// From the request to the last window's page loaded (stamped at the view's
+// loadFinished) and to its caption reading the page's title.
+double gLoadedMs = 0;
+double gTitleMs = 0;
 
 QWidget *newestBrowserWindow(int before) {
     if (tk::Forms::Count() != before + 1)
@@ -147,6 +164,7 @@ QWidget *openThroughMenu(frmMain &main, const QUrl &page, double &ms) {
     }
     QElapsedTimer t;
     t.start();
+    const qint64 start = bench::nowNs();
     main.mnuViewWebBrowser->trigger();
     gSyncMs = t.nsecsElapsed() / 1e6;
     QWidget *w = newestBrowserWindow(before);
@@ -154,9 +172,13 @@ QWidget *openThroughMenu(frmMain &main, const QUrl &page, double &ms) {
     if (!view)
         return nullptr;
     LoadWatch watch(view, page);
+    bench::CaptionOf caption(w, QStringLiteral("Benchmark page"));
     if (!bench::spinUntil([&] { return watch.loaded; }, 30000))
         return nullptr;
     ms = t.nsecsElapsed() / 1e6;
+    bench::spinUntil([&] { return caption.seenNs != 0; }, 10000);
+    gTitleMs = caption.seenNs ? (caption.seenNs - start) / 1e6 : -1;
+    gLoadedMs = (watch.loadedNs - start) / 1e6;
     // The window settles: its busy timer stops by itself.
     bench::spinUntil(
         [w] {
@@ -174,6 +196,7 @@ QWidget *openThroughMenu(frmMain &main, const QUrl &page, double &ms) {
 QWidget *openBare(const QUrl &page, double &ms) {
     QElapsedTimer t;
     t.start();
+    const qint64 start = bench::nowNs();
     if (!qt_gl_global_share_context()) {
         auto *context = new QOpenGLContext(qApp);
         if (context->create())
@@ -185,13 +208,17 @@ QWidget *openBare(const QUrl &page, double &ms) {
         module ? reinterpret_cast<BareView>(module->resolve("bench_engine_bare_view")) : nullptr;
     if (!open)
         return nullptr;
-    const QUrl start(DefaultStartAddress);
-    QWidget *view = open(&start, &page);
+    const QUrl startAddress(DefaultStartAddress);
+    QWidget *view = open(&startAddress, &page);
     LoadWatch watch(view, page);
+    bench::CaptionOf caption(view, QStringLiteral("Benchmark page"));
     gSyncMs = t.nsecsElapsed() / 1e6;
     if (!bench::spinUntil([&] { return watch.loaded; }, 30000))
         return nullptr;
     ms = t.nsecsElapsed() / 1e6;
+    bench::spinUntil([&] { return caption.seenNs != 0; }, 10000);
+    gTitleMs = caption.seenNs ? (caption.seenNs - start) / 1e6 : -1;
+    gLoadedMs = (watch.loadedNs - start) / 1e6;
     return view;
 }
 
@@ -221,6 +248,8 @@ int windows(bool lumivar, int count, const QUrl &page) {
             return 1;
         }
         bench::report(QStringLiteral("window_ms_%1").arg(n), ms);
+        bench::report(QStringLiteral("window_loaded_ms_%1").arg(n), gLoadedMs);
+        bench::report(QStringLiteral("window_title_ms_%1").arg(n), gTitleMs);
         if (n == 1)
             bench::report("window_sync_ms_1", gSyncMs);
         if (n >= 2 && n <= 5) {
@@ -241,6 +270,112 @@ int windows(bool lumivar, int count, const QUrl &page) {
     for (QWidget *top : QApplication::topLevelWidgets())
         top->close();
     bench::spinFor(500);
+    return 0;
+}
+
+// Libraries a main window that has opened no browser window should not map:
+// the web engine's, the OpenGL driver's (Mesa's, with LLVM; not the dispatch
+// libraries Qt Gui itself links) and the browser plugin.
+int engineOrGraphicsMapped() {
+    QSet<QByteArray> files;
+    for (const QByteArray &line : bench::readProc(QStringLiteral("/proc/self/maps")).split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QByteArray path = line.mid(slash);
+        const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+        if (name.startsWith("libQt6WebEngine") || name.startsWith("libGLX_mesa") ||
+            name.startsWith("libLLVM") || name.startsWith("libglapi") || path.contains("/dri/") ||
+            name.startsWith("liblumivarbrowser"))
+            files.insert(path);
+    }
+    return static_cast<int>(files.size());
+}
+
+int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
+    std::unique_ptr<frmMain> main;
+    std::unique_ptr<bench::BareMainWindow> bareMain;
+    QMenuBar *bar = nullptr;
+    QMenu *view = nullptr;
+    QAction *item = nullptr;
+    QWidget *opened = nullptr;
+    if (lumivar) {
+        main = std::make_unique<frmMain>();
+        main->Load();
+        main->Show();
+        bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
+        bar = main->menuBar;
+        view = main->mnuView;
+        item = main->mnuViewWebBrowser;
+    } else {
+        bareMain = std::make_unique<bench::BareMainWindow>();
+        bareMain->resize(433, 433);
+        view = bareMain->menuBar()->addMenu(QStringLiteral("&View"));
+        item = view->addAction(QStringLiteral("&Web Browser"));
+        QObject::connect(item, &QAction::triggered, bareMain.get(), [&] {
+            opened = nullptr;
+            // As openBare, without waiting for the page.
+            if (!qt_gl_global_share_context()) {
+                auto *context = new QOpenGLContext(qApp);
+                if (context->create())
+                    qt_gl_set_global_share_context(context);
+            }
+            QLibrary *module = engineModule();
+            using BareView = QWidget *(*)(const QUrl *, const QUrl *);
+            auto open = module
+                            ? reinterpret_cast<BareView>(module->resolve("bench_engine_bare_view"))
+                            : nullptr;
+            const QUrl start(DefaultStartAddress);
+            if (open)
+                opened = open(&start, &page);
+        });
+        bar = bareMain->menuBar();
+        bench::showExposed(bareMain.get());
+    }
+    bench::spinFor(kSettleMs);
+    bench::report("rss_kb_before_menu",
+                  static_cast<double>(bench::statusOf(static_cast<int>(getpid()), "VmRSS")));
+    bench::report("mapped_before_menu", engineOrGraphicsMapped());
+
+    static RedirectOnFirstWindow *redirect = nullptr;
+    if (lumivar) {
+        redirect = new RedirectOnFirstWindow;
+        qApp->installEventFilter(redirect);
+    }
+    bench::CaptionWatch caption(QStringLiteral("Benchmark page"));
+    const int before = tk::Forms::Count();
+    qint64 clicked = 0;
+    const bool chosen =
+        bench::chooseFromMenu(bar, view, item, keys, pauseMs, [&](double openMs, double stallMs) {
+            bench::report("menu_open_ms", openMs);
+            bench::report("menu_stall_ms", stallMs);
+            clicked = bench::nowNs();
+        });
+    if (!chosen) {
+        std::fprintf(stderr, "the View menu did not open\n");
+        return 1;
+    }
+    const double syncMs = (bench::nowNs() - clicked) / 1e6;
+    QWidget *window = lumivar ? newestBrowserWindow(before) : opened;
+    QObject *webView = window ? (lumivar ? webViewIn(window) : window) : nullptr;
+    if (!webView) {
+        std::fprintf(stderr, "no browser window opened\n");
+        return 1;
+    }
+    LoadWatch watch(webView, page);
+    if (!bench::spinUntil([&] { return watch.loaded && caption.seenNs; }, 30000)) {
+        std::fprintf(stderr, "the page did not load\n");
+        return 1;
+    }
+    bench::report("click_sync_ms", syncMs);
+    bench::report("click_loaded_ms", (watch.loadedNs - clicked) / 1e6);
+    bench::report("click_title_ms", (caption.seenNs - clicked) / 1e6);
+    bench::spinFor(200);
+    if (main)
+        main->close();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        top->close();
+    bench::spinFor(300);
     return 0;
 }
 
@@ -296,7 +431,12 @@ int main(int argc, char *argv[]) {
         return windows(lumivar, std::atoi(argv[3]), page);
     if (std::strcmp(mode, "idle") == 0 && argc > 2)
         return idle(lumivar, page);
-    std::fprintf(stderr, "usage: %s windows lumivar|bare COUNT | idle lumivar|bare\n", argv[0]);
+    if (std::strcmp(mode, "menu") == 0 && argc > 4)
+        return menu(lumivar, std::strcmp(argv[3], "keys") == 0, std::atoi(argv[4]), page);
+    std::fprintf(stderr,
+                 "usage: %s windows lumivar|bare COUNT | idle lumivar|bare | menu lumivar|bare "
+                 "mouse|keys PAUSE_MS\n",
+                 argv[0]);
     return 2;
 }
 

@@ -29,6 +29,8 @@ Q_DECL_EXPORT QWidget *bench_engine_bare_view(const QUrl *start, const QUrl *tar
     // The size of a browser window (6540 x 5130 twips), so both put as many
     // pixels on the screen.
     view->resize(436, 342);
+    // Its caption is the page's title, as a browser window's is.
+    QObject::connect(view, &QWebEngineView::titleChanged, view, &QWidget::setWindowTitle);
     view->show();
     view->load(*start);
     return view;

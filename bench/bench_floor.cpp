@@ -4,6 +4,8 @@
 //                        screen, then stays until it is ended
 //   bench_floor close    the same with a File menu whose Close ends it
 //   bench_floor repaint  a bare splash repainted 15000 times; prints the time
+//   bench_floor splash   a bare splash; prints when it is shown and on the
+//                        screen (its first pixel), then ends
 #include "benchutil.h"
 #include "floorwidgets.h"
 
@@ -40,6 +42,14 @@ int main(int argc, char *argv[]) {
         stage("exposed", clock);
         bench::report("logical_dpi", window.logicalDpiX());
         return QApplication::exec();
+    }
+    if (std::strcmp(mode, "splash") == 0) {
+        bench::BareSplash splash;
+        splash.show();
+        stage("shown", clock);
+        bench::spinUntil([&] { return splash.windowHandle()->isExposed(); }, 10000);
+        stage("exposed", clock);
+        return 0;
     }
     // The bare main window with a File menu whose Close closes it: the floor
     // of the close, from the key on Close to the window gone and the exit.

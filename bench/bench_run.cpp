@@ -6,7 +6,7 @@
 // Usage: bench_run --lumivar PATH --bench-dir DIR [--runs N] [--idle-seconds S]
 //                  [--display TEXT]
 // DIR holds bench_floor, bench_splash, bench_mainwindow, bench_browser (with
-// libbench_engine.so) and bench_history; --idle-seconds is at most 57, so that
+// libbench_engine.so), bench_preloaded and bench_history; --idle-seconds is at most 57, so that
 // each idle figure fits between two minute ticks.
 #include "benchutil.h"
 
@@ -339,6 +339,15 @@ std::optional<FloorRun> floorStartup() {
     return r;
 }
 
+// The bare splash from process start to its first pixel (its expose).
+std::optional<double> floorSplashStartup() {
+    Child child(tool("bench_floor"), {QStringLiteral("splash")});
+    const auto exposed = child.stderrLine(QStringLiteral("floor-startup exposed "), 60000);
+    if (!exposed)
+        return std::nullopt;
+    return (stageValue(*exposed, 3) - child.startUs()) / 1000.0;
+}
+
 // --- idle -------------------------------------------------------------------------------
 
 struct IdleRun {
@@ -650,7 +659,7 @@ int main(int argc, char *argv[]) {
         std::vector<double> toSplash, repaints, after, beyond, rss, hwm, threads, engine,
             engineLibs;
         std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorThreads,
-            floorRepaint;
+            floorRepaint, floorSplash;
         for (int i = 0; i < runs; ++i) {
             if (const auto r = lumivarStartup()) {
                 toSplash.push_back(r->toSplashMs);
@@ -671,6 +680,8 @@ int main(int argc, char *argv[]) {
                 floorThreads.push_back(f->threads);
                 dpi = f->dpi;
             }
+            if (const auto f = floorSplashStartup())
+                floorSplash.push_back(*f);
             const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
             if (rep.contains(QStringLiteral("floor_repaints_us")))
                 floorRepaint.push_back(rep.value(QStringLiteral("floor_repaints_us")) / 1000.0);
@@ -683,6 +694,10 @@ int main(int argc, char *argv[]) {
         row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare main "
                            "window, process start to its first pixel)"),
             median(toSplash), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+        row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare "
+                           "splash, process start to its first pixel)"),
+            median(toSplash), median(floorSplash), QStringLiteral("ms"), 1, 1.1,
+            QStringLiteral("<= 1.1x"));
         row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
             median(floorRepaint), QStringLiteral("ms"), 1);
         row(QStringLiteral("Start-up: one splash repaint (separate processes)"),
@@ -825,6 +840,20 @@ int main(int argc, char *argv[]) {
                 "Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
             m.value(QStringLiteral("drag_us")) / 1000,
             m.value(QStringLiteral("floor_drag_us")) / 1000, QStringLiteral("ms"), 2);
+
+        // Mirrored as a right-to-left language lays it out (Qt's -reverse).
+        QList<QMap<QString, double>> mirrored;
+        for (int i = 0; i < std::max(3, runs / 2); ++i)
+            mirrored.append(runBench(tool("bench_mainwindow"), {QStringLiteral("-reverse")}));
+        const auto r = medians(mirrored);
+        row(QStringLiteral("Main window mirrored (-reverse): one SizeControls (floor: the same "
+                           "five setGeometry calls)"),
+            r.value(QStringLiteral("sizecontrols_us")), r.value(QStringLiteral("floor_layout_us")),
+            QStringLiteral("us"), 1);
+        row(QStringLiteral("Main window mirrored (-reverse): splitter drag of 100 moves (floor: "
+                           "bare bar moved 100 times)"),
+            r.value(QStringLiteral("drag_us")) / 1000,
+            r.value(QStringLiteral("floor_drag_us")) / 1000, QStringLiteral("ms"), 2);
     }
 
     // Browser windows: time to page loaded.
@@ -868,6 +897,50 @@ int main(int argc, char *argv[]) {
             lm.value(QStringLiteral("window_ms_5")), bm.value(QStringLiteral("window_ms_5")),
             QStringLiteral("ms"), 1);
 
+        // Warm windows at the floor's window size, as many as a long session
+        // opens: to the page loaded and to its title in the caption.
+        progress(QStringLiteral("warm browser windows, 60 of each"));
+        QList<QMap<QString, double>> lw60, bw60;
+        for (int i = 0; i < std::max(3, runs / 2); ++i) {
+            lw60.append(
+                runBench(tool("bench_browser"), {QStringLiteral("windows"),
+                                                 QStringLiteral("lumivar"), QStringLiteral("60")}));
+            bw60.append(
+                runBench(tool("bench_browser"), {QStringLiteral("windows"), QStringLiteral("bare"),
+                                                 QStringLiteral("60")}));
+        }
+        // The median over the runs of each run's median over the windows.
+        auto span = [](const QList<QMap<QString, double>> &all, const char *kind, int from,
+                       int to) {
+            std::vector<double> perRun;
+            for (const auto &run : all) {
+                std::vector<double> v;
+                for (int n = from; n <= to; ++n) {
+                    const QString key =
+                        QStringLiteral("window_%1_ms_%2").arg(QLatin1String(kind)).arg(n);
+                    if (run.contains(key))
+                        v.push_back(run.value(key));
+                }
+                if (!v.empty())
+                    perRun.push_back(median(v));
+            }
+            return median(perRun);
+        };
+        for (const auto &[from, to] : {std::pair{2, 12}, std::pair{50, 60}}) {
+            row(QStringLiteral("Browser: warm windows %1 to %2, request to page loaded (floor: "
+                               "bare view of the window's size)")
+                    .arg(from)
+                    .arg(to),
+                span(lw60, "loaded", from, to), span(bw60, "loaded", from, to),
+                QStringLiteral("ms"), 1, 1.05, QStringLiteral("<= 1.05x"));
+            row(QStringLiteral("Browser: warm windows %1 to %2, request to the page's title in "
+                               "the caption (floor: bare view, caption set on titleChanged)")
+                    .arg(from)
+                    .arg(to),
+                span(lw60, "title", from, to), span(bw60, "title", from, to), QStringLiteral("ms"),
+                1, 1.05, QStringLiteral("<= 1.05x"));
+        }
+
         // Browser windows: memory of the process tree.
         progress(QStringLiteral("browser memory"));
         QList<QMap<QString, double>> lmem, bmem;
@@ -904,6 +977,93 @@ int main(int argc, char *argv[]) {
         row(QStringLiteral("Browser: PSS each further window adds (windows 1 to 20)"),
             perWindow(lmm, "pss", 1, 20), perWindow(bmm, "pss", 1, 20), QStringLiteral("MiB"), 1,
             1.02, QStringLiteral("<= 1.0x (2% noise)"));
+    }
+
+    // The first browser window as a person opens it, against a program that
+    // loads the engine at start and against a bare view loaded on demand.
+    if (part("firstwindow")) {
+        progress(QStringLiteral("first browser window from the View menu"));
+        struct Way {
+            const char *name;
+            const char *input;
+            const char *pause;
+        };
+        const Way ways[] = {{"mouse, menu opened 400 ms before", "mouse", "400"},
+                            {"keys (Alt+V, W), menu opened 400 ms before", "keys", "400"},
+                            {"keys (Alt+V, W) at once", "keys", "0"}};
+        QMap<QString, QMap<QString, double>> results; // way + program -> medians
+        for (const Way &way : ways) {
+            QList<QMap<QString, double>> l, p, b;
+            for (int i = 0; i < runs; ++i) {
+                const QString input = QLatin1String(way.input);
+                const QString pause = QLatin1String(way.pause);
+                l.append(
+                    runBench(tool("bench_browser"),
+                             {QStringLiteral("menu"), QStringLiteral("lumivar"), input, pause}));
+                p.append(runBench(tool("bench_preloaded"), {QStringLiteral("menu"), input, pause}));
+                b.append(runBench(tool("bench_browser"),
+                                  {QStringLiteral("menu"), QStringLiteral("bare"), input, pause}));
+            }
+            const QString w = QLatin1String(way.name);
+            results[w + QStringLiteral("/lumivar")] = medians(l);
+            results[w + QStringLiteral("/preloaded")] = medians(p);
+            results[w + QStringLiteral("/bare")] = medians(b);
+        }
+        for (const Way &way : ways) {
+            const QString w = QLatin1String(way.name);
+            const auto &l = results[w + QStringLiteral("/lumivar")];
+            const auto &p = results[w + QStringLiteral("/preloaded")];
+            const auto &b = results[w + QStringLiteral("/bare")];
+            const bool target = QLatin1String(way.pause) != QLatin1String("0");
+            for (const char *key : {"click_title_ms", "click_loaded_ms"}) {
+                const QString what = QLatin1String(key) == QLatin1String("click_title_ms")
+                                         ? QStringLiteral("the page's title in the caption")
+                                         : QStringLiteral("page loaded");
+                row(QStringLiteral("First browser window, %1: click to %2 (floor: program that "
+                                   "loads the engine at start)")
+                        .arg(w, what),
+                    l.value(QLatin1String(key)), p.value(QLatin1String(key)), QStringLiteral("ms"),
+                    1, target ? 1.1 : NAN, target ? QStringLiteral("<= 1.1x") : QString());
+                row(QStringLiteral("First browser window, %1: click to %2 (floor: bare view "
+                                   "loaded on demand)")
+                        .arg(w, what),
+                    l.value(QLatin1String(key)), b.value(QLatin1String(key)), QStringLiteral("ms"),
+                    1);
+            }
+            row(QStringLiteral("(%1: the part before the event loop runs again; floor: program "
+                               "that loads the engine at start)")
+                    .arg(w),
+                l.value(QStringLiteral("click_sync_ms")), p.value(QStringLiteral("click_sync_ms")),
+                QStringLiteral("ms"), 1);
+            row(QStringLiteral("(%1: the menu's opening to its first paint; floor: program that "
+                               "loads the engine at start)")
+                    .arg(w),
+                l.value(QStringLiteral("menu_open_ms")), p.value(QStringLiteral("menu_open_ms")),
+                QStringLiteral("ms"), 1);
+            row(QStringLiteral("(%1: longest time the event loop did not run while the menu was "
+                               "open; floor: program that loads the engine at start)")
+                    .arg(w),
+                l.value(QStringLiteral("menu_stall_ms")), p.value(QStringLiteral("menu_stall_ms")),
+                QStringLiteral("ms"), 1);
+        }
+        const auto &l = results[QStringLiteral("mouse, menu opened 400 ms before/lumivar")];
+        const auto &p = results[QStringLiteral("mouse, menu opened 400 ms before/preloaded")];
+        const auto &b = results[QStringLiteral("mouse, menu opened 400 ms before/bare")];
+        row(QStringLiteral("Main window before the View menu opened: resident memory (floor: "
+                           "program that loads the engine at start)"),
+            l.value(QStringLiteral("rss_kb_before_menu")) / 1024,
+            p.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1);
+        row(QStringLiteral("Main window before the View menu opened: resident memory (floor: "
+                           "bare main window, engine loaded on demand)"),
+            l.value(QStringLiteral("rss_kb_before_menu")) / 1024,
+            b.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1);
+        plainRow(QStringLiteral("Main window before the View menu opened: engine, OpenGL driver "
+                                "and plugin files mapped (floor: bare main window)"),
+                 num(l.value(QStringLiteral("mapped_before_menu")), 0),
+                 num(b.value(QStringLiteral("mapped_before_menu")), 0), QStringLiteral("-"),
+                 QStringLiteral("0"),
+                 l.value(QStringLiteral("mapped_before_menu")) == 0 ? QStringLiteral("yes")
+                                                                    : QStringLiteral("**no**"));
     }
 
     // The history update.

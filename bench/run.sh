@@ -6,11 +6,15 @@
 # error).
 #
 # Usage: bench/run.sh [--build DIR] [--runs N] [--idle-seconds S] [--only PARTS]
+#                     [--lumivar EXE]
 #   --build DIR        build directory (default: build-bench)
 #   --runs N           runs per figure, medians taken (default: 5)
 #   --idle-seconds S   how long each idle figure is watched, between two minute
 #                      ticks of the clock (default: 10, at most 57)
-#   --only PARTS       comma-separated: startup,settings,mainwindow,browser,history,idle
+#   --only PARTS       comma-separated: startup,settings,mainwindow,browser,firstwindow,history,
+#                      idle
+#   --lumivar EXE      measure this executable instead of the build's own (an
+#                      earlier build, for a figure before and after a change)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,20 +22,22 @@ build='build-bench'
 runs=5
 idle=10
 only=()
+lumivar=
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --idle-seconds) idle=$2; shift 2 ;;
     --only) only=(--only "$2"); shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs N] [--idle-seconds S] [--only PARTS]" >&2; exit 2 ;;
+    --lumivar) lumivar=$2; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--runs N] [--idle-seconds S] [--only PARTS] [--lumivar EXE]" >&2; exit 2 ;;
     esac
 done
 
 scripts/deps.sh test >&2
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMIVAR_BUILD_BENCH=ON >&2
 cmake --build "$build" --target lumivar lumivarbrowser bench_floor bench_splash bench_mainwindow \
-    bench_browser bench_engine bench_history bench_run >&2
+    bench_browser bench_engine bench_preloaded bench_history bench_run >&2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumivar-bench.XXXXXX")
 xvfb_pid=
@@ -72,7 +78,7 @@ echo
 # The machine may be shared: its load is part of the result.
 echo "Load at the start: $(uptime | sed 's/^ *//')"
 echo
-"$build/bench/bench_run" --lumivar "$build/app/lumivar" --bench-dir "$build/bench" \
+"$build/bench/bench_run" --lumivar "${lumivar:-$build/app/lumivar}" --bench-dir "$build/bench" \
     --runs "$runs" --idle-seconds "$idle" "${only[@]}" \
     --display "Xvfb $xvfb_version, screen 1600x1200x24, openbox $openbox_version"
 echo

@@ -53,8 +53,13 @@ frmBrowser::frmBrowser(const browser::Pages &pages, QWidget *parent)
     brwWebBrowser->setFocus();
 
     // Creates the native window, after the browser view is in place so that
-    // it gets the surface the view needs from the start.
-    tk::KeepOutOfTaskbar(this);
+    // it gets the surface the view needs from the start. It carries no
+    // skip-taskbar hint: window managers leave such windows out of their
+    // window switchers too (openbox's Alt+Tab, mutter's, KWin's), and a
+    // covered browser window could then not be reached from the keyboard. It
+    // groups with the program's other windows instead: the same class, the
+    // same window group and client leader, the same desktop file.
+    tk::NativeTopLevel(this);
 }
 
 frmBrowser::~frmBrowser() = default;
@@ -105,12 +110,12 @@ void frmBrowser::createControls(const browser::Pages &pages) {
 
 void frmBrowser::createToolBar() {
     namespace icons = browser::icons;
-    imlToolbarIcons.Add(QStringLiteral("Back"), icons::back());
-    imlToolbarIcons.Add(QStringLiteral("Forward"), icons::forward());
-    imlToolbarIcons.Add(QStringLiteral("Stop"), icons::stop());
-    imlToolbarIcons.Add(QStringLiteral("Refresh"), icons::refresh());
-    imlToolbarIcons.Add(QStringLiteral("Home"), icons::home());
-    imlToolbarIcons.Add(QStringLiteral("Search"), icons::search());
+    imlToolbarIcons.Add(QStringLiteral("Back"), tk::Drawing(icons::back));
+    imlToolbarIcons.Add(QStringLiteral("Forward"), tk::Drawing(icons::forward));
+    imlToolbarIcons.Add(QStringLiteral("Stop"), tk::Drawing(icons::stop));
+    imlToolbarIcons.Add(QStringLiteral("Refresh"), tk::Drawing(icons::refresh));
+    imlToolbarIcons.Add(QStringLiteral("Home"), tk::Drawing(icons::home));
+    imlToolbarIcons.Add(QStringLiteral("Search"), tk::Drawing(icons::search));
 
     tbToolBar = new tk::Toolbar(this);
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
@@ -132,6 +137,8 @@ void frmBrowser::createToolBar() {
     for (const char *key : keys)
         tbToolBar->AddButton(QLatin1String(key), tk::ButtonStyle::Default,
                              QCoreApplication::translate("frmBrowser", key), picture++);
+    for (const char *along : {keys[0], keys[1]})
+        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
     tk::Move(tbToolBar, 0, 0, 6540, 540);
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
@@ -193,9 +200,6 @@ bool frmBrowser::event(QEvent *event) {
             return true;
         }
     }
-    // A native window made anew has lost the window-manager hint.
-    if (event->type() == QEvent::WinIdChange && internalWinId())
-        tk::KeepOutOfTaskbar(this);
     return tk::ClientArea::event(event);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolbaricons.h"
 
+#include "toolkit/imagelist.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -13,21 +15,16 @@ namespace {
 
 // Drawn without antialiasing: blended edge pixels would not match the mask
 // colour and would show as a grey fringe.
-QImage draw(const std::function<void(QPainter &)> &paint) {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
-    image.fill(maskColor());
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    paint(p);
-    return image;
+QImage draw(qreal dpr, const std::function<void(QPainter &)> &paint) {
+    return tk::DrawnAt(QSize(kSize, kSize), dpr, QImage::Format_RGB32, maskColor(), paint);
 }
 
 const QColor kCyan(0, 255, 255);
 const QColor kDarkCyan(0, 128, 128);
 const QColor kGreen(0, 160, 0);
 
-QImage arrow(bool pointsLeft) {
-    return draw([pointsLeft](QPainter &p) {
+QImage arrow(bool pointsLeft, qreal dpr) {
+    return draw(dpr, [pointsLeft](QPainter &p) {
         QPolygon shape({{2, 12}, {11, 3}, {11, 8}, {21, 8}, {21, 16}, {11, 16}, {11, 21}});
         if (!pointsLeft) {
             for (QPoint &pt : shape)
@@ -51,16 +48,16 @@ void circularArrow(QPainter &p, const QRect &box, int startDeg, QPoint tip, QPol
 
 } // namespace
 
-QImage back() {
-    return arrow(true);
+QImage back(qreal dpr) {
+    return arrow(true, dpr);
 }
 
-QImage forward() {
-    return arrow(false);
+QImage forward(qreal dpr) {
+    return arrow(false, dpr);
 }
 
-QImage stop() {
-    return draw([](QPainter &p) {
+QImage stop(qreal dpr) {
+    return draw(dpr, [](QPainter &p) {
         p.setPen(QColor(128, 0, 0));
         p.setBrush(QColor(220, 0, 0));
         p.drawEllipse(QRect(2, 2, 20, 20));
@@ -70,8 +67,8 @@ QImage stop() {
     });
 }
 
-QImage refresh() {
-    return draw([](QPainter &p) {
+QImage refresh(qreal dpr) {
+    return draw(dpr, [](QPainter &p) {
         // The page, its top right corner folded.
         p.setPen(Qt::black);
         p.setBrush(Qt::white);
@@ -84,8 +81,8 @@ QImage refresh() {
     });
 }
 
-QImage home() {
-    return draw([](QPainter &p) {
+QImage home(qreal dpr) {
+    return draw(dpr, [](QPainter &p) {
         p.setPen(QColor(96, 0, 0));
         p.setBrush(QColor(200, 40, 40));
         p.drawPolygon(QPolygon({{12, 2}, {23, 12}, {1, 12}})); // roof
@@ -99,8 +96,8 @@ QImage home() {
     });
 }
 
-QImage search() {
-    return draw([](QPainter &p) {
+QImage search(qreal dpr) {
+    return draw(dpr, [](QPainter &p) {
         // The globe: ocean, two land masses, a meridian and the equator.
         const QRect globe(1, 1, 15, 15);
         p.setPen(QColor(0, 0, 128));

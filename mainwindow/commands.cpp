@@ -2,6 +2,7 @@
 // frmMain: what the toolbar buttons and menu items do.
 #include "frmmain.h"
 
+#include "browserhost.h"
 #include "helpcommand.h"
 
 #include "about/frmabout.h"
@@ -142,20 +143,28 @@ void frmMain::mnuViewStatusBar_Click() {
     SizeControls(tk::Left(imgSplitter));
 }
 
+// Opening the View menu (by the mouse, Alt+V or F10) says a browser window may
+// be wanted next: the plugin, the web engine and what they need are loaded
+// then, once the menu is on the screen, so that the click finds them loaded;
+// the pointer on Web Browser says it at once. The menu takes longer to read
+// than the load takes; a click that comes first waits for it. A menu closed
+// without the click leaves it loaded for the next time.
+void frmMain::preloadBrowserOnIntent() {
+    browserhost::preloadWhenShown(mnuView);
+    connect(mnuViewWebBrowser, &QAction::hovered, this, [] { browserhost::preload(); });
+}
+
 // Every click opens another, independent browser window; it is shown without
 // an owner and no reference to it is kept (it deletes itself when closed). The
 // browser is a plugin loaded by the first click; when it cannot be loaded the
 // user is told why, and the main window goes on without it.
 void frmMain::mnuViewWebBrowser_Click() {
-    // The plugin is loaded by the first View > Web Browser and kept for the run.
-    tk::Application *application = tk::Application::instance();
-    const tk::PluginResult loaded =
-        application
-            ? application
-                  ->plugin(QLatin1String(browserapi::PluginFileName), LUMIVAR_BROWSERWINDOWS_IID)
-                  .load(tk::pluginDirectory())
-            : tk::PluginResult::failed(
-                  QCoreApplication::translate("frmMain", "the program is ending"));
+    // The plugin is loaded by the first View > Web Browser (or ahead of it, when
+    // the View menu opened) and kept for the run.
+    tk::PluginLoader *plugin = browserhost::loader();
+    const tk::PluginResult loaded = plugin ? plugin->load(tk::pluginDirectory())
+                                           : tk::PluginResult::failed(QCoreApplication::translate(
+                                                 "frmMain", "the program is ending"));
     auto *browser = loaded.as<browserapi::BrowserWindows>();
     if (!browser) {
         std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",

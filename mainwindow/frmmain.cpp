@@ -47,6 +47,7 @@ frmMain::frmMain(QWidget *parent)
     });
     createControls();
     createMenus();
+    preloadBrowserOnIntent();
     createToolBar();
     createStatusBar();
     // Design size: a client area of 4680 x 3195 below the menu bar.
@@ -317,7 +318,9 @@ void frmMain::createToolBar() {
         "View Details",
     };
     for (const char *key : pictures)
-        imlToolbarIcons.Add(QLatin1String(key), icons::toolbarPicture(QLatin1String(key)));
+        imlToolbarIcons.Add(QLatin1String(key), [key = QLatin1String(key)](qreal dpr) {
+            return icons::toolbarPicture(key, dpr);
+        });
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
 
     using tk::ButtonStyle;
@@ -354,6 +357,8 @@ void frmMain::createToolBar() {
         const QString key = QLatin1String(b.key);
         tbToolBar->AddButton(key, b.style, QCoreApplication::translate("frmMain", b.key), key);
     }
+    for (const char *along : {"Back", "Forward"})
+        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
     // Then the four view buttons, kept for the clicks and the paint handler.
     mViewButtons.addTo(tbToolBar);
     tbToolBar->resize(tbToolBar->width(), std::max(tbToolBar->sizeHint().height(), toPixelsY(420)));

@@ -130,6 +130,9 @@ protected:
 private:
     void createControls();
     void createMenus();
+    // The browser plugin is loaded ahead when the View menu opens or the
+    // pointer rests on its Web Browser item, never before.
+    void preloadBrowserOnIntent();
     void createToolBar();
     void createStatusBar();
 

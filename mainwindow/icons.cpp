@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "icons.h"
 
+#include "toolkit/imagelist.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -152,11 +154,7 @@ void details(QPainter &p) {
 
 } // namespace
 
-QImage toolbarPicture(const QString &key) {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
-    image.fill(kMask);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
+QImage toolbarPicture(const QString &key, qreal dpr) {
     static const struct {
         const char *key;
         void (*draw)(QPainter &);
@@ -173,13 +171,14 @@ QImage toolbarPicture(const QString &key) {
         {"View List", list},
         {"View Details", details},
     };
-    for (const auto &pic : pictures) {
-        if (key == QLatin1String(pic.key)) {
-            pic.draw(p);
-            break;
+    return tk::DrawnAt(QSize(kSize, kSize), dpr, QImage::Format_RGB32, kMask, [&](QPainter &p) {
+        for (const auto &pic : pictures) {
+            if (key == QLatin1String(pic.key)) {
+                pic.draw(p);
+                break;
+            }
         }
-    }
-    return image;
+    });
 }
 
 } // namespace icons

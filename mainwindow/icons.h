@@ -16,6 +16,7 @@ namespace icons {
 constexpr int kSize = 16;
 // Keys in image-list order: Back, Forward, Cut, Copy, Paste, Delete,
 // Properties, View Large Icons, View Small Icons, View List, View Details.
-QImage toolbarPicture(const QString &key);
+// Drawn for a device pixel ratio; at 1 the designed 16 x 16 pixels.
+QImage toolbarPicture(const QString &key, qreal dpr = 1.0);
 
 } // namespace icons

@@ -197,7 +197,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
             // Qt hands every move and the release to the widget that took the
             // press, so the handle keeps the pointer for the whole drag.
             const auto *me = static_cast<QMouseEvent *>(event);
-            const double x = fromPixelsX(qRound(me->position().x()));
+            // From the handle's Left edge, which in a mirrored window is its right.
+            const double x = tk::PointerX(imgSplitter, me->position().x());
             const double y = fromPixelsY(qRound(me->position().y()));
             tk::unguarded("imgSplitter", [&] {
                 if (event->type() == QEvent::MouseButtonPress)

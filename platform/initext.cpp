@@ -460,7 +460,16 @@ void IniText::index(const QString &path) const {
         QString group;
         if (s >= 0) {
             const QByteArrayView header = d.sliced(mSections[s]);
-            group = sectionPrefix(header.sliced(1, header.indexOf(']') - 1).trimmed());
+            const QByteArrayView name = header.sliced(1, header.indexOf(']') - 1).trimmed();
+            // A name whose first byte is a plain character other than the
+            // group's first cannot be the group's, nor the top level's
+            // ("General"): known without reading it whole (a file of many
+            // small sections of other programs).
+            const char first = name.isEmpty() ? '\0' : name.front();
+            if (first != '%' && first != '\\' && uchar(first) < 0x80 && first != 'g' &&
+                first != 'G' && !part.isEmpty() && part.front().unicode() != char16_t(uchar(first)))
+                continue;
+            group = sectionPrefix(name);
         }
         if (!group.isEmpty() && !group.startsWith(prefix))
             continue;

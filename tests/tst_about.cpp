@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
+#include "direction.h"
+
 #include "about/frmabout.h"
 #include "about/keyvalue.h"
 #include "about_hive.h"
@@ -75,7 +77,10 @@ private slots:
     void launcher_data();
     void launcher();
     void boxShowsTitleAndVersionEachTime();
+    void boxComposition_data();
     void boxComposition();
+    void separatorFollowsThePalette_data();
+    void separatorFollowsThePalette();
     void boxFollowsItsOwner();
     void boxCloses_data();
     void boxCloses();
@@ -318,7 +323,16 @@ void TestAbout::boxShowsTitleAndVersionEachTime() {
     QCOMPARE(VersionText(), QStringLiteral("Version 1.0.0"));
 }
 
+void TestAbout::boxComposition_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("box"); });
+}
+
+// Mirrored, every control and the etched rule stand at the box's width -
+// Left - Width: the icon at the right, the buttons at the left.
 void TestAbout::boxComposition() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const lumivar::test::LayoutDirectionScope scope(direction);
     QWidget owner;
     owner.setGeometry(300, 200, 1000, 800);
     owner.show();
@@ -350,8 +364,12 @@ void TestAbout::boxComposition() {
             {box->lblVersion, pixelRect(1050, 780, 4092, 225)},
             {box->lblDisclaimer, pixelRect(255, 2625, 3870, 825)},
         };
-        for (const auto &p : placed)
-            QCOMPARE(p.control->geometry(), p.rect);
+        for (const auto &p : placed) {
+            QRect shown = p.rect;
+            if (direction == Qt::RightToLeft)
+                shown.moveLeft(box->width() - p.rect.x() - p.rect.width());
+            QCOMPARE(p.control->geometry(), shown);
+        }
 
         QCOMPARE(box->cmdOK->text(), QStringLiteral("OK"));
         QVERIFY(box->cmdOK->isDefault());
@@ -366,6 +384,59 @@ void TestAbout::boxComposition() {
         QCOMPARE(face.pixelColor(x, toPixelsY(2430)), QColor(128, 128, 128));
         QCOMPARE(face.pixelColor(x, toPixelsY(2445)), QColor(255, 255, 255));
         QCOMPARE(face.pixelColor(x, toPixelsY(2445) + 1), QColor(255, 255, 255));
+        // The grey row runs from 225 to 5657 twips, mirrored with the box.
+        const auto column = [&](double twips) {
+            const int leading = toPixelsX(twips);
+            return direction == Qt::RightToLeft ? face.width() - 1 - leading : leading;
+        };
+        const int row = toPixelsY(2430);
+        QCOMPARE(face.pixelColor(column(225), row), QColor(128, 128, 128));
+        QCOMPARE(face.pixelColor(column(5657), row), QColor(128, 128, 128));
+        QVERIFY(face.pixelColor(column(225) + (direction == Qt::RightToLeft ? 1 : -1), row) !=
+                QColor(128, 128, 128));
+        QVERIFY(face.pixelColor(column(5657) + (direction == Qt::RightToLeft ? -1 : 1), row) !=
+                QColor(128, 128, 128));
+    });
+}
+
+void TestAbout::separatorFollowsThePalette_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// The etched rule is the designed grey and white on a light palette; on a
+// dark one it is a sunken line in the palette's own shades, Dark above Light,
+// as Qt draws its own, not a white line glaring on the dark face.
+void TestAbout::separatorFollowsThePalette() {
+    QFETCH(bool, dark);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QPalette palette = QApplication::palette();
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(QPalette::WindowText, QColor(238, 238, 238));
+        palette.setColor(QPalette::Button, QColor(60, 60, 60));
+        palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        palette.setColor(QPalette::Light, QColor(90, 90, 90));
+        palette.setColor(QPalette::Dark, QColor(30, 30, 30));
+    }
+    whileShown(&owner, [&](frmAbout *box) {
+        using namespace tk::twips;
+        box->setPalette(palette);
+        const QImage face = box->grab().toImage();
+        const int x = toPixelsX(3000);
+        const QColor above = dark ? palette.color(QPalette::Dark) : QColor(128, 128, 128);
+        const QColor below = dark ? palette.color(QPalette::Light) : QColor(255, 255, 255);
+        QCOMPARE(face.pixelColor(x, toPixelsY(2430)), above);
+        QCOMPARE(face.pixelColor(x, toPixelsY(2445)), below);
+        QCOMPARE(face.pixelColor(x, toPixelsY(2445) + 1), below);
+        // Nothing bright left on the dark face.
+        if (dark) {
+            for (int y = toPixelsY(2430) - 2; y <= toPixelsY(2445) + 3; ++y)
+                QVERIFY2(face.pixelColor(x, y).lightness() < 128, qPrintable(QString::number(y)));
+        }
     });
 }
 

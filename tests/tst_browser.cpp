@@ -4,6 +4,7 @@
 // toolbar.
 #include "browser_testmain.h"
 #include "browsersite.h"
+#include "direction.h"
 
 #include "browser/addressbox.h"
 #include "browser/captiontext.h"
@@ -33,7 +34,9 @@
 #include <signal.h>
 
 using lumivar::test::BrowserSite;
+using lumivar::test::designX;
 using lumivar::test::HttpServer;
+using lumivar::test::LayoutDirectionScope;
 using tk::twips::toPixelsX;
 using tk::twips::toPixelsY;
 
@@ -213,6 +216,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void composition_data();
     void composition();
     void loadingLaysOutAndNavigates();
     void firstShowKeepsTheNativeWindow();
@@ -235,6 +239,8 @@ private slots:
     void twoWindowsAreIndependent();
     void resizeLayout_data();
     void resizeLayout();
+    void pageTakesItsOwnDirection_data();
+    void pageTakesItsOwnDirection();
     void altAFocusesTheAddressBox();
     void captionShowsThePageNameAsItIs();
     void captionDoesNotObeyThePageName();
@@ -295,7 +301,16 @@ frmBrowser *TestBrowserWindow::open(const QString &start) {
     return w;
 }
 
+void TestBrowserWindow::composition_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("window"); });
+}
+
+// Mirrored, the toolbar runs from the right and the address strip's label,
+// box and the view stand at their parent's width - Left - Width.
 void TestBrowserWindow::composition() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const LayoutDirectionScope scope(direction);
     auto *w = new frmBrowser;
     mWindows << w;
     QCOMPARE(w->windowTitle(), QString());
@@ -319,11 +334,14 @@ void TestBrowserWindow::composition() {
     QCOMPARE(w->tbToolBar->geometry(), QRect(0, 0, w->width(), toPixelsY(540)));
     QCOMPARE(w->picAddress->geometry(), QRect(0, toPixelsY(540), w->width(), toPixelsY(675)));
     QCOMPARE(w->lblAddress->geometry(),
-             QRect(toPixelsX(45), toPixelsY(60), toPixelsX(3075), toPixelsY(255)));
+             QRect(designX(direction, w->picAddress, 45, toPixelsX(3075)), toPixelsY(60),
+                   toPixelsX(3075), toPixelsY(255)));
     QCOMPARE(w->cboAddress->geometry(),
-             QRect(toPixelsX(45), toPixelsY(300), toPixelsX(3795), toPixelsY(315)));
+             QRect(designX(direction, w->picAddress, 45, toPixelsX(3795)), toPixelsY(300),
+                   toPixelsX(3795), toPixelsY(315)));
     QCOMPARE(w->brwWebBrowser->geometry(),
-             QRect(toPixelsX(45), toPixelsY(1320), toPixelsX(4440), toPixelsY(3495)));
+             QRect(designX(direction, w, 45, toPixelsX(4440)), toPixelsY(1320), toPixelsX(4440),
+                   toPixelsY(3495)));
     QCOMPARE(w->brwWebBrowser->LocationURL(), QString());
     // Tab order: the view, the label (whose access key leads on to the box),
     // the box, the toolbar, the strip.
@@ -359,6 +377,24 @@ void TestBrowserWindow::composition() {
         }
         QVERIFY2(clear > 0 && clear < 24 * 24 - 60, qPrintable(keys.at(i)));
     }
+    // Shown, the toolbar lays its buttons out: Back first, from the leading edge.
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect back = w->tbToolBar->ButtonWidget(QStringLiteral("Back"))->geometry();
+    const QRect search = w->tbToolBar->ButtonWidget(QStringLiteral("Search"))->geometry();
+    if (direction == Qt::RightToLeft)
+        QVERIFY(back.left() > search.right());
+    else
+        QVERIFY(back.right() < search.left());
+    // Back and Forward point along the bar: they turn round with it.
+    const auto picture = [w](const QString &key) {
+        return w->tbToolBar->Buttons(key)->icon().pixmap(QSize(24, 24)).toImage();
+    };
+    const QImage backPicture = picture(keys[0]), stopPicture = picture(keys[2]);
+    w->tbToolBar->setLayoutDirection(direction == Qt::RightToLeft ? Qt::LeftToRight
+                                                                  : Qt::RightToLeft);
+    QCOMPARE(picture(keys[0]), backPicture.mirrored(true, false));
+    QCOMPARE(picture(keys[2]), stopPicture);
 }
 
 void TestBrowserWindow::loadingLaysOutAndNavigates() {
@@ -366,7 +402,9 @@ void TestBrowserWindow::loadingLaysOutAndNavigates() {
     frmBrowser *w = open(start);
     QVERIFY(w->isVisible());
     QVERIFY(tk::Forms::Contains(w));
-    QVERIFY(tk::IsKeptOutOfTaskbar(w));
+    // In the window manager's switcher: no skip-taskbar hint (tst_switcher
+    // reads what the window manager sees).
+    QVERIFY(!tk::IsKeptOutOfTaskbar(w));
     QCOMPARE(w->geometry().topLeft(), QPoint(toPixelsX(3060), toPixelsY(3345)));
     // Right after loading: the start address, as given, in the box and its list.
     QCOMPARE(w->cboAddress->Text(), start);
@@ -410,7 +448,7 @@ void TestBrowserWindow::firstShowKeepsTheNativeWindow() {
     QCOMPARE(watcher.surfacesDestroyed, 0);
     QCOMPARE(watcher.winIdChanges, 0);
     QCOMPARE(w->internalWinId(), created);
-    QVERIFY(tk::IsKeptOutOfTaskbar(w));
+    QVERIFY(!tk::IsKeptOutOfTaskbar(w));
 }
 
 void TestBrowserWindow::emptyStartingAddressLoadsNothing() {
@@ -763,19 +801,26 @@ void TestBrowserWindow::twoWindowsAreIndependent() {
 }
 
 void TestBrowserWindow::resizeLayout_data() {
+    lumivar::test::addDirectionColumn();
     QTest::addColumn<double>("widthChange"); // twips; 0: keep
     QTest::addColumn<double>("newWidth");    // twips; 0: keep
     QTest::addColumn<double>("newHeight");   // twips; 0: keep
     QTest::addColumn<bool>("widthsFollow");
     QTest::addColumn<bool>("heightFollows");
-    QTest::newRow("wider by 1000 twips") << 1000.0 << 0.0 << 0.0 << true << true;
-    QTest::newRow("narrower") << -2000.0 << 0.0 << 0.0 << true << true;
-    QTest::newRow("narrower than 100 twips") << 0.0 << 90.0 << 0.0 << false << true;
-    QTest::newRow("exactly 100 twips wide") << 0.0 << 100.0 << 0.0 << true << true;
-    QTest::newRow("lower than the strip plus 100") << 0.0 << 0.0 << 1260.0 << true << false;
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) {
+        row("wider by 1000 twips") << 1000.0 << 0.0 << 0.0 << true << true;
+        row("narrower") << -2000.0 << 0.0 << 0.0 << true << true;
+        row("narrower than 100 twips") << 0.0 << 90.0 << 0.0 << false << true;
+        row("exactly 100 twips wide") << 0.0 << 100.0 << 0.0 << true << true;
+        row("lower than the strip plus 100") << 0.0 << 0.0 << 1260.0 << true << false;
+    });
 }
 
+// Nothing moves: every Left and Top stays, and mirrored each control keeps
+// its distance from the right edge.
 void TestBrowserWindow::resizeLayout() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const LayoutDirectionScope scope(direction);
     QFETCH(double, widthChange);
     QFETCH(double, newWidth);
     QFETCH(double, newHeight);
@@ -805,11 +850,46 @@ void TestBrowserWindow::resizeLayout() {
                 15);
     }
     // Nothing moves, nor does the label change its size.
-    QCOMPARE(w->cboAddress->pos(), box.topLeft());
+    QCOMPARE(w->cboAddress->pos(), QPoint(designX(direction, w->cboAddress, 50), box.y()));
     QCOMPARE(w->cboAddress->height(), box.height());
-    QCOMPARE(w->brwWebBrowser->pos(), view.topLeft());
-    QCOMPARE(w->lblAddress->geometry(), label);
+    QCOMPARE(w->brwWebBrowser->pos(), QPoint(designX(direction, w->brwWebBrowser, 45), view.y()));
+    QCOMPARE(w->lblAddress->size(), label.size());
+    QCOMPARE(w->lblAddress->pos(), QPoint(designX(direction, w->lblAddress, 45), label.y()));
     QCOMPARE(w->picAddress->pos(), QPoint(0, w->tbToolBar->height()));
+    if (direction == Qt::LeftToRight) {
+        QCOMPARE(w->cboAddress->pos(), box.topLeft());
+        QCOMPARE(w->brwWebBrowser->pos(), view.topLeft());
+        QCOMPARE(w->lblAddress->geometry(), label);
+    }
+}
+
+void TestBrowserWindow::pageTakesItsOwnDirection_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a page of no direction reads left to right") << QString() << "ltr";
+    QTest::newRow("a page marked right to left")
+        << "<div dir=rtl id=d>\u0645\u0631\u062d\u0628\u0627</div>"
+        << "rtl";
+}
+
+// In a mirrored window the page is the page's: the window gives it no direction.
+void TestBrowserWindow::pageTakesItsOwnDirection() {
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    const LayoutDirectionScope scope(Qt::RightToLeft);
+    const QString path = rowPath("/direction-");
+    mServer.page(path, QStringLiteral("Direction"), body);
+    frmBrowser *w = open(mServer.url(path));
+    QCOMPARE(w->brwWebBrowser->layoutDirection(), Qt::RightToLeft);
+    WAIT_IDLE(w);
+    auto *page = w->brwWebBrowser->findChild<QWebEnginePage *>();
+    QVERIFY(page);
+    QString seen;
+    page->runJavaScript(
+        QStringLiteral("getComputedStyle(document.getElementById('d') || document.body).direction"),
+        [&seen](const QVariant &v) { seen = v.toString(); });
+    BROWSER_WAIT(!seen.isEmpty());
+    QCOMPARE(seen, expected);
 }
 
 void TestBrowserWindow::altAFocusesTheAddressBox() {

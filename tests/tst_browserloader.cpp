@@ -10,6 +10,7 @@
 #include "testmain.h"
 
 #include "browserapi/browserwindows.h"
+#include "mainwindow/browserhost.h"
 #include "mainwindow/frmmain.h"
 #include "toolkit/application.h"
 #include "toolkit/pluginloader.h"
@@ -100,6 +101,7 @@ private slots:
     void linkedDirectoryIsFollowedOnce();
     void hostStepComesFromTheMetadata_data();
     void hostStepComesFromTheMetadata();
+    void mainWindowProvidesTheSharedContext();
     void stickyRootDirectoryAboveIsTrusted();
     void foreignOwnerIsRefused_data();
     void foreignOwnerIsRefused();
@@ -302,37 +304,71 @@ void BrowserLoaderTest::linkedDirectoryIsFollowedOnce() {
 
 void BrowserLoaderTest::hostStepComesFromTheMetadata_data() {
     QTest::addColumn<QString>("dir");
+    QTest::addColumn<bool>("registered");
     QTest::addColumn<bool>("stepTaken");
-    QTest::newRow("a plugin that asks for the shared OpenGL context")
-        << kRoot + "/fakebrowser_sharedcontext" << true;
-    QTest::newRow("a plugin that asks for nothing") << kRoot + "/fakebrowser_good" << false;
+    QTest::newRow("a plugin that asks for a step the host registered")
+        << kRoot + "/fakebrowser_sharedcontext" << true << true;
+    QTest::newRow("a plugin that asks for nothing") << kRoot + "/fakebrowser_good" << true << false;
+    QTest::newRow("a plugin that asks for a step nobody registered")
+        << kRoot + "/fakebrowser_sharedcontext" << false << false;
 }
 
-// The shared OpenGL context is seen to (made, or found made) only when the
-// plugin's metadata asks for it, and before the plugin is loaded (whether this
-// platform can make one or not).
+// A step runs only when the plugin's metadata asks for it, and before the
+// plugin's library is in the process; a step nobody registered refuses the
+// plugin with its name.
 void BrowserLoaderTest::hostStepComesFromTheMetadata() {
     QFETCH(QString, dir);
+    QFETCH(bool, registered);
     QFETCH(bool, stepTaken);
     const QString file = QFileInfo(dir + '/' + kFile).canonicalFilePath();
+    tk::PluginLoader loader = browserLoader();
+    int runs = 0;
+    bool mappedWhenRun = false;
+    if (registered) {
+        loader.setHostStep(QStringLiteral("SharedOpenGLContext"), [&] {
+            ++runs;
+            mappedWhenRun = mapped(file);
+        });
+    }
+    const bool wasMapped = mapped(file);
+    const tk::PluginResult result = loader.load(dir);
+    QCOMPARE(runs, stepTaken ? 1 : 0);
+    if (stepTaken && !wasMapped)
+        QVERIFY(!mappedWhenRun);
+    if (!registered) {
+        QVERIFY(!result);
+        QCOMPARE(result.reason(), file + ": the plugin requires SharedOpenGLContext, which this "
+                                         "program does not provide");
+        return;
+    }
+    QVERIFY2(result, qPrintable(result.reason()));
+    QCOMPARE(result.path(), file);
+}
+
+// The main window's side provides the shared OpenGL context: seen to (made,
+// or found made) before the plugin that asks for it is loaded, whether this
+// platform can make one or not.
+void BrowserLoaderTest::mainWindowProvidesTheSharedContext() {
+    const QString dir = kRoot + "/fakebrowser_sharedcontext";
     const QRegularExpression step(QStringLiteral("^(made the shared OpenGL context|the shared "
                                                  "OpenGL context is there already|no shared "
                                                  "OpenGL context could be made)$"));
+    tk::Application run;
+    tk::PluginLoader *loader = browserhost::loader();
+    QVERIFY(loader);
+    QVERIFY(loader->hasHostStep(QStringLiteral("SharedOpenGLContext")));
     QStringList said;
     tk::PluginResult result;
     {
         PluginMessages messages;
-        tk::PluginLoader loader = browserLoader();
-        result = loader.load(dir);
+        result = loader->load(dir);
         said = messages.texts();
     }
     QVERIFY2(result, qPrintable(result.reason()));
-    QCOMPARE(result.path(), file);
     const qsizetype stepAt = said.indexOf(step);
-    QVERIFY2((stepAt >= 0) == stepTaken, qPrintable(said.join(QLatin1Char('\n'))));
-    if (stepTaken)
-        QVERIFY2(stepAt < said.indexOf(QRegularExpression(QStringLiteral("loaded .*"))),
-                 qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY2(stepAt >= 0, qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY2(stepAt < said.indexOf(QRegularExpression(QStringLiteral("loaded .*"))),
+             qPrintable(said.join(QLatin1Char('\n'))));
 }
 
 // A directory above the plugin's that everyone may write to is trusted when it

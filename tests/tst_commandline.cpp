@@ -6,6 +6,8 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
@@ -56,6 +58,8 @@ private slots:
     void executableAnswersInUsersLanguage_data();
     void executableAnswersInUsersLanguage();
     void executableStartsWithQtOptions();
+    void executableTakesTheDirection_data();
+    void executableTakesTheDirection();
 };
 
 void TestCommandLine::answers_data() {
@@ -372,6 +376,53 @@ void TestCommandLine::executableStartsWithQtOptions() {
                                  lumivar.state() == QProcess::NotRunning,
                              120000);
     QVERIFY2(error.contains("main-shown"), error.constData());
+    ::kill(static_cast<pid_t>(lumivar.processId()), SIGTERM);
+    QVERIFY(lumivar.waitForFinished(60000));
+    QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumivar.exitCode(), 0);
+}
+
+void TestCommandLine::executableTakesTheDirection_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("C locale") << "C.UTF-8" << QStringList() << false;
+    QTest::newRow("-reverse in the C locale") << "C.UTF-8" << QStringList{"-reverse"} << true;
+    QTest::newRow("--reverse in the C locale") << "C.UTF-8" << QStringList{"--reverse"} << true;
+    QTest::newRow("-reverse in German") << "de_DE.UTF-8" << QStringList{"-reverse"} << true;
+    QTest::newRow("Arabic") << "ar_EG.UTF-8" << QStringList() << true;
+    // Qt's -reverse turns the language's own direction round.
+    QTest::newRow("-reverse in Arabic") << "ar_EG.UTF-8" << QStringList{"-reverse"} << false;
+}
+
+// The real program, started as a user starts it: its main window takes the
+// language's direction, and Qt's -reverse the other one in any language.
+void TestCommandLine::executableTakesTheDirection() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, mirrored);
+    if (language.startsWith(QLatin1String("ar_")) &&
+        !QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_ar.qm")))
+        QSKIP("Qt's translations are not installed (scripts/deps.sh test installs them)");
+
+    QProcess lumivar;
+    QProcessEnvironment env = withoutDisplay();
+    env.insert(QStringLiteral("LUMIVAR_TRACE_STARTUP"), QStringLiteral("1"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LANG"), language);
+    env.insert(QStringLiteral("LC_ALL"), language);
+    lumivar.setProcessEnvironment(env);
+    lumivar.start(QStringLiteral(LUMIVAR_EXECUTABLE),
+                  QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} +
+                      arguments);
+    QVERIFY(lumivar.waitForStarted(60000));
+    QByteArray error;
+    QTRY_VERIFY_WITH_TIMEOUT((error += lumivar.readAllStandardError()).contains("main-shown") ||
+                                 lumivar.state() == QProcess::NotRunning,
+                             120000);
+    QVERIFY2(error.contains("main-shown"), error.constData());
+    QCOMPARE(error.contains("lumivar-startup main-mirrored "), mirrored);
     ::kill(static_cast<pid_t>(lumivar.processId()), SIGTERM);
     QVERIFY(lumivar.waitForFinished(60000));
     QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);

@@ -424,7 +424,10 @@ void FontsTest::textsShowWhole() {
 
     // At the font the forms were laid out for, or a smaller one, every place
     // is the designed one, whatever the style and the scale.
-    const bool designedPlaces = points <= mDefaultFont.pointSizeF();
+    // (A right-to-left language mirrors them: the mirrored places are the
+    // layout's own tests'.)
+    const bool designedPlaces = points <= mDefaultFont.pointSizeF() &&
+                                QGuiApplication::layoutDirection() == Qt::LeftToRight;
     checkSplash(designedPlaces);
     checkMainWindow(designedPlaces);
     checkAboutBox(designedPlaces);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's composition, commands and help, on the offscreen platform.
+#include "direction.h"
 #include "modalhelper.h"
 #include "testmain.h"
 #include "tst_mainwindow_fixture.h"
@@ -24,6 +25,7 @@
 using namespace tk::twips;
 using namespace mainwindow_test;
 using lumivar::test::answerMessageBox;
+using lumivar::test::LayoutDirectionScope;
 
 namespace {
 
@@ -51,6 +53,7 @@ private slots:
     void menuShortcutsAndChecks();
     void toolbarButtonsKeysAndTooltips();
     void viewButtonReleasesTheOthers();
+    void composition_data();
     void composition();
 
     void toolbarDispatch_data();
@@ -212,8 +215,44 @@ void MainWindowTest::viewButtonReleasesTheOthers() {
     QCOMPARE(tk::Toolbar::Value(w->tbToolBar->Buttons(group[3])), 0);
 }
 
+void MainWindowTest::composition_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("window"); });
+}
+
+// Mirrored, the whole window turns round: the menu bar, the toolbar and the
+// status bar's panels run from the right, the tree pane stands on the right.
 void MainWindowTest::composition() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const LayoutDirectionScope scope(direction);
     frmMain *w = open();
+    const bool rtl = direction == Qt::RightToLeft;
+    QCOMPARE(w->layoutDirection(), direction);
+    // Each pair: the first comes before the second in reading order.
+    const auto before = [rtl](const QRect &first, const QRect &second) {
+        return rtl ? first.left() > second.right() : first.right() < second.left();
+    };
+    const QList<QAction *> menus = w->menuBar->actions();
+    QVERIFY(before(w->menuBar->actionGeometry(menus.first()),
+                   w->menuBar->actionGeometry(menus.last())));
+    QVERIFY(before(w->tbToolBar->ButtonWidget("Back")->geometry(),
+                   w->tbToolBar->ButtonWidget("View Details")->geometry()));
+    QVERIFY(before(w->sbStatusBar->PanelWidget(1)->geometry(),
+                   w->sbStatusBar->PanelWidget(2)->geometry()));
+    QVERIFY(before(w->sbStatusBar->PanelWidget(2)->geometry(),
+                   w->sbStatusBar->PanelWidget(3)->geometry()));
+    QVERIFY(before(w->tvTreeView->geometry(), w->lvListView->geometry()));
+    QVERIFY(before(w->lblTitle[0]->geometry(), w->lblTitle[1]->geometry()));
+    // The pictures that point along the bar turn round with it; the others stay.
+    const auto picture = [w](const char *key) {
+        return w->tbToolBar->Buttons(QLatin1String(key))->icon().pixmap(QSize(16, 16)).toImage();
+    };
+    const QImage back = picture("Back"), forward = picture("Forward"), cut = picture("Cut");
+    QVERIFY(back != back.mirrored(true, false));
+    w->tbToolBar->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
+    QCOMPARE(picture("Back"), back.mirrored(true, false));
+    QCOMPARE(picture("Forward"), forward.mirrored(true, false));
+    QCOMPARE(picture("Cut"), cut);
     QCOMPARE(w->lblTitle[0]->text(), QStringLiteral(" TreeView:"));
     QCOMPARE(w->lblTitle[1]->text(), QStringLiteral(" ListView:"));
     QVERIFY(w->picSplitter->isHidden());
@@ -488,9 +527,14 @@ frmMain *MainWindowTest::openActive() {
 // twips) gives.
 double MainWindowTest::dragTo(frmMain *w, double releaseAt) {
     QWidget *handle = w->imgSplitter;
-    const QPoint inGap(toPixelsX(20), 5);
+    // `twips` from the handle's Left edge: its right edge in a mirrored window.
+    const auto onHandle = [handle](double twips) {
+        const int leading = toPixelsX(twips);
+        return QPoint(handle->isRightToLeft() ? handle->width() - 1 - leading : leading, 5);
+    };
+    const QPoint inGap = onHandle(20);
     QTest::mousePress(handle, Qt::LeftButton, {}, inGap);
-    const QPoint target(toPixelsX(releaseAt - tk::Left(handle)), 5);
+    const QPoint target = onHandle(releaseAt - tk::Left(handle));
     QMouseEvent move(QEvent::MouseMove, target, handle->mapToGlobal(target), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
@@ -501,44 +545,56 @@ double MainWindowTest::dragTo(frmMain *w, double releaseAt) {
 void MainWindowTest::splitterByKeyboard_data() {
     // With the window 6500 wide; a step is 180 twips, with Shift 720. A
     // negative `start` or `releaseAt` counts from the window's outer width.
+    // The mirrored rows press the mirrored arrows (Left for Right): the
+    // design's numbers stay, measured from the right edge.
+    lumivar::test::addDirectionColumn();
     QTest::addColumn<double>("start");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<double>("releaseAt"); // where a drag to the same split is released
-    QTest::newRow("Right moves a step") << 2000.0 << QStringList{"Right", "Return"} << 2180.0;
-    QTest::newRow("Left moves a step") << 2000.0 << QStringList{"Left", "Return"} << 1820.0;
-    QTest::newRow("Shift+Right moves further")
-        << 2000.0 << QStringList{"Shift+Right", "Return"} << 2720.0;
-    QTest::newRow("Shift+Left stops at the left limit")
-        << 2000.0 << QStringList{"Shift+Left", "Return"} << 1280.0;
-    QTest::newRow("Left at the left limit stays")
-        << 1500.0 << QStringList{"Left", "Enter"} << 1320.0;
-    QTest::newRow("Right at the right limit stays")
-        << -1500.0 << QStringList{"Right", "Return"} << -1320.0;
-    QTest::newRow("Home goes to the left limit")
-        << 3000.0 << QStringList{"Home", "Return"} << 1500.0;
-    QTest::newRow("End goes to the right limit")
-        << 3000.0 << QStringList{"End", "Return"} << -1500.0;
-    QTest::newRow("steps add up") << 2000.0
-                                  << QStringList{"Right", "Right", "Shift+Right", "Return"}
-                                  << 3080.0;
-    QTest::newRow("Escape puts it back")
-        << 2000.0 << QStringList{"Right", "Shift+Right", "Escape"} << 2000.0;
-    QTest::newRow("Escape after the limit puts it back")
-        << 2000.0 << QStringList{"Shift+Left", "Shift+Left", "Escape"} << 2000.0;
-    QTest::newRow("Tab keeps it and leaves") << 2000.0 << QStringList{"Left", "Tab"} << 1820.0;
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) {
+        row("Right moves a step") << 2000.0 << QStringList{"Right", "Return"} << 2180.0;
+        row("Left moves a step") << 2000.0 << QStringList{"Left", "Return"} << 1820.0;
+        row("Shift+Right moves further")
+            << 2000.0 << QStringList{"Shift+Right", "Return"} << 2720.0;
+        row("Shift+Left stops at the left limit")
+            << 2000.0 << QStringList{"Shift+Left", "Return"} << 1280.0;
+        row("Left at the left limit stays") << 1500.0 << QStringList{"Left", "Enter"} << 1320.0;
+        row("Right at the right limit stays")
+            << -1500.0 << QStringList{"Right", "Return"} << -1320.0;
+        row("Home goes to the left limit") << 3000.0 << QStringList{"Home", "Return"} << 1500.0;
+        row("End goes to the right limit") << 3000.0 << QStringList{"End", "Return"} << -1500.0;
+        row("steps add up") << 2000.0 << QStringList{"Right", "Right", "Shift+Right", "Return"}
+                            << 3080.0;
+        row("Escape puts it back")
+            << 2000.0 << QStringList{"Right", "Shift+Right", "Escape"} << 2000.0;
+        row("Escape after the limit puts it back")
+            << 2000.0 << QStringList{"Shift+Left", "Shift+Left", "Escape"} << 2000.0;
+        row("Tab keeps it and leaves") << 2000.0 << QStringList{"Left", "Tab"} << 1820.0;
+    });
 }
 
 // F8 from the tree pane, keys on the handle; the split ends where a drag
 // released at the same place ends, and the focus is back on the tree pane.
+// Every arrow moves the divider on the screen the way it points, or not at all.
 void MainWindowTest::splitterByKeyboard() {
+    QFETCH(Qt::LayoutDirection, direction);
     QFETCH(double, start);
     QFETCH(QStringList, keys);
     QFETCH(double, releaseAt);
+    const LayoutDirectionScope scope(direction);
     frmMain *w = openActive();
     w->SetWidth(6500);
     const double W = w->Width();
     const double from = start > 0 ? start : W + start;
     const double to = releaseAt > 0 ? releaseAt : W + releaseAt;
+    if (direction == Qt::RightToLeft) {
+        for (QString &key : keys) {
+            if (key.endsWith(QLatin1String("Left")))
+                key.replace(QLatin1String("Left"), QLatin1String("Right"));
+            else if (key.endsWith(QLatin1String("Right")))
+                key.replace(QLatin1String("Right"), QLatin1String("Left"));
+        }
+    }
 
     w->SizeControls(from);
     const double dragged = dragTo(w, to);
@@ -550,7 +606,12 @@ void MainWindowTest::splitterByKeyboard() {
     QVERIFY(w->imgSplitter->hasFocus());
     for (const QString &key : keys) {
         const QKeyCombination k = QKeySequence(key)[0];
+        const int x = w->imgSplitter->x();
         QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+        if (k.key() == Qt::Key_Left)
+            QVERIFY2(w->imgSplitter->x() <= x, qPrintable(key));
+        else if (k.key() == Qt::Key_Right)
+            QVERIFY2(w->imgSplitter->x() >= x, qPrintable(key));
     }
     QVERIFY2(
         std::fabs(tk::Left(w->imgSplitter) - dragged) <= px(),

@@ -2,6 +2,7 @@
 // The main window's placement, pane layout, splitter drag and lifecycle: on
 // the offscreen platform and on an X server under a window manager, where the
 // window gets a real frame when the manager maps it.
+#include "direction.h"
 #include "modalhelper.h"
 #include "stderrcapture.h"
 #include "testmain.h"
@@ -29,6 +30,8 @@
 
 using namespace tk::twips;
 using namespace mainwindow_test;
+using lumivar::test::designX;
+using lumivar::test::LayoutDirectionScope;
 
 class MainWindowPlacementTest : public MainWindowFixture {
     Q_OBJECT
@@ -52,6 +55,7 @@ private slots:
     void viewModeSetting();
     void toolbarPickHoldsUntilRepaint();
     void closeStoresPlacementAndViewMode();
+    void placementIgnoresDirection();
     void closeWhileMinimizedKeepsPlacement();
     void closeWhileMaximizedStoresMaximizedBounds();
     void closeClosesOtherWindowsLatestFirst();
@@ -78,27 +82,35 @@ private slots:
 // --- pane layout ------------------------------------------------------------
 
 void MainWindowPlacementTest::layout_data() {
+    lumivar::test::addDirectionColumn();
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("request");
     QTest::addColumn<bool>("toolbar");
     QTest::addColumn<bool>("statusbar");
     QTest::addColumn<double>("split");
-    QTest::newRow("worked example") << 6500.0 << 2000.0 << true << true << 2000.0;
-    QTest::newRow("toolbar hidden") << 6500.0 << 2000.0 << false << true << 2000.0;
-    QTest::newRow("status bar hidden") << 6500.0 << 2000.0 << true << false << 2000.0;
-    QTest::newRow("both hidden") << 6500.0 << 2000.0 << false << false << 2000.0;
-    QTest::newRow("clamped up") << 6500.0 << 900.0 << true << true << 1500.0;
-    QTest::newRow("clamped down") << 6500.0 << 5600.0 << true << true << -1500.0;
-    QTest::newRow("at upper bound") << 6500.0 << 5000.0 << true << true << -1500.0;
-    QTest::newRow("3000 wide") << 3000.0 << 2200.0 << true << true << 1500.0;
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) {
+        row("worked example") << 6500.0 << 2000.0 << true << true << 2000.0;
+        row("toolbar hidden") << 6500.0 << 2000.0 << false << true << 2000.0;
+        row("status bar hidden") << 6500.0 << 2000.0 << true << false << 2000.0;
+        row("both hidden") << 6500.0 << 2000.0 << false << false << 2000.0;
+        row("clamped up") << 6500.0 << 900.0 << true << true << 1500.0;
+        row("clamped down") << 6500.0 << 5600.0 << true << true << -1500.0;
+        row("at upper bound") << 6500.0 << 5000.0 << true << true << -1500.0;
+        row("3000 wide") << 3000.0 << 2200.0 << true << true << 1500.0;
+    });
 }
 
+// The layout's numbers are the design's in either direction; mirrored, each
+// control stands at the client width - Left - Width, so the tree pane is on
+// the right.
 void MainWindowPlacementTest::layout() {
+    QFETCH(Qt::LayoutDirection, direction);
     QFETCH(double, width);
     QFETCH(double, request);
     QFETCH(bool, toolbar);
     QFETCH(bool, statusbar);
     QFETCH(double, split);
+    const LayoutDirectionScope scope(direction);
     frmMain *w = open();
     w->SetWidth(width);
     w->SetHeight(6500);
@@ -120,6 +132,26 @@ void MainWindowPlacementTest::layout() {
     QCOMPARE(tk::Width(w->lblTitle[0]), x);
     QCOMPARE(tk::Left(w->lblTitle[1]), tw(w->lvListView->Left() + 20));
     QCOMPARE(tk::Width(w->lblTitle[1]), tw(w->lvListView->Width() - 40));
+
+    // Where the pixels are: the design's place, mirrored in the mirrored run.
+    QCOMPARE(w->tvTreeView->x(), designX(direction, w->tvTreeView, 0));
+    QCOMPARE(w->imgSplitter->x(), designX(direction, w->imgSplitter, x));
+    QCOMPARE(w->lvListView->x(), designX(direction, w->lvListView, x + 40));
+    QCOMPARE(w->lblTitle[0]->x(), designX(direction, w->lblTitle[0], 0));
+    QCOMPARE(w->lblTitle[1]->x(), designX(direction, w->lblTitle[1], x + 60));
+    const bool treeOnTheRight = w->tvTreeView->x() > w->lvListView->x();
+    QCOMPARE(treeOnTheRight, direction == Qt::RightToLeft);
+    // The open part of the handle is the gap between the panes.
+    const QRect tree = w->tvTreeView->geometry(), list = w->lvListView->geometry();
+    const QRect handle = w->imgSplitter->geometry();
+    if (direction == Qt::RightToLeft) {
+        QCOMPARE(handle.right(), tree.left() - 1);
+        QCOMPARE(tree.right(), w->tvTreeView->parentWidget()->width() - 1);
+        QVERIFY(list.right() > handle.left() && list.right() < tree.left());
+    } else {
+        QCOMPARE(handle.left(), tree.right() + 1);
+        QVERIFY(list.left() > handle.left() && list.left() < handle.right());
+    }
 
     const double titles = tk::Height(w->picTitles);
     const double top = toolbar ? w->tbToolBar->Height() + titles : titles;
@@ -171,40 +203,60 @@ void MainWindowPlacementTest::rightEdgeFollowsOuterWidth() {
 // --- splitter drag ----------------------------------------------------------
 
 void MainWindowPlacementTest::splitterRelease_data() {
+    lumivar::test::addDirectionColumn();
     QTest::addColumn<double>("releaseAt");
     QTest::addColumn<double>("barLeft");
     QTest::addColumn<double>("split");
-    QTest::newRow("far left") << 300.0 << 500.0 << 1500.0;
-    QTest::newRow("inside left margin") << 800.0 << 800.0 << 1500.0;
-    QTest::newRow("middle") << 3000.0 << 3000.0 << 3000.0;
-    QTest::newRow("inside right margin") << 5800.0 << 5800.0 << -1500.0;
-    QTest::newRow("far right") << 6200.0 << -500.0 << -1500.0;
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) {
+        row("far left") << 300.0 << 500.0 << 1500.0;
+        row("inside left margin") << 800.0 << 800.0 << 1500.0;
+        row("middle") << 3000.0 << 3000.0 << 3000.0;
+        row("inside right margin") << 5800.0 << 5800.0 << -1500.0;
+        row("far right") << 6200.0 << -500.0 << -1500.0;
+    });
 }
 
+// Mirrored, the rows' positions are measured from the client's right edge:
+// the pointer released where the design's x lies as the user sees it.
 void MainWindowPlacementTest::splitterRelease() {
+    QFETCH(Qt::LayoutDirection, direction);
     QFETCH(double, releaseAt);
     QFETCH(double, barLeft);
     QFETCH(double, split);
+    const LayoutDirectionScope scope(direction);
     frmMain *w = open();
     w->SetWidth(6500);
     w->SizeControls(2000);
     const double W = w->Width();
     const double handleLeft = tk::Left(w->imgSplitter);
     QWidget *handle = w->imgSplitter;
-    const QPoint inGap(toPixelsX(20), 5); // the part of the handle not under the list pane
+    // A point `twips` from the handle's Left edge, as the user sees it.
+    const auto onHandle = [&](double twips) {
+        const int leading = toPixelsX(twips);
+        return QPoint(direction == Qt::RightToLeft ? handle->width() - 1 - leading : leading, 5);
+    };
+    const QPoint inGap = onHandle(20); // the part of the handle not under the list pane
     QTest::mousePress(handle, Qt::LeftButton, {}, inGap);
     QVERIFY(w->picSplitter->isVisible());
     QCOMPARE(tk::Width(w->picSplitter), tw(75));
     QCOMPARE(tk::Height(w->picSplitter), tw(tk::Height(w->imgSplitter) - 20));
     QCOMPARE(tk::Left(w->picSplitter), handleLeft);
     QCOMPARE(tk::Top(w->picSplitter), tk::Top(w->imgSplitter));
-    const QPoint target(toPixelsX(releaseAt - handleLeft), 5);
+    QCOMPARE(w->picSplitter->x(), designX(direction, w->picSplitter, handleLeft));
+    const QPoint target = onHandle(releaseAt - handleLeft);
     QMouseEvent move(QEvent::MouseMove, target, handle->mapToGlobal(target), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     const double expectedBar = barLeft > 0 ? barLeft : W + barLeft;
     QVERIFY2(std::fabs(tk::Left(w->picSplitter) - expectedBar) <= px(),
              qPrintable(QString::number(tk::Left(w->picSplitter))));
+    QCOMPARE(w->picSplitter->x(), designX(direction, w->picSplitter, tk::Left(w->picSplitter)));
+    if (barLeft == releaseAt) {
+        // The bar's leading edge is under the pointer: its left column, or mirrored its right.
+        const int pointer = handle->x() + target.x();
+        const QRect bar = w->picSplitter->geometry();
+        QVERIFY(std::abs((direction == Qt::RightToLeft ? bar.right() : bar.left()) - pointer) <= 1);
+    }
     // Nothing else moves during the drag.
     QCOMPARE(tk::Left(w->imgSplitter), handleLeft);
     QCOMPARE(w->tvTreeView->Width(), handleLeft);
@@ -214,6 +266,7 @@ void MainWindowPlacementTest::splitterRelease() {
     QVERIFY2(std::fabs(tk::Left(w->imgSplitter) - expectedSplit) <= px(),
              qPrintable(QString::number(tk::Left(w->imgSplitter))));
     QCOMPARE(w->tvTreeView->Width(), tk::Left(w->imgSplitter));
+    QCOMPARE(w->imgSplitter->x(), designX(direction, w->imgSplitter, tk::Left(w->imgSplitter)));
 }
 
 void MainWindowPlacementTest::splitterPressWithoutMove() {
@@ -326,6 +379,34 @@ void MainWindowPlacementTest::closeStoresPlacementAndViewMode() {
     mWindow.reset();
     frmMain *again = open();
     QCOMPARE(again->frameGeometry(), before);
+}
+
+// The placement is where the window stands on the screen: a mirrored run
+// opens at the stored place and stores the same numbers as any other.
+void MainWindowPlacementTest::placementIgnoresDirection() {
+    const QList<QPair<QString, QString>> placement{{"MainLeft", "1500"},
+                                                   {"MainTop", "1200"},
+                                                   {"MainWidth", "7000"},
+                                                   {"MainHeight", "5000"},
+                                                   {"ViewMode", "1"}};
+    QRect shown[2];
+    QStringList kept[2];
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const int run = direction == Qt::RightToLeft;
+        const LayoutDirectionScope scope(direction);
+        clearStore();
+        writeSettings(placement);
+        frmMain *w = open();
+        QCOMPARE(w->layoutDirection(), direction);
+        shown[run] = w->frameGeometry();
+        w->close();
+        for (const char *key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "ViewMode"})
+            kept[run] << stored(key);
+        closeWindows();
+    }
+    QCOMPARE(shown[1], shown[0]);
+    QCOMPARE(kept[1], kept[0]);
+    QCOMPARE(kept[0].first(), QStringLiteral("1500"));
 }
 
 void MainWindowPlacementTest::closeWhileMinimizedKeepsPlacement() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
+#include "direction.h"
+
 #include "app/frmsplash.h"
 #include "app/module1.h"
 #include "mainwindow/frmmain.h"
@@ -11,6 +13,8 @@
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -41,6 +45,7 @@ public:
     QRect mainFirstGeometry;
     int splashPaints = 0;
     QStringList splashTexts;
+    bool iconBeforeSplash = false;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
@@ -50,6 +55,7 @@ protected:
         if (qobject_cast<frmSplash *>(w)) {
             if (e->type() == QEvent::Show) {
                 splashVisible = splashEverShown = true;
+                iconBeforeSplash = !QApplication::windowIcon().isNull();
                 auto *s = static_cast<frmSplash *>(w);
                 splashTexts = {s->lblProductName->text(), s->lblVersion->text()};
             } else if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
@@ -105,9 +111,15 @@ private slots:
     void versionText_data();
     void versionText();
     void identity();
+    void splashLayout_data();
     void splashLayout();
+    void splashPaintsItsPictures_data();
     void splashPaintsItsPictures();
     void splashIgnoresInput();
+    void splashAtEveryFont_data();
+    void splashAtEveryFont();
+    void splashFamiliesInEveryLocale_data();
+    void splashFamiliesInEveryLocale();
     void startupSequence();
     void sessionEndStoresSettings();
     void earlyCloseKeepsTheViewMode_data();
@@ -142,7 +154,18 @@ void StartupTest::identity() {
     QVERIFY(AppInfo::AppId().count(QLatin1Char('.')) >= 2);
 }
 
+void StartupTest::splashLayout_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("splash"); });
+}
+
+// Mirrored, each control stands at its parent's width - Left - Width: the
+// margins of 45 and 30 twips change sides, and a label sized to its text
+// keeps its right edge where its Left puts it.
 void StartupTest::splashLayout() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const lumivar::test::LayoutDirectionScope scope(direction);
+    using lumivar::test::designX;
     auto *splash = new frmSplash;
     QPointer<frmSplash> guard(splash);
     splash->Show();
@@ -159,17 +182,29 @@ void StartupTest::splashLayout() {
     QWidget *client = splash->fraMainFrame->parentWidget();
     QCOMPARE(client->size(), QSize(toPixelsX(7455), toPixelsY(4710)));
     QCOMPARE(splash->fraMainFrame->geometry(),
-             QRect(toPixelsX(45), toPixelsY(-120), toPixelsX(7380), toPixelsY(4590)));
-    QCOMPARE(client->width() - splash->fraMainFrame->geometry().right() - 1, toPixelsX(30));
+             QRect(designX(direction, client, 45, toPixelsX(7380)), toPixelsY(-120),
+                   toPixelsX(7380), toPixelsY(4590)));
+    const int leftMargin = splash->fraMainFrame->x();
+    const int rightMargin = client->width() - splash->fraMainFrame->geometry().right() - 1;
+    QCOMPARE(direction == Qt::RightToLeft ? leftMargin : rightMargin, toPixelsX(30));
+    QCOMPARE(direction == Qt::RightToLeft ? rightMargin : leftMargin, toPixelsX(45));
     QCOMPARE(splash->fraMainFrame->palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(splash->picLogo->geometry(),
-             QRect(toPixelsX(240), toPixelsY(480), toPixelsX(2775), toPixelsY(1905)));
+             QRect(designX(direction, splash->fraMainFrame, 240, toPixelsX(2775)), toPixelsY(480),
+                   toPixelsX(2775), toPixelsY(1905)));
     QCOMPARE(splash->picLogo->picture().size(), QSize(182, 120));
     // Fixed product texts are there; the labels that size to their text do.
     for (SplashLabel *l : {splash->lblLicenseTo, splash->lblCompanyProduct, splash->lblPlatform,
                            splash->lblCopyright, splash->lblCompany, splash->lblWarning})
         QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
-    QCOMPARE(splash->lblProductName->x(), toPixelsX(4080));
+    QCOMPARE(splash->lblProductName->x(), designX(direction, splash->lblProductName, 4080));
+    QCOMPARE(splash->lblVersion->x(), designX(direction, splash->lblVersion, 5400));
+    // A new text sizes the label again; it still stands where its Left puts it.
+    const int versionWidth = splash->lblVersion->width();
+    splash->lblVersion->setText(QStringLiteral("Version 10.10.10"));
+    QVERIFY(splash->lblVersion->width() > versionWidth);
+    QCOMPARE(splash->lblVersion->x(), designX(direction, splash->lblVersion, 5400));
+    splash->lblVersion->setText(VersionText());
     // Sized to its text: wide enough for the whole title.
     QVERIFY(splash->lblProductName->width() > toPixelsX(300));
     QVERIFY(!splash->lblVersion->toolTip().isEmpty());
@@ -181,7 +216,14 @@ void StartupTest::splashLayout() {
 
 // The frame paints the picture box and the labels on its white, inside the
 // raised border and the face-coloured margins.
+void StartupTest::splashPaintsItsPictures_data() {
+    lumivar::test::addDirectionColumn();
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) { row("splash"); });
+}
+
 void StartupTest::splashPaintsItsPictures() {
+    QFETCH(Qt::LayoutDirection, direction);
+    const lumivar::test::LayoutDirectionScope scope(direction);
     auto *splash = new frmSplash;
     QPointer<frmSplash> guard(splash);
     splash->Show();
@@ -235,6 +277,23 @@ void StartupTest::splashPaintsItsPictures() {
             red = c.red() > 150 && c.green() < 60 && c.blue() < 60;
         }
     QVERIFY(red);
+    // A label's text starts from the edge its own direction starts at, in
+    // either direction of the window: the left-aligned warning on the left,
+    // a right-to-left text of it on the right.
+    const auto inkSide = [&](SplashLabel *label) {
+        const QImage area = labelArea(label, splash->grab().toImage());
+        int left = 0, right = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                if (area.pixelColor(x, y).lightness() < 128)
+                    ++(x < area.width() / 2 ? left : right);
+        return left > right ? Qt::AlignLeft : Qt::AlignRight;
+    };
+    const QString warning = splash->lblWarning->text();
+    QCOMPARE(inkSide(splash->lblWarning), Qt::AlignLeft);
+    splash->lblWarning->setText(QStringLiteral("\u0644\u0627 \u0636\u0645\u0627\u0646"));
+    QCOMPARE(inkSide(splash->lblWarning), Qt::AlignRight);
+    splash->lblWarning->setText(warning);
     const QImage version = labelArea(splash->lblVersion, shown);
     splash->lblVersion->setText(QStringLiteral("Version 9.9.9"));
     QVERIFY(labelArea(splash->lblVersion,
@@ -260,6 +319,138 @@ void StartupTest::splashIgnoresInput() {
     QTRY_VERIFY(guard.isNull());
 }
 
+void StartupTest::splashAtEveryFont_data() {
+    QTest::addColumn<double>("points");
+    for (double points : {9.0, 11.0, 14.0, 16.0})
+        QTest::addRow("%gpt", points) << points;
+}
+
+// At every desktop font the splash is its design grown with the font: the
+// white frame fills the client area but for the designed margins (45, 30 and
+// 240 of the window's twips), every text stands inside the frame clear of
+// its edge, and the logo shows whole, with nothing else drawn beside it.
+void StartupTest::splashAtEveryFont() {
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont font = before;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+
+    auto *splash = new frmSplash;
+    QPointer<frmSplash> guard(splash);
+    const auto unload = qScopeGuard([&] {
+        if (guard)
+            guard->Unload();
+    });
+    splash->Show();
+    QWidget *client = splash->fraMainFrame->parentWidget();
+    const QRect frame = splash->fraMainFrame->geometry();
+    QCOMPARE(frame.left(), toPixelsX(45));
+    QCOMPARE(client->width() - frame.right() - 1, toPixelsX(30));
+    QVERIFY2(std::abs(client->height() - frame.bottom() - 1 - toPixelsY(240)) <= 1,
+             qPrintable(QStringLiteral("bottom margin %1, designed %2")
+                            .arg(client->height() - frame.bottom() - 1)
+                            .arg(toPixelsY(240))));
+
+    // Every text inside the frame's visible part, clear of its edge by 120 of
+    // the window's twips (the designed texts keep 180 or more).
+    const int clear = toPixelsX(120);
+    const QRect visible =
+        QRect(QPoint(0, -frame.top()), QSize(frame.width(), frame.height() + frame.top()))
+            .adjusted(clear, clear, -clear, -clear);
+    for (const SplashLabel *l : splash->fraMainFrame->findChildren<SplashLabel *>()) {
+        const QRect text =
+            QFontMetrics(l->labelFont()).boundingRect(l->geometry(), l->textFlags(), l->text());
+        QVERIFY2(visible.contains(text), qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                                                        .arg(l->objectName(), l->text())
+                                                        .arg(text.x())
+                                                        .arg(text.y())
+                                                        .arg(text.width())
+                                                        .arg(text.height())));
+    }
+
+    // The logo whole, and the frame's white around it: no strip of it, and
+    // no label box, beside or above it.
+    const QImage shown =
+        splash->fraMainFrame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage logo = splash->picLogo->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = splash->picLogo->pos();
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            if (shown.pixel(at + QPoint(x, y)) != logo.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("the logo does not show at %1,%2").arg(x).arg(y)));
+        }
+    }
+    for (int x = at.x() - 2; x < at.x() + logo.width() + 2; ++x) {
+        for (int y : {at.y() - 2, at.y() - 1, at.y() + logo.height(), at.y() + logo.height() + 1})
+            QCOMPARE(QColor(shown.pixel(x, y)), QColor(Qt::white));
+    }
+    for (int y = at.y(); y < at.y() + logo.height(); ++y) {
+        for (int x : {at.x() - 2, at.x() - 1, at.x() + logo.width(), at.x() + logo.width() + 1})
+            QCOMPARE(QColor(shown.pixel(x, y)), QColor(Qt::white));
+    }
+}
+
+void StartupTest::splashFamiliesInEveryLocale_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("ja_JP") << QByteArray("ja_JP.UTF-8");
+}
+
+// The splash's Latin texts show in the same families whatever the locale
+// (fontconfig would prefer the fonts of the user's language for a family the
+// machine lacks), and every family a label asks for is one the machine has.
+// Each locale runs in a copy of this test started with it; the copy prints
+// what it found.
+void StartupTest::splashFamiliesInEveryLocale() {
+    QFETCH(QByteArray, locale);
+    const auto familiesHere = [] {
+        frmSplash splash;
+        QStringList out;
+        for (const SplashLabel *l : splash.fraMainFrame->findChildren<SplashLabel *>()) {
+            const QFont font = l->labelFont();
+            if (!QFontDatabase::hasFamily(font.family()))
+                out << l->objectName() + QStringLiteral(" asks for the missing ") + font.family();
+            out << l->objectName() + QLatin1Char('=') + QFontInfo(font).family();
+        }
+        return out;
+    };
+    if (qEnvironmentVariableIsSet("LUMIVAR_TEST_LOCALE_COPY")) {
+        for (const QString &line : familiesHere())
+            qInfo("family %s", qPrintable(line));
+        return;
+    }
+    const auto inLocale = [](const QByteArray &name) {
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE", "FC_LANG"})
+            env.remove(QLatin1String(v));
+        env.insert(QStringLiteral("LANG"), QLatin1String(name));
+        env.insert(QStringLiteral("LC_ALL"), QLatin1String(name));
+        env.insert(QStringLiteral("LUMIVAR_TEST_LOCALE_COPY"), QStringLiteral("1"));
+        copy.setProcessEnvironment(env);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("splashFamiliesInEveryLocale:C")});
+        QStringList families;
+        if (!copy.waitForFinished(120000) || copy.exitCode() != 0)
+            return QStringList{QStringLiteral("the copy failed: ") +
+                               QString::fromLocal8Bit(copy.readAll())};
+        static const QRegularExpression line(QStringLiteral("family (.*)$"),
+                                             QRegularExpression::MultilineOption);
+        auto it = line.globalMatch(QString::fromLocal8Bit(copy.readAllStandardOutput()));
+        while (it.hasNext())
+            families << it.next().captured(1);
+        return families;
+    };
+    const QStringList c = inLocale("C");
+    QVERIFY(!c.isEmpty());
+    const QStringList here = inLocale(locale);
+    QCOMPARE(here, c);
+    for (const QString &line : here)
+        QVERIFY2(!line.contains(QLatin1String("missing")), qPrintable(line));
+}
+
 void StartupTest::startupSequence() {
     {
         QSettings s(platform::settingsFilePath(QStringLiteral("Lumivar")), QSettings::IniFormat);
@@ -281,6 +472,11 @@ void StartupTest::startupSequence() {
     frmMain *w = Module1::gMainWindow;
     QVERIFY(w);
     QVERIFY(w->isVisible());
+    // The program's icon is set once the splash is up, and the main window
+    // carries it; nothing of it is loaded before the splash's first pixel.
+    QVERIFY(!watch.iconBeforeSplash);
+    QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(w->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     // The stored placement was already applied when the window first showed.
     QCOMPARE(fromPixelsX(watch.mainFirstGeometry.x()), tw(1500));
     QCOMPARE(fromPixelsX(watch.mainFirstGeometry.width()), tw(7200));

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -75,6 +76,8 @@ private slots:
     void geometryReadsBackWholePixels_data();
     void geometryReadsBackWholePixels();
     void negativeSizeIsRefused();
+    void mirroredGeometryKeepsItsPlace_data();
+    void mirroredGeometryKeepsItsPlace();
     void listViewModes_data();
     void listViewModes();
     void listViewRefusesModeOutOfRange_data();
@@ -83,6 +86,8 @@ private slots:
     void toolbarGroupIsExclusive();
     void toolbarUnknownKeyIsRefused();
     void imageListMaskIsTransparent();
+    void imageListIconAtEveryRatio_data();
+    void imageListIconAtEveryRatio();
     void commonDialogFilters_data();
     void commonDialogFilters();
     void clockWakesOnlyWhenTextChanges_data();
@@ -210,6 +215,77 @@ void TestToolkit::negativeSizeIsRefused() {
     QCOMPARE(tv.Left(), -300.0);
 }
 
+void TestToolkit::mirroredGeometryKeepsItsPlace_data() {
+    QTest::addColumn<bool>("mirroredBefore");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("mirroredAfter");
+    QTest::newRow("placed") << true << "none" << true << true;
+    QTest::newRow("parent wider") << true << "parent wider" << true << true;
+    QTest::newRow("parent narrower") << true << "parent narrower" << true << true;
+    QTest::newRow("parent wider while hidden") << true << "parent wider" << false << true;
+    QTest::newRow("own width set") << true << "width" << true << true;
+    QTest::newRow("sizes itself") << true << "resize" << true << true;
+    QTest::newRow("sizes itself while hidden") << true << "resize" << false << true;
+    QTest::newRow("turned left to right") << true << "direction" << true << false;
+    QTest::newRow("turned left to right while hidden") << true << "direction" << false << false;
+    QTest::newRow("turned right to left") << false << "direction" << true << true;
+    QTest::newRow("turned right to left while hidden") << false << "direction" << false << true;
+    QTest::newRow("left to right, parent wider") << false << "parent wider" << true << false;
+}
+
+// In a right-to-left parent a control at Left L and Width W stands at the
+// parent's width - L - W, whatever changes after it was placed; Left reads
+// back L. Left to right, it stands at L.
+void TestToolkit::mirroredGeometryKeepsItsPlace() {
+    QFETCH(bool, mirroredBefore);
+    QFETCH(QString, change);
+    QFETCH(bool, shown);
+    QFETCH(bool, mirroredAfter);
+    QWidget parent;
+    parent.setLayoutDirection(mirroredBefore ? Qt::RightToLeft : Qt::LeftToRight);
+    parent.resize(twips::toPixelsX(6000), twips::toPixelsY(3000));
+    auto *child = new QWidget(&parent);
+    Move(child, 1200, 300, 2000, 600);
+    if (shown) {
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    }
+    if (change == QLatin1String("parent wider"))
+        parent.resize(twips::toPixelsX(9000), parent.height());
+    else if (change == QLatin1String("parent narrower"))
+        parent.resize(twips::toPixelsX(4000), parent.height());
+    else if (change == QLatin1String("width"))
+        SetWidth(child, 2600);
+    else if (change == QLatin1String("resize"))
+        child->resize(child->width() / 2, child->height());
+    else if (change == QLatin1String("direction"))
+        parent.setLayoutDirection(mirroredBefore ? Qt::LeftToRight : Qt::RightToLeft);
+    const int leading = twips::toPixelsX(1200);
+    // Read back at once, before a hidden parent has told its children anything.
+    QCOMPARE(Left(child), twips::fromPixelsX(leading));
+    if (!shown) {
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    }
+    QCOMPARE(child->x(), mirroredAfter ? parent.width() - leading - child->width() : leading);
+    QCOMPARE(child->y(), twips::toPixelsY(300));
+    QCOMPARE(Left(child), twips::fromPixelsX(leading));
+    QCOMPARE(IsMirrored(child), mirroredAfter);
+    // A new Left places it again from the leading edge.
+    SetLeft(child, 600);
+    const int moved = twips::toPixelsX(600);
+    QCOMPARE(child->x(), mirroredAfter ? parent.width() - moved - child->width() : moved);
+    QCOMPARE(Left(child), twips::fromPixelsX(moved));
+    if (!mirroredAfter) {
+        // Left to right, a control moved by its pixels stays where it was put.
+        child->move(7, child->y());
+        parent.resize(parent.width() + 10, parent.height());
+        QCOMPARE(child->x(), 7);
+        QCOMPARE(Left(child), twips::fromPixelsX(7));
+    }
+}
+
 void TestToolkit::listViewModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("report");
@@ -335,6 +411,65 @@ void TestToolkit::imageListMaskIsTransparent() {
     QCOMPARE(list.Picture(1).toImage(), out);
     QVERIFY(list.Picture(2).isNull());
     QVERIFY(list.Picture(QStringLiteral("two")).isNull());
+}
+
+void TestToolkit::imageListIconAtEveryRatio_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("1x") << 1.0 << 16;
+    QTest::newRow("1.25x") << 1.25 << 20;
+    QTest::newRow("1.5x") << 1.5 << 24;
+    QTest::newRow("1.75x") << 1.75 << 28;
+    QTest::newRow("2x") << 2.0 << 32;
+    QTest::newRow("3x") << 3.0 << 48;
+}
+
+// A drawn picture's icon gives each ratio a pixmap of that many device
+// pixels, drawn for it: the mask colour is clear and the drawn line covers
+// the device pixels of the logical pixels it covers at 1x, in every mode.
+void TestToolkit::imageListIconAtEveryRatio() {
+    QFETCH(double, ratio);
+    QFETCH(int, pixels);
+    ImageList list;
+    list.Add(QStringLiteral("frame"), [](qreal dpr) {
+        return tk::DrawnAt(QSize(16, 16), dpr, QImage::Format_RGB32, QColor(192, 192, 192),
+                           [](QPainter &p) {
+                               p.setPen(Qt::black);
+                               p.drawRect(2, 2, 11, 11); // the pixels 2 to 13
+                           });
+    });
+    const QIcon icon = list.Icon(QStringLiteral("frame"));
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QPixmap pm = icon.pixmap(QSize(16, 16), ratio, mode);
+        QCOMPARE(pm.size(), QSize(pixels, pixels));
+        QCOMPARE(pm.devicePixelRatio(), ratio);
+        const QImage img = pm.toImage();
+        const auto at = [&](double logicalX, double logicalY) {
+            return img.pixel(int(logicalX * ratio), int(logicalY * ratio));
+        };
+        QCOMPARE(qAlpha(at(0.5, 0.5)), 0);    // outside: the mask colour, clear
+        QCOMPARE(qAlpha(at(8.5, 8.5)), 0);    // inside the frame
+        QCOMPARE(qAlpha(at(2.5, 8.5)), 255);  // the frame's left line
+        QCOMPARE(qAlpha(at(13.5, 8.5)), 255); // its right line
+        QCOMPARE(qAlpha(at(1.5, 8.5)), 0);
+        QCOMPARE(qAlpha(at(14.5, 8.5)), 0);
+        if (mode == QIcon::Normal)
+            QCOMPARE(QColor(at(2.5, 8.5)), QColor(Qt::black));
+    }
+    // At 1x the picture the list gives is the icon's.
+    if (ratio == 1.0)
+        QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).toImage(),
+                 list.Picture(QStringLiteral("frame")).toImage());
+    // A picture of fixed pixels keeps them: each device pixel takes the
+    // picture pixel its centre lies in.
+    QImage dot(2, 1, QImage::Format_RGB32);
+    dot.setPixel(0, 0, qRgb(255, 0, 0));
+    dot.setPixel(1, 0, qRgb(0, 0, 255));
+    const QImage scaled = tk::NearestAt(dot, ratio);
+    QCOMPARE(scaled.size(), tk::DeviceSize(QSize(2, 1), ratio));
+    QCOMPARE(scaled.devicePixelRatio(), ratio);
+    for (int x = 0; x < scaled.width(); ++x)
+        QCOMPARE(scaled.pixel(x, 0), (x + 0.5) / ratio < 1.0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
 }
 
 void TestToolkit::commonDialogFilters_data() {

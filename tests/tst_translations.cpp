@@ -163,13 +163,11 @@ void TranslationsTest::openDialogFollowsLanguage_data() {
                            << "アドレス:"
                            << "開く(O)"
                            << "キャンセル" << Qt::LeftToRight;
-    // Qt's catalogue for a right-to-left language would turn Qt's layouts
-    // round, but not the panes the window places itself: the window keeps
-    // its one direction.
+    // Qt's catalogue of a right-to-left language turns the windows round.
     QTest::newRow("ar_EG") << "ar_EG"
                            << "اعثر في:"
                            << "افتح"
-                           << "ألغِ" << Qt::LeftToRight;
+                           << "ألغِ" << Qt::RightToLeft;
 }
 
 // File > Open shows Qt's Open dialog: its label and buttons are Qt's texts.
@@ -582,7 +580,7 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "システム(&S)..."
                            << "アプリケーションの説明"
                            << "警告: ..."
-                           << "バージョン 1.0.0"
+                           << "Ver. 1.0.0"
                            << "現在、システム情報は利用できません"
                            << "アプリケーション アイコン";
     QTest::newRow("ar_EG") << "ar_EG"

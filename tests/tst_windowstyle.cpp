@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QWidget>
 
 #include <cstdlib>
@@ -116,6 +117,15 @@ void WindowStyleTest::nativeTopLevelLeavesOwnerChildrenAlone() {
     }
     QVERIFY(tk::KeepOutOfTaskbar(dialog));
     QVERIFY(tk::IsKeptOutOfTaskbar(dialog));
+    // What the window manager will read, read as it reads it.
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(dialog->winId()),
+                                          QStringLiteral("_NET_WM_STATE")});
+    QVERIFY(xprop.waitForFinished(30000));
+    const QByteArray state = xprop.readAllStandardOutput();
+    QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR") &&
+                 state.contains("_NET_WM_STATE_SKIP_PAGER"),
+             state.constData());
     QVERIFY(!bar->internalWinId());
 }
 

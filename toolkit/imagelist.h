@@ -11,7 +11,33 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 namespace tk {
+
+// A picture drawn for a device pixel ratio: at 1 the designed image, at any
+// other ratio the same picture in that many device pixels per logical pixel,
+// with the ratio set on the image.
+using Drawing = std::function<QImage(qreal dpr)>;
+
+// The device pixels that `logical` pixels cover at `dpr` (whole pixels, at
+// least one).
+LUMIVAR_CORE_EXPORT QSize DeviceSize(QSize logical, qreal dpr);
+
+// A picture of `logical` size painted by `paint` in logical pixels, without
+// antialiasing, on `fill`, for `dpr`. At 1 it is painted as it always was,
+// pixel for pixel; at other ratios the painter is scaled, so that its edges
+// stay as hard as at 1 and its lines cover the device pixels of the logical
+// pixels they cover at 1.
+LUMIVAR_CORE_EXPORT QImage DrawnAt(QSize logical, qreal dpr, QImage::Format format, QColor fill,
+                                   const std::function<void(QPainter &)> &paint);
+
+// A raster picture for `dpr`: every device pixel takes the colour of the
+// picture pixel it lies in (nearest neighbour), so no edge is softened; at 1
+// the image itself.
+LUMIVAR_CORE_EXPORT QImage NearestAt(const QImage &image, qreal dpr);
 
 // Pictures for a toolbar, addressed by key or by 1-based number. Pixels of the
 // mask colour become transparent when a picture is added.
@@ -20,13 +46,24 @@ public:
     explicit ImageList(QColor maskColor = QColor(192, 192, 192));
 
     QColor MaskColor() const { return mMask; }
+    // A picture of fixed pixels: at other ratios its pixels are repeated.
     void Add(const QString &key, const QImage &image);
+    // A picture drawn anew for every device pixel ratio it is shown at.
+    void Add(const QString &key, const Drawing &drawing);
     int Count() const { return static_cast<int>(mImages.size()); }
     // A key or number that names no picture gives a null pixmap. With an ink
     // other than black, what the picture draws in black is drawn in that ink;
-    // with a face, the picture is drawn for that face (see Themed).
-    QPixmap Picture(const QString &key, QColor ink = Qt::black, QColor face = QColor()) const;
-    QPixmap Picture(int index, QColor ink = Qt::black, QColor face = QColor()) const;
+    // with a face, the picture is drawn for that face (see Themed). The
+    // pixmap is drawn for `dpr` and carries it.
+    QPixmap Picture(const QString &key, QColor ink = Qt::black, QColor face = QColor(),
+                    qreal dpr = 1.0) const;
+    QPixmap Picture(int index, QColor ink = Qt::black, QColor face = QColor(),
+                    qreal dpr = 1.0) const;
+    // The same picture as an icon whose pixmaps are drawn for the ratio each
+    // is asked at (a null icon for a key or number that names none). The
+    // icon keeps what it needs: it outlives the list.
+    QIcon Icon(const QString &key, QColor ink = Qt::black, QColor face = QColor()) const;
+    QIcon Icon(int index, QColor ink = Qt::black, QColor face = QColor()) const;
     QString Key(int index) const;
 
     // Replaces every pixel of the mask colour by a transparent one.
@@ -35,8 +72,15 @@ public:
 private:
     struct Entry {
         QString key;
-        QPixmap pixmap;
+        Drawing drawing;
+        QSize size;     // logical
+        QPixmap pixmap; // masked, at 1x
     };
+    const Entry *find(const QString &key) const;
+    const Entry *find(int index) const;
+    QPixmap picture(const Entry *entry, QColor ink, QColor face, qreal dpr) const;
+    QIcon icon(const Entry *entry, QColor ink, QColor face) const;
+
     QColor mMask;
     QList<Entry> mImages;
 };

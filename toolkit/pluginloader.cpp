@@ -9,14 +9,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QOpenGLContext>
 #include <QPluginLoader>
-#include <QtGui/private/qopenglcontext_p.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,36 +28,6 @@ using platform::posix::errnoText;
 // Off below warnings by default: the caller reports a failure to the user; the
 // steps are for QT_LOGGING_RULES="lumivar.plugins.debug=true".
 Q_LOGGING_CATEGORY(lcPlugins, "lumivar.plugins", QtWarningMsg)
-
-const QString kSharedOpenGLContext = QStringLiteral("SharedOpenGLContext");
-
-// The web engine renders through Qt's global shared OpenGL context. Qt makes
-// that context in the application object's constructor only when the engine's
-// library is already loaded by then (its start-up routine asks for shared
-// contexts), which is what made every start pay for OpenGL. Loaded later, the
-// engine finds no shared context and refuses to start, so a plugin with the
-// engine in it asks for the context in its metadata and gets it here, before
-// its library is loaded. Qt offers no public call for this; the private one
-// below is the one Qt's own start-up uses, and it has kept its form through
-// Qt 6. The context belongs to the application object.
-void ensureSharedOpenGLContext() {
-#if QT_VERSION_MAJOR != 6
-#error "Check how this Qt version lets the web engine start after the application object"
-#endif
-    if (qt_gl_global_share_context()) {
-        qCDebug(lcPlugins) << "the shared OpenGL context is there already";
-        return;
-    }
-    auto *context = new QOpenGLContext(QCoreApplication::instance());
-    if (!context->create()) {
-        // The engine reports its own failure when it starts without one.
-        qCDebug(lcPlugins) << "no shared OpenGL context could be made";
-        delete context;
-        return;
-    }
-    qt_gl_set_global_share_context(context);
-    qCDebug(lcPlugins) << "made the shared OpenGL context";
-}
 
 // The path with every symbolic link resolved, or the reason it has none.
 QString resolve(const QString &path, QString *reason) {
@@ -155,21 +124,50 @@ PluginResult PluginResult::failed(const QString &reason) {
     return r;
 }
 
+// What check() found: the resolved file, its loader with the metadata read,
+// and the host steps it asks for; or the reason it is refused.
+struct PluginLoader::Checked {
+    QString path;
+    std::unique_ptr<QPluginLoader> loader;
+    QStringList steps;
+    QString reason;
+};
+
 PluginLoader::PluginLoader(QString fileName, QByteArray iid)
     : mFileName(std::move(fileName))
     , mIid(std::move(iid)) {}
 
 PluginLoader::~PluginLoader() {
     // QPluginLoader's destructor leaves the library loaded; so does this.
+    finishPreload();
 }
 
-PluginResult PluginLoader::load(const QString &directory) {
-    if (mLoaded)
-        return PluginResult::loaded(mLoaded->instance(), mLoadedPath);
+void PluginLoader::setHostStep(const QString &name, HostStep step) {
+    for (auto &[known, run] : mHostSteps) {
+        if (known == name) {
+            run = std::move(step);
+            return;
+        }
+    }
+    mHostSteps.emplace_back(name, std::move(step));
+}
 
-    auto fail = [](const QString &reason) {
+bool PluginLoader::hasHostStep(const QString &name) const {
+    for (const auto &entry : mHostSteps) {
+        if (entry.first == name)
+            return true;
+    }
+    return false;
+}
+
+PluginLoader::Checked PluginLoader::check(const QString &directory) const {
+    Checked out;
+    auto fail = [&out](const QString &reason) {
         qCInfo(lcPlugins).noquote() << "refused:" << reason;
-        return PluginResult::failed(reason);
+        out.reason = reason;
+        out.path.clear();
+        out.loader.reset();
+        return std::move(out);
     };
     const QString wanted = QDir(directory).filePath(mFileName);
     qCDebug(lcPlugins).noquote() << "looking for" << wanted;
@@ -196,14 +194,14 @@ PluginResult PluginLoader::load(const QString &directory) {
     if (!variant.isEmpty())
         return fail(variant);
 
-    auto loader = std::make_unique<QPluginLoader>(path);
+    out.loader = std::make_unique<QPluginLoader>(path);
     // Read from the file before any of the plugin's code runs: a plugin for
     // another interface, or one that asks what this program cannot do, is
     // never loaded.
-    const QJsonObject meta = loader->metaData();
+    const QJsonObject meta = out.loader->metaData();
     const QString iid = meta.value(QLatin1String("IID")).toString();
     if (iid.isEmpty())
-        return fail(QStringLiteral("%1: %2").arg(path, loader->errorString()));
+        return fail(QStringLiteral("%1: %2").arg(path, out.loader->errorString()));
     if (iid != QLatin1String(mIid))
         return fail(
             QCoreApplication::translate("PluginLoader", "%1: the plugin provides %2, not %3")
@@ -214,7 +212,7 @@ PluginResult PluginLoader::load(const QString &directory) {
                                  << own.value(QLatin1String("Version")).toString() << "and requires"
                                  << QJsonDocument(steps).toJson(QJsonDocument::Compact);
     for (const QJsonValue &step : steps) {
-        if (step.toString() != kSharedOpenGLContext)
+        if (!step.isString() || !hasHostStep(step.toString()))
             return fail(QCoreApplication::translate("PluginLoader",
                                                     "%1: the plugin requires %2, which this "
                                                     "program does not provide")
@@ -222,12 +220,74 @@ PluginResult PluginLoader::load(const QString &directory) {
                                            ? step.toString()
                                            : QCoreApplication::translate("PluginLoader",
                                                                          "a step with no name")));
+        out.steps.append(step.toString());
     }
-    for (const QJsonValue &step : steps) {
-        if (step.toString() == kSharedOpenGLContext)
-            ensureSharedOpenGLContext();
-    }
+    out.path = path;
+    return out;
+}
 
+void PluginLoader::runHostSteps(const Checked &checked) {
+    for (const QString &name : checked.steps) {
+        for (const auto &[known, run] : mHostSteps) {
+            if (known == name && run) {
+                qCDebug(lcPlugins).noquote() << "host step" << name;
+                run();
+            }
+        }
+    }
+}
+
+void PluginLoader::finishPreload() {
+    if (mPreloader.joinable())
+        mPreloader.join();
+}
+
+bool PluginLoader::preloading() const {
+    return mPreloader.joinable() && !mPreloadDone->load();
+}
+
+void PluginLoader::preload(const QString &directory) {
+    if (mLoaded || !mPreloadedPath.isEmpty())
+        return;
+    Checked checked = check(directory);
+    if (checked.path.isEmpty())
+        return;
+    // The steps first, here: the libraries' start-up code runs with the load
+    // and may look for what the steps provide (the web engine's looks for the
+    // shared OpenGL context, and complains when it is not there yet).
+    runHostSteps(checked);
+    mPreloadedPath = checked.path;
+    mPreloadDone = std::make_shared<std::atomic<bool>>(false);
+    qCDebug(lcPlugins).noquote() << "preloading" << checked.path;
+    // Only the file just checked is mapped; the flags are those Qt's loader
+    // adds up to for a plugin, with every symbol bound now, so that its later
+    // load (of the same resolved path) maps nothing and binds nothing. The
+    // handle is never closed: the library stays for load().
+    mPreloader = std::thread([path = QFile::encodeName(checked.path), done = mPreloadDone] {
+        if (!::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+            qCInfo(lcPlugins).noquote() << "preloading failed:" << ::dlerror();
+        done->store(true);
+    });
+}
+
+PluginResult PluginLoader::load(const QString &directory) {
+    if (mLoaded)
+        return PluginResult::loaded(mLoaded->instance(), mLoadedPath);
+    // A preload under way finishes first; the file is checked again all the
+    // same, and is found mapped when it is the one preloaded.
+    finishPreload();
+
+    Checked checked = check(directory);
+    if (checked.path.isEmpty())
+        return PluginResult::failed(checked.reason);
+    const QString &path = checked.path;
+    runHostSteps(checked);
+
+    auto fail = [](const QString &reason) {
+        qCInfo(lcPlugins).noquote() << "refused:" << reason;
+        return PluginResult::failed(reason);
+    };
+    QPluginLoader *loader = checked.loader.get();
     QObject *instance = loader->instance();
     if (!instance)
         return fail(QStringLiteral("%1: %2").arg(path, loader->errorString()));
@@ -238,7 +298,7 @@ PluginResult PluginLoader::load(const QString &directory) {
                 .arg(path, QLatin1String(mIid)));
     }
     qCDebug(lcPlugins).noquote() << "loaded" << path;
-    mLoaded = std::move(loader);
+    mLoaded = std::move(checked.loader);
     mLoadedPath = path;
     return PluginResult::loaded(instance, path);
 }

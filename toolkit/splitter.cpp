@@ -131,12 +131,15 @@ bool SplitterHandle::event(QEvent *event) {
 
 void SplitterHandle::keyPressEvent(QKeyEvent *event) {
     const double step = event->modifiers() & Qt::ShiftModifier ? kLargeStep : kStep;
+    // The arrows move the divider the way they point on the screen; in a
+    // mirrored window the split is measured from the right edge.
+    const double rightwards = IsMirrored(this) ? -step : step;
     switch (event->key()) {
     case Qt::Key_Left:
-        RequestMove(Position() - step);
+        RequestMove(Position() - rightwards);
         break;
     case Qt::Key_Right:
-        RequestMove(Position() + step);
+        RequestMove(Position() + rightwards);
         break;
     case Qt::Key_Home:
         RequestMove(range().minimum);

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QEvent>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -17,9 +18,49 @@ namespace tk {
 static const char kKeyProperty[] = "lumivarKey";
 static const char kImageProperty[] = "lumivarImage";
 static const char kSeparatorProperty[] = "lumivarSeparator";
+static const char kFollowsDirectionProperty[] = "lumivarFollowsDirection";
 static const char kButtonProperty[] = "lumivarButton";
 
 namespace {
+
+// Another icon turned left to right, at whatever ratio it is drawn for: an
+// arrow that points back in a mirrored bar.
+class MirroredIcon : public QIconEngine {
+public:
+    explicit MirroredIcon(QIcon icon)
+        : mIcon(std::move(icon)) {}
+
+    QIconEngine *clone() const override { return new MirroredIcon(mIcon); }
+    QString key() const override { return QStringLiteral("lumivar-mirrored"); }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return mIcon.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return mIcon.availableSizes(mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // `size` is in device pixels, as the inner icon's engine takes it.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        const qreal ratio = scale > 0 ? scale : 1.0;
+        const QPixmap inner = mIcon.pixmap(size / ratio, ratio, mode, state);
+        if (inner.isNull())
+            return inner;
+        QImage turned = inner.toImage().mirrored(true, false);
+        turned.setDevicePixelRatio(inner.devicePixelRatio());
+        return QPixmap::fromImage(turned);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+private:
+    QIcon mIcon;
+};
 
 // A bar button, read as Qt reads a tool button (a check box where it toggles),
 // whose press and toggle are the click the mouse gives: Qt's own toggle only
@@ -94,14 +135,28 @@ void Toolbar::applyPicture(QAction *button) {
     // to stand out from it; a light palette shows the pictures as designed.
     const QColor face =
         WantsStrongContrast(palette()) ? palette().color(QPalette::Button) : QColor();
-    const QPixmap picture = image.typeId() == QMetaType::Int
-                                ? mImages->Picture(image.toInt(), ink, face)
-                                : mImages->Picture(image.toString(), ink, face);
-    button->setIcon(QIcon(picture));
+    // Drawn for the device pixel ratio of whatever paints it.
+    QIcon picture = image.typeId() == QMetaType::Int ? mImages->Icon(image.toInt(), ink, face)
+                                                     : mImages->Icon(image.toString(), ink, face);
+    if (isRightToLeft() && button->property(kFollowsDirectionProperty).toBool())
+        picture = QIcon(new MirroredIcon(picture));
+    button->setIcon(picture);
+}
+
+void Toolbar::SetPictureFollowsDirection(QAction *button) {
+    button->setProperty(kFollowsDirectionProperty, true);
+    applyPicture(button);
 }
 
 void Toolbar::changeEvent(QEvent *event) {
     QToolBar::changeEvent(event);
+    // A new direction turns the pictures that point along the bar.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        for (QAction *button : mButtons) {
+            if (button->property(kFollowsDirectionProperty).toBool())
+                applyPicture(button);
+        }
+    }
     // A new palette (the desktop's theme changed) draws the pictures anew.
     if (event->type() == QEvent::PaletteChange) {
         for (QAction *button : mButtons) {

@@ -50,6 +50,9 @@ public:
     QAction *AddButton(const QString &key, ButtonStyle style = ButtonStyle::Default,
                        const QString &toolTip = {}, const QVariant &image = {});
     QAction *AddSeparator();
+    // The button's picture points along the bar (Back, Forward): a toolbar
+    // laid out right to left draws it mirrored, as Qt mirrors its own arrows.
+    void SetPictureFollowsDirection(QAction *button);
 
     // The button with this key; throws ControlError when there is none.
     QAction *Buttons(const QString &key) const;

@@ -68,6 +68,12 @@ namespace tk {
 // Geometry of a child control in twips of its parent's client coordinates.
 // A read gives the widget's own (whole-pixel) value; a negative width or
 // height is refused with ControlError and leaves the widget as it was.
+//
+// In a parent laid out right to left (a right-to-left language, or Qt's
+// -reverse) the client coordinates are mirrored as a whole: a control at Left
+// L and Width W stands at the parent's width - L - W in pixels, and keeps that
+// place when the parent's width or its own changes. Left reads back L: the
+// windows' layouts stay as designed and only the pixels mirror.
 LUMIVAR_CORE_EXPORT double Left(const QWidget *w);
 LUMIVAR_CORE_EXPORT double Top(const QWidget *w);
 LUMIVAR_CORE_EXPORT double Width(const QWidget *w);
@@ -77,6 +83,14 @@ LUMIVAR_CORE_EXPORT void SetTop(QWidget *w, double twips);
 LUMIVAR_CORE_EXPORT void SetWidth(QWidget *w, double twips);
 LUMIVAR_CORE_EXPORT void SetHeight(QWidget *w, double twips);
 LUMIVAR_CORE_EXPORT void Move(QWidget *w, double left, double top, double width, double height);
+
+// Whether the child's client coordinates are mirrored (its parent lays out
+// right to left).
+LUMIVAR_CORE_EXPORT bool IsMirrored(const QWidget *w);
+// A pointer's x in the widget's own pixels (as a mouse event gives it) as
+// twips from the widget's Left edge: in a mirrored widget, from its right
+// edge, so the design's arithmetic follows the pointer the user sees.
+LUMIVAR_CORE_EXPORT double PointerX(const QWidget *w, double x);
 
 // Refuses a position no window or control could have (not finite, or absurdly far).
 LUMIVAR_CORE_EXPORT void CheckPosition(double twips);

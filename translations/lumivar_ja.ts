@@ -6,7 +6,7 @@
     <message>
         <source>Version %1</source>
         <extracomment>Shown by the splash window and the About box; %1 is the version number (1.0.0).</extracomment>
-        <translation>バージョン %1</translation>
+        <translation>Ver. %1</translation>
     </message>
 </context>
 <context>

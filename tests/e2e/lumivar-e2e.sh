@@ -24,7 +24,8 @@ cases=(
     lock-garbage oversized-placement sysinfo-normal-user signal-term
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
-    about-native-children browser-dialog viewmode-by-keyboard atspi-bus german-menus
+    about-native-children browser-dialog viewmode-by-keyboard atspi-bus
+    placement-mirrored alt-tab-browser german-menus
 )
 
 usage() {
@@ -210,9 +211,10 @@ visible_popups() {
     done
 }
 
+# Arguments are passed on to the program.
 start_lumivar() {
     run=$((run + 1))
-    "${isolate[@]}" "$exe" >"$root/stdout.$run" 2>"$root/stderr.$run" &
+    "${isolate[@]}" "$exe" "$@" >"$root/stdout.$run" 2>"$root/stderr.$run" &
     pid=$!
     log "run $run: started $exe as pid $pid"
 }
@@ -372,6 +374,40 @@ case_placement_roundtrip() {
     wait_geometry "$moved"
     close_main_window
     expect_stored_placement "$moved"
+}
+
+# The placement is screen geometry: a run mirrored by Qt's -reverse opens
+# where a left-to-right run left the window and stores what it sees, and the
+# next left-to-right run opens there.
+case_placement_mirrored() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowmove --sync "$main" 290 215
+    xdotool windowsize --sync "$main" 662 463
+    local moved again
+    moved=$(stable_geometry)
+    close_main_window
+    expect_stored_placement "$moved"
+
+    start_lumivar -reverse
+    wait_main_window
+    wait_geometry "$moved"
+    grep -q '^lumivar-startup main-mirrored ' "$root/stderr.$run" ||
+        fail "the window under -reverse is not mirrored"
+    xdotool windowmove --sync "$main" 340 255
+    again=$(stable_geometry)
+    [ "$again" != "$moved" ] || fail "the mirrored window did not move"
+    close_main_window
+    expect_stored_placement "$again"
+
+    start_lumivar
+    wait_main_window
+    wait_geometry "$again"
+    grep -q '^lumivar-startup main-mirrored ' "$root/stderr.$run" &&
+        fail "the window without -reverse is mirrored"
+    close_main_window
+    expect_stored_placement "$again"
 }
 
 case_maximized_roundtrip() {
@@ -597,6 +633,46 @@ case_browser_dialog() {
         [[ "$(setting "$key")" =~ ^[0-9]+$ ]] || fail "$key not stored: '$(setting "$key")'"
     done
     expect_setting ViewMode 0
+}
+
+# A browser window that the main window covers is reached again from the
+# keyboard: Alt+Tab (openbox's window switcher) makes it the active window.
+case_alt_tab_browser() {
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    local browser='' active=''
+    open_browser_window 2
+    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    # The main window over the whole browser window.
+    xdotool windowmove --sync "$main" 0 0 >/dev/null 2>&1
+    xdotool windowsize --sync "$main" 1200 1000 >/dev/null 2>&1
+    local try
+    for try in 1 2 3; do
+        # The main window active, then Alt+Tab; a switch the window manager
+        # did not see on a loaded machine is tried again from the start.
+        xdotool windowactivate --sync "$main" >/dev/null 2>&1
+        for _ in $(seq 100); do
+            [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+            sleep 0.1
+        done
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] ||
+            fail "the main window did not become active"
+        log "main window $main active over browser window $browser (try $try)"
+        xdotool key --clearmodifiers alt+Tab
+        for _ in $(seq 50); do
+            active=$(xdotool getactivewindow 2>/dev/null)
+            [ "$active" = "$browser" ] && break 2
+            sleep 0.1
+        done
+    done
+    [ "$active" = "$browser" ] || fail "Alt+Tab made window '$active' active, not the browser window $browser"
+    # The window manager says so too.
+    xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$browser")" ||
+        fail "_NET_ACTIVE_WINDOW is not the browser window: $(xprop -root _NET_ACTIVE_WINDOW)"
+    log "Alt+Tab reached the browser window"
+    close_main_window
 }
 
 case_unwritable_settings() {

@@ -9,6 +9,25 @@
 int fakeBrowserDependency();
 #endif
 
+#if defined(FAKE_BROWSER_HELD)
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
+// Loading this library takes as long as the file that $FAKE_BROWSER_HOLD
+// names exists (at most 30 s), as a large library with many dependencies
+// takes its time: a test can act while the library is still being loaded.
+namespace {
+[[maybe_unused]] const bool held = [] {
+    const QString hold = qEnvironmentVariable("FAKE_BROWSER_HOLD");
+    for (int i = 0; !hold.isEmpty() && QFile::exists(hold) && i < 15000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return true;
+}();
+} // namespace
+#endif
+
 // A top-level window that joins the application's window list when it is
 // shown and deletes itself when closed, as a browser window does.
 void FakeBrowserPlugin::open(const QString &startingAddress) {

@@ -5,7 +5,7 @@
 // opens plain windows, one built for another version of the interface, one
 // whose own library cannot be found when it is loaded, one whose metadata asks
 // the host for a step it does not know, one that asks for the shared OpenGL
-// context as the real one does.
+// context as the real one does, one whose loading a test can hold up.
 
 #include "browserapi/browserwindows.h"
 

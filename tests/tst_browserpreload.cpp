@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: MIT
+// The browser plugin loaded ahead of View > Web Browser: nothing while the View
+// menu has never been opened, the checked file mapped in the background once
+// it opens (or the pointer rests on Web Browser), kept when the menu closes
+// without the click, and the click working whether the background load has
+// finished or not. Every case loads its own copy of a stand-in plugin, as a
+// library once mapped stays in the process.
+#include "mainwindowrun.h"
+#include "modalhelper.h"
+#include "testmain.h"
+
+#include "browserapi/browserwindows.h"
+#include "mainwindow/browserhost.h"
+#include "mainwindow/frmmain.h"
+#include "toolkit/application.h"
+#include "toolkit/pluginloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QOpenGLContext>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const QString kRoot = QStringLiteral(FAKE_PLUGIN_ROOT);
+const QString kFile = QLatin1String(browserapi::PluginFileName);
+
+// The files mapped into the process.
+QSet<QString> mappedFiles() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QSet<QString> out;
+    if (!maps.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf(" /");
+        if (slash >= 0)
+            out.insert(QFile::decodeName(line.mid(slash + 1)));
+    }
+    return out;
+}
+
+bool mapped(const QString &file) {
+    return mappedFiles().contains(file);
+}
+
+int openWindows() {
+    int n = 0;
+    for (int i = 0; i < tk::Forms::Count(); ++i)
+        n += tk::Forms::At(i)->objectName() == QLatin1String("fakeBrowserWindow");
+    return n;
+}
+
+// The libraries a browser window needs and an idle main window must not map.
+bool engineOrGraphics(const QString &file) {
+    const QString name = QFileInfo(file).fileName();
+    for (const char *prefix :
+         {"libQt6WebEngine", "libGL", "libEGL", "libLLVM", "libglapi", "libgallium"}) {
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return file.contains(QLatin1String("/dri/")) || file.contains(QLatin1String("lumivarbrowser"));
+}
+
+} // namespace
+
+class BrowserPreloadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void neverOpenedViewMenuMapsNothing();
+    void intentPreloadsTheCheckedFile_data();
+    void intentPreloadsTheCheckedFile();
+    void clickBeforeThePreloadHasFinished();
+    void refusedPluginIsNotPreloaded_data();
+    void refusedPluginIsNotPreloaded();
+
+private:
+    // A directory of its own with a copy of the stand-in `plugin`, as the
+    // plugin directory; returns the copy's path with links resolved.
+    QString copyOf(const QString &plugin, const QString &name);
+
+    QTemporaryDir mScratch;
+};
+
+void BrowserPreloadTest::initTestCase() {
+    QVERIFY(mScratch.isValid());
+}
+
+void BrowserPreloadTest::cleanup() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    qunsetenv("FAKE_BROWSER_HOLD");
+}
+
+QString BrowserPreloadTest::copyOf(const QString &plugin, const QString &name) {
+    const QString dir = QFileInfo(mScratch.path()).canonicalFilePath() + '/' + name;
+    if (!QDir().mkpath(dir) || !QFile::copy(kRoot + '/' + plugin + '/' + kFile, dir + '/' + kFile))
+        return {};
+    QFile::setPermissions(dir + '/' + kFile, QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ReadOther |
+                                                 QFile::ExeOther);
+    qputenv("LUMIVAR_PLUGIN_DIR", QFile::encodeName(dir));
+    return dir + '/' + kFile;
+}
+
+// A main window used without its View menu maps nothing of the browser, the
+// engine or OpenGL, and makes no shared context.
+void BrowserPreloadTest::neverOpenedViewMenuMapsNothing() {
+    const QString file =
+        copyOf(QStringLiteral("fakebrowser_sharedcontext"), QStringLiteral("idle"));
+    QVERIFY(!file.isEmpty());
+    const bool hadContext = QOpenGLContext::globalShareContext() != nullptr;
+    const QSet<QString> before = mappedFiles();
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
+    // The other menus open and close, and the pointer crosses other items.
+    for (QMenu *menu : {w.mnuFile, w.mnuEdit, w.mnuHelp}) {
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menu->isVisible());
+        menu->actions().first()->hover();
+        menu->hide();
+    }
+    w.mnuViewToolbar->hover();
+    QTest::qWait(0);
+
+    QVERIFY(!mapped(file));
+    QStringList added;
+    for (const QString &f : mappedFiles() - before) {
+        if (engineOrGraphics(f))
+            added << f;
+    }
+    QVERIFY2(added.isEmpty(), qPrintable(added.join(QLatin1Char('\n'))));
+    QCOMPARE(QOpenGLContext::globalShareContext() != nullptr, hadContext);
+    QVERIFY(!browserhost::loader()->preloading());
+    QCOMPARE(openWindows(), 0);
+}
+
+void BrowserPreloadTest::intentPreloadsTheCheckedFile_data() {
+    QTest::addColumn<bool>("menu"); // else the pointer on Web Browser
+    QTest::newRow("the View menu opened") << true;
+    QTest::newRow("the pointer on Web Browser") << false;
+}
+
+// The file the loader checked is mapped in the background before the click;
+// the menu closed without the click leaves it mapped, and the click opens the
+// window from it.
+void BrowserPreloadTest::intentPreloadsTheCheckedFile() {
+    QFETCH(bool, menu);
+    const QString file = copyOf(QStringLiteral("fakebrowser_sharedcontext"),
+                                menu ? QStringLiteral("menu") : QStringLiteral("hover"));
+    QVERIFY(!file.isEmpty());
+    // The same stand-in as linked from another place: only the resolved,
+    // checked file is preloaded.
+    const QString linkDir = QFileInfo(file).path() + QStringLiteral("-link");
+    QVERIFY(QFile::link(QFileInfo(file).path(), linkDir));
+    qputenv("LUMIVAR_PLUGIN_DIR", QFile::encodeName(linkDir));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
+    QVERIFY(!mapped(file));
+    // The host's step, watched: it must run before the library is mapped.
+    tk::PluginLoader *loader = browserhost::loader();
+    int stepRuns = 0;
+    bool mappedAtStep = false;
+    loader->setHostStep(QStringLiteral("SharedOpenGLContext"), [&] {
+        ++stepRuns;
+        mappedAtStep = mapped(file);
+    });
+
+    if (menu) {
+        w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(w.mnuView->isVisible());
+    } else {
+        w.mnuViewWebBrowser->hover();
+    }
+    QTRY_VERIFY(mapped(file) && !loader->preloading());
+    QVERIFY(!mapped(linkDir + '/' + kFile));
+    QCOMPARE(stepRuns, 1);
+    QVERIFY(!mappedAtStep);
+    QCOMPARE(openWindows(), 0);
+    w.mnuView->hide();
+    QTest::qWait(0);
+    QVERIFY(mapped(file));
+    // Opened and closed again: nothing more is loaded.
+    w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(!loader->preloading());
+    w.mnuView->hide();
+
+    w.mnuViewWebBrowser->trigger();
+    QCOMPARE(openWindows(), 1);
+    const tk::PluginResult loaded = loader->load(tk::pluginDirectory());
+    QVERIFY2(loaded, qPrintable(loaded.reason()));
+    QCOMPARE(loaded.path(), file);
+    w.mnuViewWebBrowser->trigger();
+    QCOMPARE(openWindows(), 2);
+    w.close();
+    QCOMPARE(tk::Forms::Count(), 0);
+}
+
+// The click comes while the library is still being mapped: it waits for the
+// background load and opens the window, once.
+void BrowserPreloadTest::clickBeforeThePreloadHasFinished() {
+    const QString file = copyOf(QStringLiteral("fakebrowser_held"), QStringLiteral("held"));
+    QVERIFY(!file.isEmpty());
+    const QString hold = QFileInfo(file).path() + QStringLiteral("/hold");
+    {
+        QFile h(hold);
+        QVERIFY(h.open(QIODevice::WriteOnly));
+    }
+    qputenv("FAKE_BROWSER_HOLD", QFile::encodeName(hold));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
+
+    w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
+    tk::PluginLoader *loader = browserhost::loader();
+    // Begun once the menu is on the screen; its end cannot come while the
+    // hold file is there.
+    QTRY_VERIFY(loader->preloading());
+    QCOMPARE(openWindows(), 0);
+    // Let go from another thread while the click waits on this one.
+    std::thread release([hold] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QFile::remove(hold);
+    });
+    w.mnuView->hide();
+    w.mnuViewWebBrowser->trigger();
+    release.join();
+    QCOMPARE(openWindows(), 1);
+    QVERIFY(!loader->preloading());
+    QVERIFY(mapped(file));
+    // Another View menu and click: the same plugin, nothing loaded again.
+    w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(!loader->preloading());
+    w.mnuView->hide();
+    w.mnuViewWebBrowser->trigger();
+    QCOMPARE(openWindows(), 2);
+    w.close();
+}
+
+void BrowserPreloadTest::refusedPluginIsNotPreloaded_data() {
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<bool>("groupWritable");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a plugin directory its group may write to")
+        << "fakebrowser_good" << true << "is writable by others than its owner";
+    QTest::newRow("a plugin that asks for a step nobody provides")
+        << "fakebrowser_unknownstep" << false
+        << "the plugin requires TeleportTheUser, which this program does not provide";
+}
+
+// What the loader refuses is never mapped ahead; the click reports it as
+// before.
+void BrowserPreloadTest::refusedPluginIsNotPreloaded() {
+    QFETCH(QString, plugin);
+    QFETCH(bool, groupWritable);
+    QFETCH(QString, reason);
+    const QString file = copyOf(plugin, QStringLiteral("refused-") + QTest::currentDataTag());
+    QVERIFY(!file.isEmpty());
+    const QString dir = QFileInfo(file).path();
+    if (groupWritable)
+        QVERIFY(QFile::setPermissions(dir, QFile::permissions(dir) | QFile::WriteGroup));
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
+
+    w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(w.mnuView));
+    w.mnuViewWebBrowser->hover();
+    QTest::qWait(0);
+    QVERIFY(!browserhost::loader()->preloading());
+    QVERIFY(!mapped(file));
+    w.mnuView->hide();
+
+    auto box = lumivar::test::answerMessageBox();
+    w.mnuViewWebBrowser->trigger();
+    QVERIFY(box->shown);
+    QVERIFY2(box->text.contains(reason), qPrintable(box->text));
+    QVERIFY(!mapped(file));
+    QCOMPARE(openWindows(), 0);
+    w.close();
+}
+
+LUMIVAR_TEST_MAIN(BrowserPreloadTest)
+#include "tst_browserpreload.moc"
