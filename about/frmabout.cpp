@@ -9,6 +9,7 @@
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,7 +44,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
 frmAbout::frmAbout(QWidget *owner)
     : QDialog(owner, kFixedDialog) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Lumivar"));
+    //: The About box's caption; %1 is the program's name, Lumivar, which stays as it is.
+    setWindowTitle(QCoreApplication::translate("frmAbout", "About %1").arg(AppInfo::Title()));
     setFixedSize(tk::twips::toPixelsX(5865), tk::twips::toPixelsY(3630));
     createControls();
 }
@@ -62,17 +64,19 @@ void frmAbout::createControls() {
     tk::Move(picIcon, 240, 240, 540, 540);
 
     // Created in tab order: OK first, so it has the focus, System Info second.
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QCoreApplication::translate("frmAbout", "OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     tk::Move(cmdOK, 4245, 2625, 1467, 345);
 
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    //: Starts the system's information tool; the access key must differ from the box's others.
+    cmdSysInfo = new QPushButton(QCoreApplication::translate("frmAbout", "&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     tk::Move(cmdSysInfo, 4260, 3075, 1452, 345);
     setTabOrder(cmdOK, cmdSysInfo);
 
-    lblDescription = makeLabel(this, "lblDescription", QStringLiteral("App Description"));
+    lblDescription = makeLabel(this, "lblDescription",
+                               QCoreApplication::translate("frmAbout", "App Description"));
     tk::Move(lblDescription, 1050, 1125, 4092, 1170);
     lblTitle = makeLabel(this, "lblTitle", QString());
     tk::Move(lblTitle, 1050, 240, 4092, 480);
@@ -83,7 +87,9 @@ void frmAbout::createControls() {
 
     lblVersion = makeLabel(this, "lblVersion", QString());
     tk::Move(lblVersion, 1050, 780, 4092, 225);
-    lblDisclaimer = makeLabel(this, "lblDisclaimer", QStringLiteral("Warning: ..."));
+    //: The box's disclaimer, a placeholder text that ends in an ellipsis.
+    lblDisclaimer =
+        makeLabel(this, "lblDisclaimer", QCoreApplication::translate("frmAbout", "Warning: ..."));
     tk::Move(lblDisclaimer, 255, 2625, 3870, 825);
     applyInk();
 

@@ -10,6 +10,7 @@
 #include "toolkit/msgbox.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 namespace {
 
@@ -81,6 +82,8 @@ void frmAbout::StartSysInfo() {
         started = false;
     }
     if (!started)
-        tk::MsgBox(this, QStringLiteral("System Information Is Unavailable At This Time"),
+        tk::MsgBox(this,
+                   QCoreApplication::translate("frmAbout",
+                                               "System Information Is Unavailable At This Time"),
                    tk::MsgIcon::None, AppInfo::Title());
 }

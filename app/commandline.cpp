@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
+#include "translations.h"
+
 #include "platform/appinfo.h"
 
 #include <QLatin1StringView>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <iterator>
@@ -77,6 +81,19 @@ QString name() {
     return QLatin1StringView(kCommandName);
 }
 
+// The catalogue the answers are looked up in; none for the program's own texts.
+const QTranslator *gCatalogue = nullptr;
+
+// A text of the command line's, from the catalogue where it has one.
+QString text(const char *source) {
+    if (gCatalogue) {
+        const QString translated = gCatalogue->translate("CommandLine", source);
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return QString::fromUtf8(source);
+}
+
 // Characters that change how the rest of a line is shown: the bidirectional
 // embeddings, overrides, isolates and marks, and the line and paragraph
 // separators.
@@ -96,17 +113,21 @@ CommandLineAnswer failure(const QString &line) {
 CommandLineAnswer help() {
     CommandLineAnswer answer;
     answer.run = false;
+    //: lumivar --help. %1 is the command's name; the options (-h, --help, -platform, ...)
+    //: stay as they are, their descriptions start in the same column, lines stay short.
     answer.standardOutput =
-        QStringLiteral("Usage: ") + name() +
-        QStringLiteral(" [QT-OPTION...]\n"
-                       "Explorer-style desktop shell with web-browser windows.\n"
-                       "\n"
-                       "  -h, --help     show this help and exit\n"
-                       "  -v, --version  show the version and exit\n"
-                       "\n"
-                       "The program takes no other arguments. The options every Qt program\n"
-                       "takes are accepted, such as -platform NAME, -display DISPLAY,\n"
-                       "-style STYLE and -reverse; the manual page lists them.\n");
+        text(
+            QT_TRANSLATE_NOOP("CommandLine",
+                              "Usage: %1 [QT-OPTION...]\n"
+                              "Explorer-style desktop shell with web-browser windows.\n"
+                              "\n"
+                              "  -h, --help     show this help and exit\n"
+                              "  -v, --version  show the version and exit\n"
+                              "\n"
+                              "The program takes no other arguments. The options every Qt program\n"
+                              "takes are accepted, such as -platform NAME, -display DISPLAY,\n"
+                              "-style STYLE and -reverse; the manual page lists them.\n"))
+            .arg(name());
     return answer;
 }
 
@@ -146,9 +167,11 @@ CommandLineAnswer parseCommandLine(const QStringList &arguments) {
     for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
         const QString &argument = *it;
         if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
-            return failure(QStringLiteral("unexpected argument '%1': the program takes no "
-                                          "arguments")
-                               .arg(printableArgument(argument)));
+            //: %1 is the argument as given.
+            return failure(
+                text(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1': the program takes "
+                                                      "no arguments"))
+                    .arg(printableArgument(argument)));
         if (argument == u"--") {
             optionsEnded = true;
             continue;
@@ -166,12 +189,16 @@ CommandLineAnswer parseCommandLine(const QStringList &arguments) {
         const QtOption *option = nullptr;
         switch (matchQtOption(argument, &option)) {
         case Match::None:
-            return failure(QStringLiteral("unknown option '%1' (%2 --help lists the options)")
-                               .arg(printableArgument(argument), name()));
+            //: %1 is the option as given, %2 the command's name; --help stays as it is.
+            return failure(
+                text(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1' (%2 --help lists the "
+                                                      "options)"))
+                    .arg(printableArgument(argument), name()));
         case Match::WithValue:
             if (std::next(it) == arguments.cend())
-                return failure(
-                    QStringLiteral("option '%1' needs a value").arg(printableArgument(argument)));
+                //: %1 is one of Qt's options (-platform, -display, ...).
+                return failure(text(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value"))
+                                   .arg(printableArgument(argument)));
             ++it;
             break;
         case Match::Alone:
@@ -194,9 +221,20 @@ std::optional<int> answerCommandLine(int argc, const char *const *argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLineAnswer answer = parseCommandLine(arguments);
+    CommandLineAnswer answer = parseCommandLine(arguments);
     if (answer.run)
         return std::nullopt;
+    // Only an answer looks for the user's catalogue: a start does not wait for it.
+    const QLocale locale;
+    if (locale.language() != QLocale::C) {
+        QTranslator catalogue;
+        if (catalogue.load(locale, QStringLiteral("lumivar"), QStringLiteral("_"),
+                           translationsDirectory())) {
+            gCatalogue = &catalogue;
+            answer = parseCommandLine(arguments);
+            gCatalogue = nullptr;
+        }
+    }
     std::fputs(answer.standardOutput.toLocal8Bit().constData(), stdout);
     std::fputs(answer.standardError.toLocal8Bit().constData(), stderr);
     std::fflush(stdout);

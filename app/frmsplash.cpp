@@ -286,24 +286,27 @@ void frmSplash::createControls() {
          white255, "", nullptr},
         {&lblVersion, "lblVersion", 5400, 2400, 1530, 300,
          labelFont("MS Sans Serif", 12, true, QFont::SansSerif), Qt::AlignRight, true, Qt::black,
-         white255, "", "The version of this copy of the program"},
+         white255, "", QT_TRANSLATE_NOOP("frmSplash", "The version of this copy of the program")},
         {&lblLicenseTo, "lblLicenseTo", 270, 300, 6855, 255,
          labelFont("Book Antiqua", 8.25, false, QFont::Serif), Qt::AlignRight, false,
-         QColor(192, 0, 0), white255, "Free software for everyone at this desktop",
-         "Lumivar may be used, shared and changed freely"},
+         QColor(192, 0, 0), white255,
+         QT_TRANSLATE_NOOP("frmSplash", "Free software for everyone at this desktop"),
+         QT_TRANSLATE_NOOP("frmSplash", "Lumivar may be used, shared and changed freely")},
         {&lblCompanyProduct, "lblCompanyProduct", 3720, 600, 2310, 495,
          labelFont("Matisse ITC", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
-         white255, "Explorer Shell", nullptr},
+         white255, QT_TRANSLATE_NOOP("frmSplash", "Explorer Shell"), nullptr},
         {&lblPlatform, "lblPlatform", 5400, 2040, 1440, 345,
          labelFont("Parisian BT", 14.25, true, QFont::Decorative), Qt::AlignRight, true, Qt::black,
-         white255, "for Linux", nullptr},
+         white255, QT_TRANSLATE_NOOP("frmSplash", "for Linux"), nullptr},
         {&lblCopyright, "lblCopyright", 4710, 3120, 2415, 255,
          labelFont("Times New Roman", 9.75, false, QFont::Serif), Qt::AlignLeft, false, Qt::black,
-         QColor(192, 255, 192), "Copyright \u00a9 2026", nullptr},
+         QColor(192, 255, 192), QT_TRANSLATE_NOOP("frmSplash", "Copyright \u00a9 2026"), nullptr},
         {&lblCompany, "lblCompany", 4710, 3330, 2415, 255, defaultFont, Qt::AlignLeft, false,
-         Qt::black, white255, "The Lumivar developers", nullptr},
+         Qt::black, white255, QT_TRANSLATE_NOOP("frmSplash", "The Lumivar developers"), nullptr},
         {&lblWarning, "lblWarning", 300, 3720, 6855, 195, defaultFont, Qt::AlignLeft, false,
-         Qt::black, white255, "This program comes with no warranty of any kind.", nullptr},
+         Qt::black, white255,
+         QT_TRANSLATE_NOOP("frmSplash", "This program comes with no warranty of any kind."),
+         nullptr},
     };
     for (const LabelDef &def : labels) {
         auto *label = new SplashLabel(fraMainFrame);
@@ -312,10 +315,10 @@ void frmSplash::createControls() {
         label->setLabelFont(def.font);
         label->setAlignment(def.alignment | Qt::AlignTop);
         label->setColors(def.foreground, def.background);
-        label->setText(QString::fromUtf8(def.text));
+        label->setText(QCoreApplication::translate("frmSplash", def.text));
         label->setAutoSize(def.autoSize);
         if (def.toolTip)
-            label->setToolTip(QString::fromUtf8(def.toolTip));
+            label->setToolTip(QCoreApplication::translate("frmSplash", def.toolTip));
         *def.target = label;
     }
 }

@@ -22,8 +22,9 @@ int main(int argc, char *argv[]) {
         return *answered;
     platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
-    // Qt's own texts follow the user's language; the program's stay as they are.
+    // Qt's own texts and the program's follow the user's language.
     const QtTranslations qtTranslations;
+    const ProgramTranslations programTranslations;
     // The name is also what untitled message boxes show. No display name is
     // set: Qt would append it to every window's caption.
     QApplication::setApplicationName(AppInfo::Title());

@@ -2,6 +2,9 @@
 #include "translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 
@@ -36,4 +39,36 @@ QStringList QtTranslations::files() const {
             out.append(translator->filePath());
     }
     return out;
+}
+
+QString translationsDirectoryBeside(const QString &executableDir) {
+    return QDir::cleanPath(executableDir + QLatin1Char('/') +
+                           QLatin1String(LUMIVAR_TRANSLATIONS_RELATIVE_DIR));
+}
+
+QString translationsDirectory() {
+    // The command line is answered before the application object is made; the
+    // running executable is then found as Qt finds it.
+    const QString executableDir =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path();
+    return translationsDirectoryBeside(executableDir);
+}
+
+ProgramTranslations::ProgramTranslations(const QLocale &locale, const QString &directory) {
+    // The C locale's texts are the program's own: not even a look for a file.
+    if (locale.language() == QLocale::C)
+        return;
+    if (mProgram.load(locale, QStringLiteral("lumivar"), QStringLiteral("_"), directory))
+        mInstalled = QCoreApplication::installTranslator(&mProgram);
+}
+
+ProgramTranslations::~ProgramTranslations() {
+    if (mInstalled)
+        QCoreApplication::removeTranslator(&mProgram);
+}
+
+QString ProgramTranslations::file() const {
+    return mInstalled ? mProgram.filePath() : QString();
 }

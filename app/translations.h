@@ -9,7 +9,7 @@
 // and dialogs, the Open dialog, the line edits' and the browser view's context
 // menus. The catalogues are those Qt installs (qt6-translations-l10n on
 // Debian); where one is missing the texts stay English. The program's own
-// texts have no catalogue and so stay as they are.
+// texts are ProgramTranslations' below.
 //
 // Installed into the application for as long as the object lives; make it
 // after the application object and drop it before.
@@ -30,4 +30,33 @@ private:
     // about 25 microseconds to load), so it is loaded at start, before the
     // browser plugin is.
     QTranslator mWebEngine;
+};
+
+// The directory of the program's own catalogues, found from the running
+// executable's directory as the plugins are: <datadir>/lumivar/translations
+// once installed, the same layout beside the built executable in a build tree.
+QString translationsDirectory();
+QString translationsDirectoryBeside(const QString &executableDir);
+
+// The program's own texts in the user's language, from its catalogue
+// lumivar_<language>.qm in `directory`. Nothing is looked up for the C
+// locale, and nothing is loaded for a language without a catalogue: the
+// texts are then the program's own English ones.
+//
+// Installed into the application for as long as the object lives; make it
+// after the application object and drop it before.
+class ProgramTranslations {
+public:
+    explicit ProgramTranslations(const QLocale &locale = QLocale(),
+                                 const QString &directory = translationsDirectory());
+    ~ProgramTranslations();
+    ProgramTranslations(const ProgramTranslations &) = delete;
+    ProgramTranslations &operator=(const ProgramTranslations &) = delete;
+
+    // The catalogue file in use; empty when there is none.
+    QString file() const;
+
+private:
+    QTranslator mProgram;
+    bool mInstalled = false;
 };

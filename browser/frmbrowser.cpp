@@ -14,6 +14,7 @@
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,7 +94,8 @@ void frmBrowser::createControls(const browser::Pages &pages) {
     });
     connect(cboAddress, &AddressBox::KeyPress, this, &frmBrowser::cboAddress_KeyPress);
 
-    lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
+    //: The label of the address box; its access key moves the focus there.
+    lblAddress = new QLabel(QCoreApplication::translate("frmBrowser", "&Address:"), picAddress);
     tk::Move(lblAddress, 45, 60, 3075, 255);
     lblAddress->setBuddy(cboAddress);
     cboAddress->SetAccessibleName(tk::LabelName(lblAddress->text()));
@@ -117,14 +119,26 @@ void frmBrowser::createToolBar() {
 
     tbToolBar = new tk::Toolbar(this);
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
-    const QString keys[] = {QStringLiteral("Back"), QStringLiteral("Forward"),
-                            QStringLiteral("Stop"), QStringLiteral("Refresh"),
-                            QStringLiteral("Home"), QStringLiteral("Search")};
+    // The keys the clicks are told apart by; their translations are the tips.
+    static const char *const keys[] = {
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Back"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Forward"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Stop"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Refresh"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Home"),
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        QT_TRANSLATE_NOOP("frmBrowser", "Search")};
     int picture = 1;
-    for (const QString &key : keys)
-        tbToolBar->AddButton(key, tk::ButtonStyle::Default, key, picture++);
-    for (const QString &along : {keys[0], keys[1]})
-        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(along));
+    for (const char *key : keys)
+        tbToolBar->AddButton(QLatin1String(key), tk::ButtonStyle::Default,
+                             QCoreApplication::translate("frmBrowser", key), picture++);
+    for (const char *along : {keys[0], keys[1]})
+        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
     tk::Move(tbToolBar, 0, 0, 6540, 540);
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
@@ -315,7 +329,8 @@ void frmBrowser::cboAddress_KeyPress(int keyAscii) {
 void frmBrowser::timTimer_Timer() {
     tk::unguarded("frmBrowser timTimer Timer", [this] {
         if (brwWebBrowser->Busy()) {
-            setCaption(QStringLiteral("Working..."));
+            //: The caption while a page loads.
+            setCaption(QCoreApplication::translate("frmBrowser", "Working..."));
         } else {
             timTimer->stop();
             refreshCaption();

@@ -3,6 +3,7 @@
 
 #include "pagedialog.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineProfile>
@@ -79,23 +80,34 @@ void Page::abandon() {
 }
 
 QString Page::stoppedTitle() {
-    return QStringLiteral("Page stopped");
+    //: The caption of the notice a page leaves when it stopped working.
+    return QCoreApplication::translate("frmBrowser", "Page stopped");
 }
 
 // The notice is a document of its own, without scripts, from no site (a data
 // address has an opaque origin); the address in it is text.
 void Page::showStoppedNotice(const QString &address) {
+    // The texts are the user's; the markup around them is not theirs to change.
     const QString html =
-        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
-                       "'none'; style-src 'unsafe-inline'\"><title>%1</title><style>"
-                       "body { font-family: sans-serif; margin: 2em; } "
-                       "p.address { word-break: break-all; }</style></head><body>"
-                       "<h1>This page stopped</h1>"
-                       "<p>The page stopped working before it could be shown:</p>"
-                       "<p class=\"address\">%2</p>"
-                       "<p>Refresh loads it again.</p></body></html>")
-            .arg(stoppedTitle().toHtmlEscaped(), address.toHtmlEscaped());
+        QStringLiteral(
+            "<!DOCTYPE html><html lang=\"%1\" dir=\"auto\"><head><meta charset=\"utf-8\">"
+            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+            "'none'; style-src 'unsafe-inline'\"><title>%2</title><style>"
+            "body { font-family: sans-serif; margin: 2em; } "
+            "p.address { word-break: break-all; }</style></head><body>"
+            "<h1>%3</h1><p>%4</p><p class=\"address\">%5</p><p>%6</p></body></html>")
+            .arg(QCoreApplication::translate("frmBrowser", "en",
+                                             "The language code of this catalogue's language")
+                     .toHtmlEscaped(),
+                 stoppedTitle().toHtmlEscaped(),
+                 QCoreApplication::translate("frmBrowser", "This page stopped").toHtmlEscaped(),
+                 QCoreApplication::translate("frmBrowser",
+                                             "The page stopped working before it could be shown:")
+                     .toHtmlEscaped(),
+                 address.toHtmlEscaped(),
+                 //: Refresh is the toolbar button that loads the page again.
+                 QCoreApplication::translate("frmBrowser", "Refresh loads it again.")
+                     .toHtmlEscaped());
     setHtml(html);
 }
 

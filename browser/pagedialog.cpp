@@ -17,9 +17,11 @@ PageDialog::PageDialog(QWidget *parent, const QUrl &origin, const QString &messa
     : QDialog(parent) {
     const QString from = origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
                                          QUrl::RemoveQuery | QUrl::RemoveFragment);
-    setWindowTitle(from.isEmpty() || from == QLatin1String("null")
-                       ? QApplication::applicationName()
-                       : QStringLiteral("The page at %1 says").arg(from));
+    setWindowTitle(
+        from.isEmpty() || from == QLatin1String("null")
+            ? QApplication::applicationName()
+            //: The caption of a page's message box; %1 is the page's site.
+            : QCoreApplication::translate("frmBrowser", "The page at %1 says").arg(from));
     auto *layout = new QVBoxLayout(this);
     auto *text = new QLabel(message);
     text->setTextFormat(Qt::PlainText);

@@ -19,13 +19,16 @@
 #include "toolkit/views.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <cstdio>
 
 using tk::guarded;
 
 void frmMain::placeholder(const char *command) {
-    tk::MsgBox(this, QStringLiteral("Add '%1' code.").arg(QLatin1String(command)));
+    //: %1 is the name of the command's handler (mnuFileFind_Click), which stays as it is.
+    tk::MsgBox(
+        this, QCoreApplication::translate("frmMain", "Add '%1' code.").arg(QLatin1String(command)));
 }
 
 void frmMain::tbToolBar_ButtonClick(QAction *button) {
@@ -50,7 +53,9 @@ void frmMain::tbToolBar_ButtonClick(QAction *button) {
             if (entry.command)
                 (this->*entry.command)();
             else
-                tk::MsgBox(this, QStringLiteral("Add '%1' button code.").arg(key));
+                //: %1 is the toolbar button's key (Back, Forward), which stays as it is.
+                tk::MsgBox(
+                    this, QCoreApplication::translate("frmMain", "Add '%1' button code.").arg(key));
             return;
         }
         // The view buttons: the button itself says which mode it stands for.
@@ -63,9 +68,13 @@ void frmMain::tbToolBar_ButtonClick(QAction *button) {
 }
 
 void frmMain::mnuFileOpen_Click() {
-    dlgCommonDialog.DialogTitle = QStringLiteral("Open");
+    //: The title of the Open dialog.
+    dlgCommonDialog.DialogTitle = QCoreApplication::translate("frmMain", "Open");
     dlgCommonDialog.CancelError = false;
-    dlgCommonDialog.Filter = QStringLiteral("All Files (*.*)|*.*");
+    // The description is the user's, the pattern after the bar the dialog's.
+    //: The Open dialog's file type; keep "(*.*)".
+    dlgCommonDialog.Filter =
+        QCoreApplication::translate("frmMain", "All Files (*.*)") + QStringLiteral("|*.*");
     dlgCommonDialog.ShowOpen();
     if (dlgCommonDialog.FileName().isEmpty())
         return;
@@ -153,16 +162,17 @@ void frmMain::mnuViewWebBrowser_Click() {
     // The plugin is loaded by the first View > Web Browser (or ahead of it, when
     // the View menu opened) and kept for the run.
     tk::PluginLoader *plugin = browserhost::loader();
-    const tk::PluginResult loaded =
-        plugin ? plugin->load(tk::pluginDirectory())
-               : tk::PluginResult::failed(QStringLiteral("the program is ending"));
+    const tk::PluginResult loaded = plugin ? plugin->load(tk::pluginDirectory())
+                                           : tk::PluginResult::failed(QCoreApplication::translate(
+                                                 "frmMain", "the program is ending"));
     auto *browser = loaded.as<browserapi::BrowserWindows>();
     if (!browser) {
         std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",
                      qPrintable(loaded.reason()));
         std::fflush(stderr);
         tk::MsgBox(this,
-                   QStringLiteral("The web browser could not be started.\n\n") + loaded.reason(),
+                   QCoreApplication::translate("frmMain", "The web browser could not be started.") +
+                       QStringLiteral("\n\n") + loaded.reason(),
                    tk::MsgIcon::Exclamation);
         return;
     }

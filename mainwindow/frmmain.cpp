@@ -77,11 +77,16 @@ void frmMain::createControls() {
     picTitles->setAutoFillBackground(true);
     tk::Move(picTitles, 0, 420, 4680, 300);
 
-    static const char *const titles[] = {" TreeView:", " ListView:"};
+    static const char *const titles[] = {
+        //: The title above the tree pane, with its leading blank; a screen reader names the
+        //: pane after it without the blank and the colon.
+        QT_TRANSLATE_NOOP("frmMain", " TreeView:"),
+        //: The title above the list pane, with its leading blank.
+        QT_TRANSLATE_NOOP("frmMain", " ListView:")};
     static const double titleLeft[] = {0, 2078};
     static const double titleWidth[] = {2016, 3216};
     for (int i = 0; i < 2; ++i) {
-        lblTitle[i] = new QLabel(QLatin1String(titles[i]), picTitles);
+        lblTitle[i] = new QLabel(QCoreApplication::translate("frmMain", titles[i]), picTitles);
         lblTitle[i]->setObjectName(QStringLiteral("lblTitle(%1)").arg(i));
         lblTitle[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         lblTitle[i]->setLineWidth(1);
@@ -116,10 +121,12 @@ void frmMain::createControls() {
     imgSplitter->installEventFilter(this);
     // By keyboard and by screen reader: the split they ask for is laid out as
     // the release of a drag there lays it out.
-    imgSplitter->setAccessibleName(QStringLiteral("Splitter"));
-    imgSplitter->setAccessibleDescription(
-        QStringLiteral("Divides the TreeView and ListView panes; F8 reaches it, Left and Right "
-                       "move it, Enter keeps the new place and Escape puts it back."));
+    //: The accessible name of the divider between the two panes.
+    imgSplitter->setAccessibleName(QCoreApplication::translate("frmMain", "Splitter"));
+    //: Read by screen readers; F8, Left, Right, Enter and Escape are keys.
+    imgSplitter->setAccessibleDescription(QCoreApplication::translate(
+        "frmMain", "Divides the TreeView and ListView panes; F8 reaches it, Left and Right "
+                   "move it, Enter keeps the new place and Escape puts it back."));
     imgSplitter->SetRange([this] {
         return tk::SplitterHandle::Range{splitMinimum(), splitMaximum()};
     });
@@ -258,6 +265,7 @@ void frmMain::createMenus() {
          QT_TRANSLATE_NOOP("frmMain", "&Search For Help On..."),
          &frmMain::mnuHelpSearchForHelpOn_Click},
         {&mnuHelpBar0, "mnuHelpBar0"},
+        //: Help > About; the blank at the end belongs to the item's text.
         {&mnuHelpAbout, "mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "),
          &frmMain::mnuHelpAbout_Click},
     };
@@ -320,11 +328,24 @@ void frmMain::createToolBar() {
         const char *key; // nullptr: a separator
         ButtonStyle style;
     } buttons[] = {
-        {nullptr, ButtonStyle::Separator}, {"Back", ButtonStyle::Default},
-        {"Forward", ButtonStyle::Default}, {nullptr, ButtonStyle::Separator},
-        {"Cut", ButtonStyle::Default},     {"Copy", ButtonStyle::Default},
-        {"Paste", ButtonStyle::Default},   {"Delete", ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator}, {"Properties", ButtonStyle::Default},
+        // The keys, which are also the buttons' tips before translation.
+        {nullptr, ButtonStyle::Separator},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        {QT_TRANSLATE_NOOP("frmMain", "Back"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        {QT_TRANSLATE_NOOP("frmMain", "Forward"), ButtonStyle::Default},
+        {nullptr, ButtonStyle::Separator},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        {QT_TRANSLATE_NOOP("frmMain", "Cut"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        {QT_TRANSLATE_NOOP("frmMain", "Copy"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        {QT_TRANSLATE_NOOP("frmMain", "Paste"), ButtonStyle::Default},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        {QT_TRANSLATE_NOOP("frmMain", "Delete"), ButtonStyle::Default},
+        {nullptr, ButtonStyle::Separator},
+        //: A toolbar button's tip; the English text is also the button's key, which stays.
+        {QT_TRANSLATE_NOOP("frmMain", "Properties"), ButtonStyle::Default},
         {nullptr, ButtonStyle::Separator},
     };
     for (const auto &b : buttons) {
@@ -332,8 +353,9 @@ void frmMain::createToolBar() {
             tbToolBar->AddSeparator();
             continue;
         }
+        // The key is what the clicks are told apart by; the tip is the user's.
         const QString key = QLatin1String(b.key);
-        tbToolBar->AddButton(key, b.style, key, key);
+        tbToolBar->AddButton(key, b.style, QCoreApplication::translate("frmMain", b.key), key);
     }
     for (const char *along : {"Back", "Forward"})
         tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
@@ -354,7 +376,9 @@ void frmMain::createStatusBar() {
     using tk::PanelAutoSize;
     using tk::PanelStyle;
     sbStatusBar->AddPanel(
-        {PanelStyle::Text, QStringLiteral("Status"), PanelAutoSize::Spring, 1485, 1440});
+        //: The status bar's text panel.
+        {PanelStyle::Text, QCoreApplication::translate("frmMain", "Status"), PanelAutoSize::Spring,
+         1485, 1440});
     sbStatusBar->AddPanel({PanelStyle::Date, {}, PanelAutoSize::Contents, 1440, 1440});
     sbStatusBar->AddPanel({PanelStyle::Time, {}, PanelAutoSize::Contents, 1440, 1440});
     sbStatusBar->resize(sbStatusBar->width(),

@@ -5,6 +5,7 @@
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <optional>
@@ -12,8 +13,9 @@
 void RunHelpCommand(QWidget *window, const QString &helpFile, quint32 command) {
     if (helpFile.isEmpty()) {
         tk::MsgBox(window,
-                   QStringLiteral("Unable to display Help Contents. There is no Help associated "
-                                  "with this project."),
+                   QCoreApplication::translate("frmMain",
+                                               "Unable to display Help Contents. There is no "
+                                               "Help associated with this project."),
                    tk::MsgIcon::Information, window->windowTitle());
         return;
     }

@@ -4,6 +4,7 @@
 #include "toolkit/controlerror.h"
 #include "toolkit/toolbar.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -59,7 +60,9 @@ int readStored(const QString &text) {
 void Buttons::addTo(tk::Toolbar *bar) {
     for (int mode = 0; mode < kCount; ++mode) {
         const QString key = QLatin1String(kButtonKeys[mode]);
-        mButtons[mode] = bar->AddButton(key, tk::ButtonStyle::ButtonGroup, key, key);
+        mButtons[mode] =
+            bar->AddButton(key, tk::ButtonStyle::ButtonGroup,
+                           QCoreApplication::translate("frmMain", kButtonKeys[mode]), key);
     }
 }
 

@@ -19,9 +19,17 @@ namespace viewmodes {
 inline constexpr int kCount = 4;
 
 // The toolbar button key of each mode, in mode order: large icons, small
-// icons, list, details.
-inline constexpr const char *kButtonKeys[kCount] = {"View Large Icons", "View Small Icons",
-                                                    "View List", "View Details"};
+// icons, list, details. The keys stay as they are; the buttons' tips are
+// their translations.
+inline constexpr const char *kButtonKeys[kCount] = {
+    //: A view button's tip; the English text is also the button's key, which stays.
+    QT_TRANSLATE_NOOP("frmMain", "View Large Icons"),
+    //: A view button's tip; the English text is also the button's key, which stays.
+    QT_TRANSLATE_NOOP("frmMain", "View Small Icons"),
+    //: A view button's tip; the English text is also the button's key, which stays.
+    QT_TRANSLATE_NOOP("frmMain", "View List"),
+    //: A view button's tip; the English text is also the button's key, which stays.
+    QT_TRANSLATE_NOOP("frmMain", "View Details")};
 
 // The stored "ViewMode" text read leniently: the number at the start of the
 // text (0 when there is none), rounded half to even; a result outside 0 to 3

@@ -3,6 +3,8 @@
 
 #include "appinfo_build.h"
 
+#include <QCoreApplication>
+
 namespace AppInfo {
 
 QString Title() {
@@ -27,8 +29,10 @@ QString AppId() {
 } // namespace AppInfo
 
 QString VersionText(qint16 major, qint16 minor, qint16 revision) {
-    return QStringLiteral("Version ") + QString::number(major) + QLatin1Char('.') +
-           QString::number(minor) + QLatin1Char('.') + QString::number(revision);
+    //: Shown by the splash window and the About box; %1 is the version number (1.0.0).
+    return QCoreApplication::translate("AppInfo", "Version %1")
+        .arg(QString::number(major) + QLatin1Char('.') + QString::number(minor) + QLatin1Char('.') +
+             QString::number(revision));
 }
 
 QString VersionText() {

@@ -3,6 +3,7 @@
 
 #include "failure.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
@@ -13,7 +14,8 @@ namespace {
 
 int openInViewer(quintptr, const char *file, quint32, quintptr) {
     if (!file)
-        throw ControlError(QStringLiteral("Invalid procedure call or argument"));
+        throw ControlError(
+            QCoreApplication::translate("platform", "Invalid procedure call or argument"));
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(file))) ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "failure.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -17,12 +18,13 @@ bool FileExists(const QString &path) {
 
 void StartProgram(const QString &path) {
     if (path.isEmpty())
-        throw ControlError(QStringLiteral("Invalid procedure call or argument"));
+        throw ControlError(
+            QCoreApplication::translate("platform", "Invalid procedure call or argument"));
     const QFileInfo info(path);
     if (!info.isFile() || !info.isExecutable())
-        throw ControlError(QStringLiteral("File not found: %1").arg(path));
+        throw ControlError(QCoreApplication::translate("platform", "File not found: %1").arg(path));
     if (!QProcess::startDetached(info.absoluteFilePath(), {}))
-        throw ControlError(QStringLiteral("Cannot start %1").arg(path));
+        throw ControlError(QCoreApplication::translate("platform", "Cannot start %1").arg(path));
 }
 
 } // namespace platform

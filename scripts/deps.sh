@@ -8,12 +8,12 @@ run_packages=(
     qt6-base-dev qt6-base-private-dev qt6-webengine-dev libqt6webenginecore6-bin
     libgl-dev libopengl-dev libxkbcommon-dev libxcb1-dev
     hardinfo fonts-dejavu-core
-    librsvg2-bin dpkg-dev file qt6-wayland
+    librsvg2-bin dpkg-dev file qt6-wayland qt6-l10n-tools qt6-tools-dev
 )
 test_packages=(
     xvfb xauth xdotool openbox x11-utils
     desktop-file-utils appstream e2fsprogs
-    passwd util-linux lintian weston qt6-translations-l10n
+    passwd util-linux lintian weston qt6-translations-l10n fonts-vlgothic
     dbus at-spi2-core python3-pyatspi
 )
 

@@ -55,6 +55,8 @@ private slots:
     void qtTakesItsOptions();
     void executableAnswersWithoutDisplay_data();
     void executableAnswersWithoutDisplay();
+    void executableAnswersInUsersLanguage_data();
+    void executableAnswersInUsersLanguage();
     void executableStartsWithQtOptions();
     void executableTakesTheDirection_data();
     void executableTakesTheDirection();
@@ -301,6 +303,60 @@ void TestCommandLine::executableAnswersWithoutDisplay() {
         QCOMPARE(gotOutput, kVersion);
     else
         QVERIFY2(gotOutput.startsWith(output), qPrintable(gotOutput));
+}
+
+void TestCommandLine::executableAnswersInUsersLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+
+    const QString none;
+    QTest::newRow("de_DE --help") << "de_DE.UTF-8" << QStringList{"--help"}
+                                  << "Aufruf: lumivar [QT-OPTION...]\n"
+                                     "Explorer-artige Arbeitsoberfläche mit Webbrowser-Fenstern.\n"
+                                  << none;
+    QTest::newRow("fr_FR --help") << "fr_FR.UTF-8" << QStringList{"--help"}
+                                  << "Utilisation : lumivar [OPTION-QT...]\n"
+                                  << none;
+    QTest::newRow("ja_JP --bogus")
+        << "ja_JP.UTF-8" << QStringList{"--bogus"} << none
+        << "lumivar: 不明なオプション '--bogus' (lumivar --help でオプションを一覧表示します)\n";
+    QTest::newRow("ar_EG file") << "ar_EG.UTF-8" << QStringList{"file"} << none
+                                << "lumivar: وسيط غير متوقع 'file': لا يقبل البرنامج أي وسائط\n";
+    QTest::newRow("de_DE --version, the same")
+        << "de_DE.UTF-8" << QStringList{"--version"} << kVersion << none;
+    QTest::newRow("C.UTF-8 --help") << "C.UTF-8" << QStringList{"--help"} << kHelpStart << none;
+    QTest::newRow("en_US --help") << "en_US.UTF-8" << QStringList{"--help"} << kHelpStart << none;
+    QTest::newRow("en_US --bogus")
+        << "en_US.UTF-8" << QStringList{"--bogus"} << none << unknownOption("--bogus");
+    QTest::newRow("pt_BR, no catalogue")
+        << "pt_BR.UTF-8" << QStringList{"--help"} << kHelpStart << none;
+}
+
+// The answers in the language LANG names, from the catalogue beside the
+// executable; C, English and a language without a catalogue answer in English.
+void TestCommandLine::executableAnswersInUsersLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    QProcessEnvironment env = withoutDisplay();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QLatin1StringView(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    QProcess lumivar;
+    lumivar.setProcessEnvironment(env);
+    lumivar.start(QStringLiteral(LUMIVAR_EXECUTABLE), arguments);
+    QVERIFY2(lumivar.waitForFinished(60000), "the program did not end");
+    const QString gotOutput = QString::fromUtf8(lumivar.readAllStandardOutput());
+    const QString gotError = QString::fromUtf8(lumivar.readAllStandardError());
+    QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumivar.exitCode(), output.isEmpty() ? 2 : 0);
+    QCOMPARE(gotError, error);
+    QVERIFY2(output.isEmpty() ? gotOutput.isEmpty() : gotOutput.startsWith(output),
+             qPrintable(gotOutput));
 }
 
 // Qt's options still reach Qt: the program starts on the platform they name,

@@ -9,6 +9,7 @@
 
 #include "about/frmabout.h"
 #include "app/frmsplash.h"
+#include "app/translations.h"
 #include "browser/addressbox.h"
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
@@ -17,8 +18,10 @@
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace mainwindow_test;
 
@@ -251,6 +255,31 @@ void checkMenuBar(QStringList &faults, const QMenuBar *bar) {
     }
 }
 
+// A menu is as wide as its widest item; each item's text and shortcut have to
+// fit in it, and the menu on the screen.
+void checkMenu(QStringList &faults, QMenu *menu) {
+    menu->ensurePolished();
+    const QFontMetrics fm(menu->font());
+    for (QAction *action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QRect area = menu->actionGeometry(action);
+        QString text = action->text();
+        text.remove(QLatin1Char('&'));
+        const QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
+        const int needed =
+            fm.horizontalAdvance(text) + (shortcut.isEmpty() ? 0 : fm.horizontalAdvance(shortcut));
+        if (needed > area.width())
+            faults << QStringLiteral("%1 \"%2\" needs %3 but has %4")
+                          .arg(menu->objectName(), action->text())
+                          .arg(needed)
+                          .arg(area.width());
+    }
+    const QRect screen = menu->screen()->availableGeometry();
+    if (menu->sizeHint().width() > screen.width())
+        faults << QStringLiteral("%1 is wider than the screen").arg(menu->objectName());
+}
+
 // Every text a window shows, each against the room it is drawn in.
 QStringList clippedTexts(const QWidget *window) {
     QStringList faults;
@@ -266,9 +295,13 @@ QStringList clippedTexts(const QWidget *window) {
             checkPushButton(faults, button);
         else if (const auto *edit = qobject_cast<const QLineEdit *>(w))
             checkLineEdit(faults, edit);
-        else if (const auto *bar = qobject_cast<const QMenuBar *>(w))
+        else if (const auto *bar = qobject_cast<const QMenuBar *>(w)) {
             checkMenuBar(faults, bar);
-        else if (const auto *label = qobject_cast<const SplashLabel *>(w))
+            for (QAction *title : bar->actions()) {
+                if (title->menu())
+                    checkMenu(faults, title->menu());
+            }
+        } else if (const auto *label = qobject_cast<const SplashLabel *>(w))
             checkText(faults, label, label->labelFont(), label->text(), label->rect(),
                       label->textFlags());
         else if (const auto *tool = qobject_cast<const QToolButton *>(w);
@@ -323,13 +356,22 @@ void FontsTest::textsShowWhole_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QByteArray>("scaleVariable");
     QTest::addColumn<QByteArray>("scaleValue");
+    QTest::addColumn<QString>("language"); // empty: the program's own texts
     for (const Scale &scale : kScales) {
         for (const char *style : {"Fusion", "Windows"}) {
             for (double points : {8.0, 9.0, 11.0, 14.0, 16.0}) {
                 QTest::addRow("%gpt %s %s", points, scale.name, style)
                     << points << QString::fromLatin1(style) << QByteArray(scale.variable)
-                    << QByteArray(scale.value);
+                    << QByteArray(scale.value) << QString();
             }
+        }
+    }
+    // Each catalogue, at the layout font and larger ones.
+    for (const char *language : {"de_DE", "fr_FR", "es_ES", "ja_JP", "ar_EG"}) {
+        for (double points : {9.0, 11.0, 14.0}) {
+            QTest::addRow("%gpt x1 Fusion %s", points, language)
+                << points << QStringLiteral("Fusion") << QByteArray() << QByteArray()
+                << QString::fromLatin1(language);
         }
     }
 }
@@ -339,6 +381,7 @@ void FontsTest::textsShowWhole() {
     QFETCH(QString, style);
     QFETCH(QByteArray, scaleVariable);
     QFETCH(QByteArray, scaleValue);
+    QFETCH(QString, language);
 
     if (!runsHere(scaleVariable, scaleValue)) {
         QProcess copy;
@@ -359,6 +402,19 @@ void FontsTest::textsShowWhole() {
         return;
     }
 
+    // The texts of the language, Qt's and the program's, for the whole row.
+    std::optional<QtTranslations> qtTexts;
+    std::optional<ProgramTranslations> programTexts;
+    if (!language.isEmpty()) {
+        const QLocale locale(language);
+        if (locale.language() == QLocale::Japanese &&
+            QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+            QSKIP("no Japanese font is installed (scripts/deps.sh test installs one)");
+        qtTexts.emplace(locale);
+        programTexts.emplace(locale, QStringLiteral(LUMIVAR_TRANSLATIONS_DIR));
+        QVERIFY(!programTexts->file().isEmpty());
+    }
+
     QStyle *qstyle = QStyleFactory::create(style);
     QVERIFY(qstyle);
     QApplication::setStyle(qstyle);
@@ -368,7 +424,10 @@ void FontsTest::textsShowWhole() {
 
     // At the font the forms were laid out for, or a smaller one, every place
     // is the designed one, whatever the style and the scale.
-    const bool designedPlaces = points <= mDefaultFont.pointSizeF();
+    // (A right-to-left language mirrors them: the mirrored places are the
+    // layout's own tests'.)
+    const bool designedPlaces = points <= mDefaultFont.pointSizeF() &&
+                                QGuiApplication::layoutDirection() == Qt::LeftToRight;
     checkSplash(designedPlaces);
     checkMainWindow(designedPlaces);
     checkAboutBox(designedPlaces);
@@ -535,8 +594,10 @@ void FontsTest::checkMessageBox() {
         else
             box->close();
     });
-    tk::MsgBox(mWindow.get(), QStringLiteral("System Information Is Unavailable At This Time"),
-               tk::MsgIcon::Critical);
+    tk::MsgBox(
+        mWindow.get(),
+        QCoreApplication::translate("frmAbout", "System Information Is Unavailable At This Time"),
+        tk::MsgIcon::Critical);
     QVERIFY(seen);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

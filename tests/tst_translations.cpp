@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: MIT
 // Qt's own texts in the user's language (the catalogues of
-// qt6-translations-l10n), the program's own texts unchanged in every language.
+// qt6-translations-l10n), and the program's own from its catalogues: complete,
+// found where the program looks, the spec's texts in C and English.
 #include "tst_mainwindow_fixture.h"
 
 #include "about/frmabout.h"
 #include "app/translations.h"
 #include "modalhelper.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/views.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <map>
 
 namespace {
 
@@ -43,6 +56,69 @@ QStringList ownTexts(const QWidget *window) {
     return texts;
 }
 
+// The catalogues the program ships, by language.
+constexpr const char *kLanguages[] = {"de", "fr", "es", "ja", "ar"};
+
+// The access key of a menu or button text: the character after a single
+// '&', folded to lower case; nothing when it has none.
+QString accessKey(const QString &text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != u'&')
+            continue;
+        if (text.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return text.mid(i + 1, 1).toLower();
+    }
+    return {};
+}
+
+// Every visible item of the main window's menus, by menu: the menu bar's own
+// titles first, then each menu's items.
+QList<QPair<QString, QList<QAction *>>> menus(const frmMain *w) {
+    const QMenuBar *bar = w->findChild<QMenuBar *>();
+    QList<QPair<QString, QList<QAction *>>> out{{QStringLiteral("menu bar"), bar->actions()}};
+    for (QAction *title : bar->actions()) {
+        if (QMenu *menu = title->menu())
+            out.append({menu->objectName(), menu->actions()});
+    }
+    for (auto &[name, actions] : out)
+        actions.removeIf([](const QAction *a) { return a->isSeparator() || !a->isVisible(); });
+    return out;
+}
+
+// Counts the entries of a catalogue whose translation is marked as not done
+// (unfinished) or whose source text the program no longer has (obsolete,
+// vanished), with the first of each kind.
+QStringList undoneEntries(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("cannot read %1").arg(path)};
+    QXmlStreamReader xml(&file);
+    QStringList undone;
+    QString context, source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            const QString type = xml.attributes().value(QLatin1StringView("type")).toString();
+            const QString text = xml.readElementText();
+            if (!type.isEmpty() || text.isEmpty())
+                undone << QStringLiteral("%1 \"%2\": %3")
+                              .arg(context, source,
+                                   type.isEmpty() ? QStringLiteral("empty") : type);
+        }
+    }
+    if (xml.hasError())
+        undone << xml.errorString();
+    return undone;
+}
+
 } // namespace
 
 class TranslationsTest : public MainWindowFixture {
@@ -56,6 +132,16 @@ private slots:
     void messageBoxFollowsLanguage();
     void ownTextsStay_data();
     void ownTextsStay();
+    void catalogueFoundBesideExecutable_data();
+    void catalogueFoundBesideExecutable();
+    void catalogueComplete_data();
+    void catalogueComplete();
+    void menuBarFollowsLanguage_data();
+    void menuBarFollowsLanguage();
+    void accessKeysUniqueShortcutsKept_data();
+    void accessKeysUniqueShortcutsKept();
+    void aboutBoxFollowsLanguage_data();
+    void aboutBoxFollowsLanguage();
 };
 
 void TranslationsTest::openDialogFollowsLanguage_data() {
@@ -172,6 +258,385 @@ void TranslationsTest::ownTextsStay() {
     const QStringList english = texts();
     const QtTranslations translations{QLocale(locale)};
     QCOMPARE(texts(), english);
+}
+
+void TranslationsTest::catalogueFoundBesideExecutable_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("C") << "C" << QString();
+    QTest::newRow("en_US") << "en_US" << QString();
+    QTest::newRow("en_GB") << "en_GB" << QString();
+    QTest::newRow("pt_BR, no catalogue") << "pt_BR" << QString();
+    QTest::newRow("de_DE") << "de_DE"
+                           << "lumivar_de.qm";
+    QTest::newRow("de_AT, the language's") << "de_AT"
+                                           << "lumivar_de.qm";
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "lumivar_fr.qm";
+    QTest::newRow("es_ES") << "es_ES"
+                           << "lumivar_es.qm";
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << "lumivar_ja.qm";
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << "lumivar_ar.qm";
+}
+
+// The program looks beside its executable, at the path the build lays the
+// catalogues out at; C and English load nothing.
+void TranslationsTest::catalogueFoundBesideExecutable() {
+    QFETCH(QString, locale);
+    QFETCH(QString, file);
+    const ProgramTranslations translations(
+        QLocale(locale), translationsDirectoryBeside(QStringLiteral(LUMIVAR_EXECUTABLE_DIR)));
+    QCOMPARE(QFileInfo(translations.file()).fileName(), file);
+    if (!file.isEmpty())
+        QCOMPARE(QFileInfo(translations.file()).absolutePath(),
+                 QDir(QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)).absolutePath());
+}
+
+void TranslationsTest::catalogueComplete_data() {
+    QTest::addColumn<QString>("language");
+    for (const char *language : kLanguages)
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Each catalogue, brought up to date with the sources as lupdate does it, has
+// no entry left to do: none unfinished, none whose text the sources lost.
+// Access keys and placeholders survive the translation.
+void TranslationsTest::catalogueComplete() {
+    QFETCH(QString, language);
+    const QString name = QStringLiteral("lumivar_%1.ts").arg(language);
+    const QString committed = QStringLiteral(LUMIVAR_TS_DIR "/") + name;
+    QStringList undone = undoneEntries(committed);
+    QVERIFY2(undone.isEmpty(), qPrintable(undone.join(QLatin1Char('\n'))));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString updated = dir.filePath(name);
+    QVERIFY(QFile::copy(committed, updated));
+    QFile::setPermissions(updated, QFile::ReadOwner | QFile::WriteOwner);
+    QStringList arguments;
+    for (const char *folder : {"app", "about", "browser", "mainwindow", "toolkit", "platform"})
+        arguments << QStringLiteral(LUMIVAR_SOURCE_DIR "/") + QLatin1String(folder);
+    arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h")
+              << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("-ts")
+              << updated;
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(LUMIVAR_LUPDATE), arguments);
+    QVERIFY(lupdate.waitForFinished(120000));
+    QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+             lupdate.readAll().constData());
+    undone = undoneEntries(updated);
+    QVERIFY2(undone.isEmpty(), qPrintable(undone.join(QLatin1Char('\n'))));
+
+    // Placeholders and access keys, entry by entry.
+    QFile file(committed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString source;
+    QStringList faults;
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const auto placeholders = [](const QString &text) {
+        QStringList found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        return found;
+    };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            const QString text = xml.readElementText();
+            if (placeholders(text) != placeholders(source))
+                faults << QStringLiteral("\"%1\" keeps not the placeholders of \"%2\"")
+                              .arg(text, source);
+            if (accessKey(source).isEmpty() != accessKey(text).isEmpty() ||
+                text.count(QLatin1Char('&')) != source.count(QLatin1Char('&')))
+                faults << QStringLiteral("\"%1\" has not the one access key of \"%2\"")
+                              .arg(text, source);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::menuBarFollowsLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QString>("about");
+    QTest::addColumn<QString>("treeTitle");
+    QTest::addColumn<QString>("cutTip");
+    QTest::addColumn<QString>("placeholder");
+
+    const QStringList english{"&File", "&Edit", "&View", "&Help"};
+    const QString englishMessage = QStringLiteral("Add 'mnuFileFind_Click' code.");
+    QTest::newRow("C") << "C" << english << "&Open..."
+                       << "Cu&t"
+                       << "&About "
+                       << " TreeView:"
+                       << "Cut" << englishMessage;
+    QTest::newRow("en_US") << "en_US" << english << "&Open..."
+                           << "Cu&t"
+                           << "&About "
+                           << " TreeView:"
+                           << "Cut" << englishMessage;
+    QTest::newRow("de_DE") << "de_DE" << QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"}
+                           << "&Öffnen..."
+                           << "Aus&schneiden"
+                           << "&Über "
+                           << " Baumansicht:"
+                           << "Ausschneiden"
+                           << "Code für 'mnuFileFind_Click' hinzufügen.";
+    QTest::newRow("fr_FR") << "fr_FR" << QStringList{"&Fichier", "&Édition", "&Affichage", "Ai&de"}
+                           << "&Ouvrir..."
+                           << "&Couper"
+                           << "À pro&pos "
+                           << " Arborescence :"
+                           << "Couper"
+                           << "Ajouter le code de 'mnuFileFind_Click'.";
+    QTest::newRow("es_ES") << "es_ES" << QStringList{"&Archivo", "&Editar", "&Ver", "A&yuda"}
+                           << "&Abrir..."
+                           << "Cor&tar"
+                           << "Acerca &de "
+                           << " Vista de árbol:"
+                           << "Cortar"
+                           << "Agregar el código de 'mnuFileFind_Click'.";
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}
+                           << "開く(&O)..."
+                           << "切り取り(&T)"
+                           << "バージョン情報(&A) "
+                           << " ツリー ビュー:"
+                           << "切り取り"
+                           << "'mnuFileFind_Click' のコードを追加してください。";
+    QTest::newRow("ar_EG") << "ar_EG" << QStringList{"&ملف", "&تحرير", "&عرض", "م&ساعدة"}
+                           << "&فتح..."
+                           << "&قص"
+                           << "&حول "
+                           << " عرض الشجرة:"
+                           << "قص"
+                           << "أضف شيفرة 'mnuFileFind_Click'.";
+}
+
+// The menu bar, a menu item, a pane title, a toolbar tip and a placeholder
+// command's message in each catalogue; the command's name stays as it is.
+void TranslationsTest::menuBarFollowsLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, open);
+    QFETCH(QString, cut);
+    QFETCH(QString, about);
+    QFETCH(QString, treeTitle);
+    QFETCH(QString, cutTip);
+    QFETCH(QString, placeholder);
+
+    const ProgramTranslations translations{QLocale(locale),
+                                           QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)};
+    frmMain *w = this->open();
+    QStringList seenTitles;
+    for (const QAction *title : w->findChild<QMenuBar *>()->actions())
+        seenTitles << title->text();
+    QCOMPARE(seenTitles, titles);
+    QCOMPARE(w->mnuFileOpen->text(), open);
+    QCOMPARE(w->mnuEditCut->text(), cut);
+    QCOMPARE(w->mnuHelpAbout->text(), about);
+    QCOMPARE(w->lblTitle[0]->text(), treeTitle);
+    QCOMPARE(w->tvTreeView->accessibleName(), tk::LabelName(treeTitle));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Lumivar"));
+    const QAction *cutButton = w->tbToolBar->Buttons(QStringLiteral("Cut"));
+    QCOMPARE(cutButton->toolTip(), cutTip);
+
+    QString seen, caption;
+    lumivar::test::onNextModal([&](QWidget *box) {
+        auto *message = qobject_cast<QMessageBox *>(box);
+        QVERIFY(message);
+        seen = message->text();
+        caption = message->windowTitle();
+        message->button(QMessageBox::Ok)->click();
+    });
+    w->mnuFileFind->trigger();
+    QCOMPARE(seen, placeholder);
+    QCOMPARE(caption, QStringLiteral("Lumivar"));
+}
+
+void TranslationsTest::accessKeysUniqueShortcutsKept_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char *language : kLanguages)
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Within each menu, and within the About box, no two items share an access
+// key, and every item that has one in English has one; the shortcuts are the
+// English ones.
+void TranslationsTest::accessKeysUniqueShortcutsKept() {
+    QFETCH(QString, locale);
+    std::map<QString, QKeySequence> englishShortcuts;
+    for (const auto &[menu, actions] : menus(open(false))) {
+        for (const QAction *a : actions)
+            englishShortcuts[a->objectName()] = a->shortcut();
+    }
+    closeWindows();
+
+    const ProgramTranslations translations{QLocale(locale),
+                                           QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)};
+    QVERIFY(!translations.file().isEmpty());
+    QStringList faults;
+    std::map<QString, QKeySequence> shortcuts;
+    for (const auto &[menu, actions] : menus(open(false))) {
+        std::map<QString, QString> taken;
+        for (const QAction *a : actions) {
+            shortcuts[a->objectName()] = a->shortcut();
+            const QString key = accessKey(a->text());
+            if (key.isEmpty()) {
+                faults << QStringLiteral("%1: \"%2\" has no access key").arg(menu, a->text());
+                continue;
+            }
+            if (const auto it = taken.find(key); it != taken.end())
+                faults << QStringLiteral("%1: \"%2\" and \"%3\" share %4")
+                              .arg(menu, it->second, a->text(), key);
+            taken[key] = a->text();
+        }
+    }
+    QCOMPARE(shortcuts, englishShortcuts);
+
+    frmAbout box;
+    std::map<QString, QString> taken;
+    for (const QPushButton *button : box.findChildren<QPushButton *>()) {
+        const QString key = accessKey(button->text());
+        if (key.isEmpty())
+            continue;
+        if (taken.count(key))
+            faults << QStringLiteral("About box: \"%1\" and \"%2\" share %3")
+                          .arg(taken[key], button->text(), key);
+        taken[key] = button->text();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::aboutBoxFollowsLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("sysInfo");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("disclaimer");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("unavailable");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("C") << "C"
+                       << "About Lumivar"
+                       << "OK"
+                       << "&System Info..."
+                       << "App Description"
+                       << "Warning: ..."
+                       << "Version 1.0.0"
+                       << "System Information Is Unavailable At This Time"
+                       << "Application icon";
+    QTest::newRow("en_US") << "en_US"
+                           << "About Lumivar"
+                           << "OK"
+                           << "&System Info..."
+                           << "App Description"
+                           << "Warning: ..."
+                           << "Version 1.0.0"
+                           << "System Information Is Unavailable At This Time"
+                           << "Application icon";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "Über Lumivar"
+                           << "OK"
+                           << "&Systeminfo..."
+                           << "Programmbeschreibung"
+                           << "Warnung: ..."
+                           << "Version 1.0.0"
+                           << "Systeminformationen sind zurzeit nicht verfügbar"
+                           << "Programmsymbol";
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "À propos de Lumivar"
+                           << "OK"
+                           << "&Système..."
+                           << "Description de l'application"
+                           << "Avertissement : ..."
+                           << "Version 1.0.0"
+                           << "Les informations système ne sont pas disponibles pour le moment"
+                           << "Icône de l'application";
+    QTest::newRow("es_ES") << "es_ES"
+                           << "Acerca de Lumivar"
+                           << "Aceptar"
+                           << "&Sistema..."
+                           << "Descripción de la aplicación"
+                           << "Advertencia: ..."
+                           << "Versión 1.0.0"
+                           << "La información del sistema no está disponible en este momento"
+                           << "Icono de la aplicación";
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << "Lumivar のバージョン情報"
+                           << "OK"
+                           << "システム(&S)..."
+                           << "アプリケーションの説明"
+                           << "警告: ..."
+                           << "Ver. 1.0.0"
+                           << "現在、システム情報は利用できません"
+                           << "アプリケーション アイコン";
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << "حول Lumivar"
+                           << "موافق"
+                           << "معلومات ال&نظام..."
+                           << "وصف التطبيق"
+                           << "تحذير: ..."
+                           << "الإصدار 1.0.0"
+                           << "معلومات النظام غير متوفرة في الوقت الحالي"
+                           << "أيقونة التطبيق";
+}
+
+// The About box in each catalogue; the program's title stays "Lumivar". The
+// box's unavailable message is shown with no tool to start.
+void TranslationsTest::aboutBoxFollowsLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QString, caption);
+    QFETCH(QString, ok);
+    QFETCH(QString, sysInfo);
+    QFETCH(QString, description);
+    QFETCH(QString, disclaimer);
+    QFETCH(QString, version);
+    QFETCH(QString, unavailable);
+    QFETCH(QString, icon);
+
+    const ProgramTranslations translations{QLocale(locale),
+                                           QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)};
+    frmAbout box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.windowTitle(), caption);
+    QCOMPARE(box.cmdOK->text(), ok);
+    QCOMPARE(box.cmdSysInfo->text(), sysInfo);
+    QCOMPARE(box.lblDescription->text(), description);
+    QCOMPARE(box.lblDisclaimer->text(), disclaimer);
+    QCOMPARE(box.lblVersion->text(), version);
+    QCOMPARE(box.lblTitle->text(), QStringLiteral("Lumivar"));
+    QCOMPARE(box.picIcon->accessibleName(), icon);
+
+    // No hive: nothing names the tool.
+    qputenv("LUMIVAR_MACHINE_HIVE",
+            QFile::encodeName(QDir::temp().filePath(QStringLiteral("lumivar-no-such-hive.reg"))));
+    QString seen, seenCaption;
+    lumivar::test::onNextModal([&](QWidget *w) {
+        auto *message = qobject_cast<QMessageBox *>(w);
+        QVERIFY(message);
+        seen = message->text();
+        seenCaption = message->windowTitle();
+        message->button(QMessageBox::Ok)->click();
+    });
+    box.cmdSysInfo->click();
+    qunsetenv("LUMIVAR_MACHINE_HIVE");
+    QCOMPARE(seen, unavailable);
+    QCOMPARE(seenCaption, QStringLiteral("Lumivar"));
+    box.close();
 }
 
 LUMIVAR_TEST_MAIN(TranslationsTest)

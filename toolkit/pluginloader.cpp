@@ -33,8 +33,9 @@ Q_LOGGING_CATEGORY(lcPlugins, "lumivar.plugins", QtWarningMsg)
 QString resolve(const QString &path, QString *reason) {
     char resolved[PATH_MAX];
     if (!::realpath(QFile::encodeName(path).constData(), resolved)) {
-        *reason = errno == ENOENT ? QStringLiteral("%1: no such file").arg(path)
-                                  : QStringLiteral("%1: %2").arg(path, errnoText(errno));
+        *reason = errno == ENOENT
+                      ? QCoreApplication::translate("PluginLoader", "%1: no such file").arg(path)
+                      : QStringLiteral("%1: %2").arg(path, errnoText(errno));
         return {};
     }
     return QFile::decodeName(resolved);
@@ -52,12 +53,16 @@ QString untrustedAncestorReason(const QString &dir) {
         if (::lstat(QFile::encodeName(above).constData(), &st) != 0)
             return QStringLiteral("%1: %2").arg(above, errnoText(errno));
         if (!S_ISDIR(st.st_mode))
-            return QStringLiteral("%1 is not a directory").arg(above);
+            return QCoreApplication::translate("PluginLoader", "%1 is not a directory").arg(above);
         if (st.st_uid != 0 && st.st_uid != ::geteuid())
-            return QStringLiteral("%1 is owned by neither root nor the user").arg(above);
+            return QCoreApplication::translate("PluginLoader",
+                                               "%1 is owned by neither root nor the user")
+                .arg(above);
         const bool stickyOfRoot = (st.st_mode & S_ISVTX) && st.st_uid == 0;
         if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !stickyOfRoot)
-            return QStringLiteral("%1 is writable by others than its owner").arg(above);
+            return QCoreApplication::translate("PluginLoader",
+                                               "%1 is writable by others than its owner")
+                .arg(above);
         if (above == QLatin1String("/"))
             return {};
     }
@@ -72,7 +77,8 @@ QString variantReason(const QString &path) {
     const QString variant = path + QLatin1String(".avx2");
     struct stat st;
     if (::lstat(QFile::encodeName(variant).constData(), &st) == 0)
-        return QStringLiteral("%1 would be loaded in place of %2").arg(variant, path);
+        return QCoreApplication::translate("PluginLoader", "%1 would be loaded in place of %2")
+            .arg(variant, path);
     return {};
 }
 
@@ -95,9 +101,13 @@ QString untrustedReason(const QString &path) {
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("%1: %2").arg(path, errnoText(errno));
     if (st.st_uid != 0 && st.st_uid != ::geteuid())
-        return QStringLiteral("%1 is owned by neither root nor the user").arg(path);
+        return QCoreApplication::translate("PluginLoader",
+                                           "%1 is owned by neither root nor the user")
+            .arg(path);
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("%1 is writable by others than its owner").arg(path);
+        return QCoreApplication::translate("PluginLoader",
+                                           "%1 is writable by others than its owner")
+            .arg(path);
     return {};
 }
 
@@ -170,7 +180,7 @@ PluginLoader::Checked PluginLoader::check(const QString &directory) const {
         return fail(reason);
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return fail(QStringLiteral("%1 is not a file").arg(path));
+        return fail(QCoreApplication::translate("PluginLoader", "%1 is not a file").arg(path));
     // Once the file, its directory and every directory above are trusted,
     // only root or the user can change what the path names until it is
     // loaded, and what Qt's loader would try first can be seen.
@@ -193,8 +203,9 @@ PluginLoader::Checked PluginLoader::check(const QString &directory) const {
     if (iid.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(path, out.loader->errorString()));
     if (iid != QLatin1String(mIid))
-        return fail(QStringLiteral("%1: the plugin provides %2, not %3")
-                        .arg(path, iid, QLatin1String(mIid)));
+        return fail(
+            QCoreApplication::translate("PluginLoader", "%1: the plugin provides %2, not %3")
+                .arg(path, iid, QLatin1String(mIid)));
     const QJsonObject own = meta.value(QLatin1String("MetaData")).toObject();
     const QJsonArray steps = own.value(QLatin1String("Requires")).toArray();
     qCDebug(lcPlugins).noquote() << path << "is" << own.value(QLatin1String("Name")).toString()
@@ -202,10 +213,13 @@ PluginLoader::Checked PluginLoader::check(const QString &directory) const {
                                  << QJsonDocument(steps).toJson(QJsonDocument::Compact);
     for (const QJsonValue &step : steps) {
         if (!step.isString() || !hasHostStep(step.toString()))
-            return fail(QStringLiteral("%1: the plugin requires %2, which this program does not "
-                                       "provide")
-                            .arg(path, step.isString() ? step.toString()
-                                                       : QStringLiteral("a step with no name")));
+            return fail(QCoreApplication::translate("PluginLoader",
+                                                    "%1: the plugin requires %2, which this "
+                                                    "program does not provide")
+                            .arg(path, step.isString()
+                                           ? step.toString()
+                                           : QCoreApplication::translate("PluginLoader",
+                                                                         "a step with no name")));
         out.steps.append(step.toString());
     }
     out.path = path;
@@ -280,7 +294,8 @@ PluginResult PluginLoader::load(const QString &directory) {
     if (!instance->qt_metacast(mIid.constData())) {
         loader->unload();
         return fail(
-            QStringLiteral("%1: the plugin does not provide %2").arg(path, QLatin1String(mIid)));
+            QCoreApplication::translate("PluginLoader", "%1: the plugin does not provide %2")
+                .arg(path, QLatin1String(mIid)));
     }
     qCDebug(lcPlugins).noquote() << "loaded" << path;
     mLoaded = std::move(checked.loader);

@@ -195,8 +195,9 @@ QAction *Toolbar::AddButton(const QString &key, ButtonStyle style, const QString
     mButtons.append(button);
     if (QToolButton *w = qobject_cast<QToolButton *>(widgetForAction(button))) {
         w->setAutoRaise(true);
-        // The face shows no text; a screen reader says the key, as the tooltip does.
-        w->setAccessibleName(key);
+        // The face shows no text; a screen reader says what the tooltip says
+        // (the key, in the user's language).
+        w->setAccessibleName(toolTip.isEmpty() ? key : toolTip);
         w->setProperty(kButtonProperty, true);
         w->installEventFilter(this);
         if (!mTabStop) {

@@ -26,6 +26,10 @@ conf=$conf_dir/Lumivar.conf
 
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+# The runs find windows by their English captions and type the English access
+# keys: the program's own texts, whatever language the suite is run in.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 # The program's browser windows start at a public address; no name resolves.
 # Qt WebEngine splits this variable at blanks unless a value is quoted: the
 # rule list must stay one argument or the engine ignores it and resolves names.

@@ -25,7 +25,7 @@ cases=(
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
-    placement-mirrored alt-tab-browser
+    placement-mirrored alt-tab-browser german-menus
 )
 
 usage() {
@@ -464,6 +464,17 @@ case_about_native_children() {
     log "child windows of the main window: ${before:-0} before, ${after:-0} after the About box"
     [ "${after:-0}" -eq 0 ] || fail "the main window has ${after} child windows after the About box"
     close_main_window
+}
+
+# Under German the menus are the catalogue's: Datei (Alt+D) > Schließen (C)
+# closes the window, where the English menus have no Alt+D at all.
+case_german_menus() {
+    LANG=de_DE.UTF-8 start_lumivar
+    wait_main_window
+    menu_command alt+d c
+    wait_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after Datei > Schließen, expected 0"
+    expect_setting ViewMode 0
 }
 
 case_viewmode_rounding() {

@@ -241,6 +241,12 @@ if [ -n "$inside" ]; then
     # Info reads it with read rights only, so it serves every user.
     [ "$(stat -c '%u %a' "$sroot/etc/lumivar/machine.reg")" = "0 644" ] ||
         fail "the installed hive is not root's with mode 0644"
+    # The installed program finds its catalogues from its own directory.
+    usage=$(setpriv --reuid="$uid" --regid="$gid" --clear-groups \
+        env -i PATH=/usr/bin:/bin HOME="$home" LANG=de_DE.UTF-8 /usr/bin/lumivar --help | head -1)
+    [ "$usage" = "Aufruf: lumivar [QT-OPTION...]" ] ||
+        fail "lumivar --help under de_DE.UTF-8 answers '$usage', not in German"
+    log "lumivar --help answers in German under de_DE.UTF-8"
     session
     exit 0
 fi
@@ -291,6 +297,9 @@ expected=(
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app.png")
+done
+for language in ar de es fr ja; do
+    expected+=("usr/share/lumivar/translations/lumivar_$language.qm")
 done
 expected+=("${extra_files[@]}")
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./||; /[^/]$/p' | sort >"$root/files"
