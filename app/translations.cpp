@@ -10,6 +10,14 @@
 
 #include <utility>
 
+// Qt reads a language's direction from this entry of whichever catalogue
+// has it; the program's own catalogues carry it too, so that a language
+// written right to left mirrors the windows even where Qt's own catalogue
+// for it is not installed.
+//: "RTL" for a language written right to left, "LTR" for every other one.
+[[maybe_unused]] static const char *const kLayoutDirection =
+    QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
 QtTranslations::QtTranslations(const QLocale &locale) {
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // "qtbase" rather than the "qt" meta-catalogue, which would also pull in

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Qt's own texts in the user's language (the catalogues of
 // qt6-translations-l10n), and the program's own from its catalogues: complete,
-// found where the program looks, the spec's texts in C and English.
+// found where the program looks, the designed texts in C and English.
 #include "tst_mainwindow_fixture.h"
 
 #include "about/frmabout.h"
@@ -136,6 +136,8 @@ private slots:
     void catalogueFoundBesideExecutable();
     void catalogueComplete_data();
     void catalogueComplete();
+    void programCatalogueGivesTheDirection_data();
+    void programCatalogueGivesTheDirection();
     void menuBarFollowsLanguage_data();
     void menuBarFollowsLanguage();
     void accessKeysUniqueShortcutsKept_data();
@@ -292,6 +294,31 @@ void TranslationsTest::catalogueFoundBesideExecutable() {
     if (!file.isEmpty())
         QCOMPARE(QFileInfo(translations.file()).absolutePath(),
                  QDir(QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)).absolutePath());
+}
+
+void TranslationsTest::programCatalogueGivesTheDirection_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("C") << "C" << Qt::LeftToRight;
+    QTest::newRow("de_DE") << "de_DE" << Qt::LeftToRight;
+    QTest::newRow("ja_JP") << "ja_JP" << Qt::LeftToRight;
+    QTest::newRow("ar_EG") << "ar_EG" << Qt::RightToLeft;
+}
+
+// Without Qt's own catalogue for the language (a machine without
+// qt6-translations-l10n), the program's catalogue alone sets the windows'
+// direction.
+void TranslationsTest::programCatalogueGivesTheDirection() {
+    QFETCH(QString, locale);
+    QFETCH(Qt::LayoutDirection, direction);
+    QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto);
+    {
+        const ProgramTranslations translations{QLocale(locale),
+                                               QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)};
+        QCOMPARE(translations.file().isEmpty(), locale == QLatin1String("C"));
+        QTRY_COMPARE(QGuiApplication::layoutDirection(), direction);
+    }
+    QTRY_COMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }
 
 void TranslationsTest::catalogueComplete_data() {
