@@ -1084,8 +1084,9 @@ void TestBrowserWindow::pageDialogFitsTheScreen() {
             ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
             return available.contains(frame) && frame.contains(ok) && button->isVisible();
         };
-        // A window manager may still be placing the box.
-        fits = QTest::qWaitFor(measure, 5000);
+        // A window manager may still be placing the box: on a loaded machine
+        // openbox has been seen to leave it at its first 1x1 size for seconds.
+        fits = QTest::qWaitFor(measure, 30000);
         shown = labelText(seen).size();
         QTest::mouseClick(button, Qt::LeftButton);
     });
