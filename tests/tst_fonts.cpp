@@ -5,6 +5,7 @@
 // so rows of another scale run in a copy of this test started with it.
 #include "browser_testmain.h"
 #include "modalhelper.h"
+#include "scaledcopy.h"
 #include "tst_mainwindow_fixture.h"
 
 #include "about/frmabout.h"
@@ -50,17 +51,6 @@ constexpr Scale kScales[] = {
     {"x2", "QT_SCALE_FACTOR", "2"},   {"dpi144", "QT_FONT_DPI", "144"},
     {"dpi192", "QT_FONT_DPI", "192"},
 };
-constexpr const char *kScaleVariables[] = {"QT_SCALE_FACTOR", "QT_FONT_DPI"};
-
-bool runsHere(const QByteArray &variable, const QByteArray &value) {
-    for (const char *v : kScaleVariables) {
-        const QByteArray here = qgetenv(v);
-        if (variable == v ? here != value : !here.isEmpty())
-            return false;
-    }
-    return true;
-}
-
 // A position in twips as it was before forms followed the font: the screen's
 // logical inch alone.
 int designed(double twips) {
@@ -383,22 +373,8 @@ void FontsTest::textsShowWhole() {
     QFETCH(QByteArray, scaleValue);
     QFETCH(QString, language);
 
-    if (!runsHere(scaleVariable, scaleValue)) {
-        QProcess copy;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *v : kScaleVariables)
-            env.remove(QLatin1String(v));
-        if (!scaleVariable.isEmpty())
-            env.insert(QLatin1String(scaleVariable), QLatin1String(scaleValue));
-        copy.setProcessEnvironment(env);
-        copy.setProcessChannelMode(QProcess::MergedChannels);
-        copy.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("textsShowWhole:") + QLatin1String(QTest::currentDataTag())});
-        QVERIFY(copy.waitForFinished(240000));
-        const QByteArray output = copy.readAll();
-        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
-                 output.constData());
-        QVERIFY2(!output.contains("SKIP"), output.constData());
+    if (!lumivar::test::runsAtScale(scaleVariable, scaleValue)) {
+        lumivar::test::runRowAtScale("textsShowWhole", scaleVariable, scaleValue);
         return;
     }
 

@@ -4,6 +4,7 @@
 // window gets a real frame when the manager maps it.
 #include "direction.h"
 #include "modalhelper.h"
+#include "scaledcopy.h"
 #include "stderrcapture.h"
 #include "testmain.h"
 #include "tst_mainwindow_fixture.h"
@@ -714,21 +715,6 @@ void MainWindowPlacementTest::storablePlacement() {
     QCOMPARE(placement::storablePlacement(window, twips, screens), storable);
 }
 
-namespace {
-
-constexpr const char *kScaleVariables[] = {"QT_SCALE_FACTOR", "QT_FONT_DPI"};
-
-bool runsHere(const QByteArray &variable, const QByteArray &value) {
-    for (const char *v : kScaleVariables) {
-        const QByteArray here = qgetenv(v);
-        if (variable == v ? here != value : !here.isEmpty())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 // The real placement at scales and DPIs far beyond any screen's, in a copy of
 // this test run with the variable set: the window opens wholly on the screen
 // wherever the screen is a real one, and a window left as it opened stores
@@ -768,23 +754,8 @@ void MainWindowPlacementTest::extremeScales() {
     QFETCH(bool, placementStored);
     QFETCH(bool, realScreen);
 
-    if (!runsHere(variable, value)) {
-        QProcess copy;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *v : kScaleVariables)
-            env.remove(QLatin1String(v));
-        if (!variable.isEmpty())
-            env.insert(QLatin1String(variable), QLatin1String(value));
-        copy.setProcessEnvironment(env);
-        copy.setProcessChannelMode(QProcess::MergedChannels);
-        copy.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("extremeScales:") + QLatin1String(QTest::currentDataTag())});
-        QVERIFY(copy.waitForFinished(240000));
-        const QByteArray output = copy.readAll();
-        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
-                 output.constData());
-        QVERIFY2(output.contains("PASS   : MainWindowPlacementTest::extremeScales("),
-                 output.constData());
+    if (!lumivar::test::runsAtScale(variable, value)) {
+        lumivar::test::runRowAtScale("extremeScales", variable, value);
         return;
     }
 

@@ -7,6 +7,7 @@
 // scale is fixed when the application starts, so the rows of another scale run
 // in a copy of this test started with it.
 #include "browser_testmain.h"
+#include "scaledcopy.h"
 
 #include "about/abouticon.h"
 #include "about/frmabout.h"
@@ -241,23 +242,9 @@ void PicturesTest::drawnForTheScreen() {
     QFETCH(QString, window);
     QFETCH(QByteArray, scale);
 
-    if (qgetenv("QT_SCALE_FACTOR") != (scale == "1" ? QByteArray() : scale)) {
-        QProcess copy;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-        env.remove(QStringLiteral("QT_FONT_DPI"));
-        if (scale != "1")
-            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
-        copy.setProcessEnvironment(env);
-        copy.setProcessChannelMode(QProcess::MergedChannels);
-        copy.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("drawnForTheScreen:") + QLatin1String(QTest::currentDataTag())});
-        QVERIFY(copy.waitForFinished(240000));
-        const QByteArray output = copy.readAll();
-        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
-                 output.constData());
-        QVERIFY2(!output.contains("SKIP"), output.constData());
+    const QByteArray variable = scale == "1" ? QByteArray() : QByteArrayLiteral("QT_SCALE_FACTOR");
+    if (!lumivar::test::runsAtScale(variable, scale)) {
+        lumivar::test::runRowAtScale("drawnForTheScreen", variable, scale);
         return;
     }
 
