@@ -326,7 +326,9 @@ void TestBrowserAddress::captionText_data() {
     QTest::newRow("embeddings and their end") << u("a\u202Ab\u202Bc\u202Cd\u202De") << u("abcde");
     QTest::newRow("isolates") << u("\u2066x\u2067y\u2068z\u2069") << u("xyz");
     QTest::newRow("marks") << u("1\u200E2\u200F3\u061C4") << u("1234");
-    QTest::newRow("terminal escape") << u("a\x1b]0;b\x07" "c") << u("a]0;bc");
+    QTest::newRow("terminal escape") << u("a\x1b]0;b\x07"
+                                          "c")
+                                     << u("a]0;bc");
     QTest::newRow("NUL and DEL") << u("a") + QChar(0) + u("b\x7f") << u("ab");
     QTest::newRow("C1 controls") << u("a\u0080b\u009Bc") << u("abc");
     QTest::newRow("line breaks become blanks")
