@@ -68,8 +68,7 @@ void PageDialog::fitToScreen() {
     if (!where)
         return;
     const QRect available = where->availableGeometry();
-    const QSize decoration = frameGeometry().size() - geometry().size();
-    const QSize room = (available.size() - decoration).expandedTo(QSize(1, 1));
+    const QSize room = roomOnScreen(available.size(), frameGeometry().size(), size());
     setMaximumSize(room);
     if (width() > room.width() || height() > room.height())
         resize(size().boundedTo(room));
@@ -78,6 +77,15 @@ void PageDialog::fitToScreen() {
     frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
     if (frame.topLeft() != frameGeometry().topLeft())
         move(frame.topLeft());
+}
+
+QSize roomOnScreen(QSize available, QSize frame, QSize client) {
+    QSize decoration = frame - client;
+    if (decoration.width() < 0 || decoration.height() < 0 ||
+        decoration.width() * 2 >= available.width() ||
+        decoration.height() * 2 >= available.height())
+        decoration = QSize(0, 0);
+    return (available - decoration).expandedTo(QSize(1, 1));
 }
 
 } // namespace browser

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 
@@ -29,5 +30,12 @@ private:
 
     QLineEdit *mInput = nullptr;
 };
+
+// The largest client size a box may take so that it and its frame fit in
+// `available`, given the frame and client sizes as Qt reads them now. A
+// decoration that would take half the area or more is no frame: Qt reads
+// the root window as the frame while the window manager is still taking the
+// box in, and its margins then span the whole screen.
+QSize roomOnScreen(QSize available, QSize frame, QSize client);
 
 } // namespace browser

@@ -6,6 +6,7 @@
 #include "browser/addressbox.h"
 #include "browser/addresshistory.h"
 #include "browser/captiontext.h"
+#include "browser/pagedialog.h"
 #include "toolkit/controlerror.h"
 
 #include <QAbstractItemView>
@@ -31,6 +32,8 @@ private slots:
     void screenReadersReachTheHistory_data();
     void screenReadersReachTheHistory();
 
+    void roomOnScreen_data();
+    void roomOnScreen();
     void captionText_data();
     void captionText();
 };
@@ -313,6 +316,33 @@ void TestBrowserAddress::screenReadersReachTheHistory() {
 }
 
 // A page's name is shown in the caption as it was written, never obeyed.
+void TestBrowserAddress::roomOnScreen_data() {
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("room");
+    const QSize screen(1600, 1170);
+    QTest::newRow("no frame yet") << screen << QSize(400, 300) << QSize(400, 300) << screen;
+    QTest::newRow("window manager's frame")
+        << screen << QSize(410, 330) << QSize(400, 300) << QSize(1590, 1140);
+    QTest::newRow("frame read as the whole screen")
+        << screen << QSize(1600, 1200) << QSize(400, 300) << screen;
+    QTest::newRow("frame smaller than the client")
+        << screen << QSize(1, 1) << QSize(400, 300) << screen;
+    QTest::newRow("tiny screen") << QSize(8, 8) << QSize(2, 2) << QSize(1, 1) << QSize(7, 7);
+    QTest::newRow("no screen area") << QSize(0, 0) << QSize(10, 30) << QSize(0, 0) << QSize(1, 1);
+}
+
+// A box's room is never taken away by margins Qt misreads while the window
+// manager is still reparenting the box (it was seen shrunk to 1x1).
+void TestBrowserAddress::roomOnScreen() {
+    QFETCH(QSize, available);
+    QFETCH(QSize, frame);
+    QFETCH(QSize, client);
+    QFETCH(QSize, room);
+    QCOMPARE(browser::roomOnScreen(available, frame, client), room);
+}
+
 void TestBrowserAddress::captionText_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
