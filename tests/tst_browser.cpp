@@ -1081,11 +1081,15 @@ void TestBrowserWindow::pageDialogFitsTheScreen() {
         const auto measure = [&] {
             available = seen->screen()->availableGeometry();
             frame = seen->frameGeometry();
+            // Qt keeps frame margins it misread while openbox was still
+            // taking the box in (a "frame" smaller than the box itself, seen
+            // as 1x1); the box's own rectangle is then what is known of it.
+            if (!frame.contains(seen->geometry()))
+                frame = seen->geometry();
             ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
             return available.contains(frame) && frame.contains(ok) && button->isVisible();
         };
-        // A window manager may still be placing the box: on a loaded machine
-        // openbox has been seen to leave it at its first 1x1 size for seconds.
+        // A window manager may still be placing the box.
         fits = QTest::qWaitFor(measure, 30000);
         shown = labelText(seen).size();
         QTest::mouseClick(button, Qt::LeftButton);
