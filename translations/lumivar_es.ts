@@ -115,7 +115,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>&amp;Sistema...</translation>
+        <translation>Información del &amp;sistema…</translation>
     </message>
     <message>
         <source>App Description</source>

@@ -115,7 +115,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>&amp;Système...</translation>
+        <translation>&amp;Informations système…</translation>
     </message>
     <message>
         <source>App Description</source>

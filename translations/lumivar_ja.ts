@@ -115,7 +115,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>システム(&amp;S)...</translation>
+        <translation>システム情報(&amp;S)...</translation>
     </message>
     <message>
         <source>App Description</source>
