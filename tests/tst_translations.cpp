@@ -418,36 +418,36 @@ void TranslationsTest::menuBarFollowsLanguage_data() {
                            << "&Über "
                            << " Baumansicht:"
                            << "Ausschneiden"
-                           << "Code für 'mnuFileFind_Click' hinzufügen.";
+                           << "Code für „mnuFileFind_Click“ hinzufügen.";
     QTest::newRow("fr_FR") << "fr_FR" << QStringList{"&Fichier", "&Édition", "&Affichage", "Ai&de"}
-                           << "&Ouvrir..."
+                           << "&Ouvrir…"
                            << "&Couper"
                            << "À pro&pos "
                            << " Arborescence :"
                            << "Couper"
-                           << "Ajouter le code de 'mnuFileFind_Click'.";
+                           << "Ajouter le code de « mnuFileFind_Click ».";
     QTest::newRow("es_ES") << "es_ES" << QStringList{"&Archivo", "&Editar", "&Ver", "A&yuda"}
-                           << "&Abrir..."
+                           << "&Abrir…"
                            << "Cor&tar"
                            << "Acerca &de "
                            << " Vista de árbol:"
                            << "Cortar"
-                           << "Agregar el código de 'mnuFileFind_Click'.";
+                           << "Agregar el código de «mnuFileFind_Click».";
     QTest::newRow("ja_JP") << "ja_JP"
                            << QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}
                            << "開く(&O)..."
                            << "切り取り(&T)"
                            << "バージョン情報(&A) "
-                           << " ツリー ビュー:"
+                           << " ツリービュー:"
                            << "切り取り"
-                           << "'mnuFileFind_Click' のコードを追加してください。";
+                           << "「mnuFileFind_Click」のコードを追加してください。";
     QTest::newRow("ar_EG") << "ar_EG" << QStringList{"&ملف", "&تحرير", "&عرض", "م&ساعدة"}
                            << "&فتح..."
                            << "&قص"
                            << "&حول "
                            << " عرض الشجرة:"
                            << "قص"
-                           << "أضف شيفرة 'mnuFileFind_Click'.";
+                           << "أضف شيفرة «mnuFileFind_Click».";
 }
 
 // The menu bar, a menu item, a pane title, a toolbar tip and a placeholder
@@ -588,7 +588,7 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "OK"
                            << "&Informations système…"
                            << "Description de l'application"
-                           << "Avertissement : ..."
+                           << "Avertissement : …"
                            << "Version 1.0.0"
                            << "Les informations système ne sont pas disponibles pour le moment"
                            << "Icône de l'application";
@@ -597,7 +597,7 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "Aceptar"
                            << "Información del &sistema…"
                            << "Descripción de la aplicación"
-                           << "Advertencia: ..."
+                           << "Advertencia: …"
                            << "Versión 1.0.0"
                            << "La información del sistema no está disponible en este momento"
                            << "Icono de la aplicación";
@@ -607,12 +607,12 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "システム情報(&S)..."
                            << "アプリケーションの説明"
                            << "警告: ..."
-                           << "Ver. 1.0.0"
+                           << "バージョン 1.0.0"
                            << "現在、システム情報は利用できません"
-                           << "アプリケーション アイコン";
+                           << "アプリケーションアイコン";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "حول Lumivar"
-                           << "موافق"
+                           << "حسنًا"
                            << "معلومات ال&نظام..."
                            << "وصف التطبيق"
                            << "تحذير: ..."
