@@ -132,6 +132,13 @@ void TestBrowserTranslations::windowFollowsLanguage_data() {
                            << "رسالة من الصفحة %1"
                            << "توقفت الصفحة"
                            << "توقفت هذه الصفحة";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "&כתובת:" << QStringList{"חזרה",       "קדימה",   "עצירה",
+                                                       "טעינה מחדש", "דף הבית", "חיפוש"}
+                           << "בטעינה..."
+                           << "הודעה מהדף %1"
+                           << "הדף נעצר"
+                           << "דף זה נעצר";
 }
 
 void TestBrowserTranslations::windowFollowsLanguage() {

@@ -57,7 +57,7 @@ QStringList ownTexts(const QWidget *window) {
 }
 
 // The catalogues the program ships, by language.
-constexpr const char *kLanguages[] = {"de", "fr", "es", "ja", "ar"};
+constexpr const char *kLanguages[] = {"de", "fr", "es", "ja", "ar", "he"};
 
 // The access key of a menu or button text: the character after a single
 // '&', folded to lower case; nothing when it has none.
@@ -170,6 +170,10 @@ void TranslationsTest::openDialogFollowsLanguage_data() {
                            << "اعثر في:"
                            << "افتح"
                            << "ألغِ" << Qt::RightToLeft;
+    QTest::newRow("he_IL") << "he_IL"
+                           << "חפש בתוך:"
+                           << "פתח"
+                           << "ביטול" << Qt::RightToLeft;
 }
 
 // File > Open shows Qt's Open dialog: its label and buttons are Qt's texts.
@@ -210,6 +214,8 @@ void TranslationsTest::messageBoxFollowsLanguage_data() {
                        << "OK";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "حسنًا";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "אישור";
 }
 
 // The placeholder commands' message boxes: the program's text, Qt's OK button.
@@ -240,6 +246,7 @@ void TranslationsTest::ownTextsStay_data() {
     QTest::addColumn<QString>("locale");
     QTest::newRow("de_DE") << "de_DE";
     QTest::newRow("ar_EG") << "ar_EG";
+    QTest::newRow("he_IL") << "he_IL";
 }
 
 // With Qt's catalogues in use, the main window and the About box show every
@@ -281,6 +288,8 @@ void TranslationsTest::catalogueFoundBesideExecutable_data() {
                            << "lumivar_ja.qm";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "lumivar_ar.qm";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "lumivar_he.qm";
 }
 
 // The program looks beside its executable, at the path the build lays the
@@ -303,6 +312,7 @@ void TranslationsTest::programCatalogueGivesTheDirection_data() {
     QTest::newRow("de_DE") << "de_DE" << Qt::LeftToRight;
     QTest::newRow("ja_JP") << "ja_JP" << Qt::LeftToRight;
     QTest::newRow("ar_EG") << "ar_EG" << Qt::RightToLeft;
+    QTest::newRow("he_IL") << "he_IL" << Qt::RightToLeft;
 }
 
 // Without Qt's own catalogue for the language (a machine without
@@ -448,6 +458,13 @@ void TranslationsTest::menuBarFollowsLanguage_data() {
                            << " عرض الشجرة:"
                            << "قص"
                            << "أضف شيفرة «mnuFileFind_Click».";
+    QTest::newRow("he_IL") << "he_IL" << QStringList{"&קובץ", "ע&ריכה", "&תצוגה", "&עזרה"}
+                           << "&פתיחה..."
+                           << "&גזירה"
+                           << "&אודות "
+                           << " תצוגת עץ:"
+                           << "גזירה"
+                           << "יש להוסיף קוד עבור \"mnuFileFind_Click\".";
 }
 
 // The menu bar, a menu item, a pane title, a toolbar tip and a placeholder
@@ -619,6 +636,15 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
                            << "الإصدار 1.0.0"
                            << "معلومات النظام غير متوفرة في الوقت الحالي"
                            << "أيقونة التطبيق";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "אודות Lumivar"
+                           << "אישור"
+                           << "&מידע על המערכת..."
+                           << "תיאור היישום"
+                           << "אזהרה: ..."
+                           << "גרסה 1.0.0"
+                           << "מידע על המערכת אינו זמין כעת"
+                           << "סמל היישום";
 }
 
 // The About box in each catalogue; the program's title stays "Lumivar". The
