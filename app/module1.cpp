@@ -24,8 +24,7 @@ namespace Module1 {
 MainWindowRef gMainWindow;
 
 MainWindowRef &MainWindowRef::operator=(frmMain *window) {
-    if (tk::Application *application = tk::Application::instance())
-        application->setMainWindow(window);
+    tk::SetMainWindow(window);
     return *this;
 }
 

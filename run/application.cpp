@@ -4,6 +4,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/controlerror.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -41,6 +42,13 @@ Application::~Application() {
 
 Application *Application::instance() {
     return gCurrent;
+}
+
+void Application::setMainWindow(QWidget *window) {
+    if (mMainWindow.widget() == window)
+        return;
+    deleteMainWindow();
+    mMainWindow.set(window);
 }
 
 void Application::deleteMainWindow() {
@@ -119,6 +127,18 @@ void noApplication(const QString &consequence) {
 }
 
 } // namespace
+
+void SetMainWindow(QWidget *window) {
+    if (Application *application = Application::instance()) {
+        application->setMainWindow(window);
+        return;
+    }
+    noApplication(QStringLiteral("main window kept by nothing, deleted when it closes"));
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { delete window; });
+}
 
 QString GetSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue) {
