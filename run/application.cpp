@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
-#include "toolkit/accessibility.h"
+#include "run/pluginloader.h"
 #include "toolkit/controlerror.h"
 
 #include <QCoreApplication>
@@ -23,9 +23,6 @@ Application::Application(platform::HelpEngine::Viewer helpViewer)
     : mHelp(std::move(helpViewer)) {
     mOuter = gCurrent;
     gCurrent = this;
-    // Before any window exists, so that screen readers read every one of them
-    // with the toolkit's own interfaces.
-    installAccessibility();
 }
 
 Application::~Application() {

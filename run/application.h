@@ -5,7 +5,6 @@
 #include "platform/help.h"
 #include "platform/settings.h"
 #include "run/keptwindow.h"
-#include "run/pluginloader.h"
 #include "run/windowlist.h"
 
 #include <QList>
@@ -17,6 +16,8 @@
 #include <vector>
 
 namespace tk {
+
+class PluginLoader;
 
 // What lives as long as the run: the open windows, the main window, the About
 // box, the plugins, the help engine and the settings store. main() makes one
