@@ -11,12 +11,12 @@
 #include <QOpenGLContext>
 #include <QtGlobal>
 
-// The one private header of the program: Qt's global shared OpenGL context has
-// no public setter. Its two functions are checked against the Qt versions
-// below; another version may have changed or dropped them.
+// The program's one private Qt header: Qt's global shared OpenGL context has
+// no public setter. Its two calls (qt_gl_global_share_context() and
+// qt_gl_set_global_share_context()) are as Qt 6.4 has them; another version
+// may have changed or dropped them, so it is not built against unchecked.
 #if QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#error                                                                                             \
-    "The shared OpenGL context is set through Qt 6.4's private qopenglcontext_p.h: check qt_gl_global_share_context() and qt_gl_set_global_share_context() in this Qt version, then widen the version range here"
+#error "Written against Qt 6.4's private qopenglcontext_p.h: check it in this Qt version"
 #endif
 #include <QtGui/private/qopenglcontext_p.h>
 
