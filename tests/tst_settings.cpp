@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "mainwindow/placement.h"
+#include "platform/posixutil.h"
 #include "platform/settings.h"
 
 #include <QPointer>
@@ -15,8 +16,11 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,6 +106,8 @@ private slots:
     void ownerGroupAndModeKept();
     void fullDiskSaysSo_data();
     void fullDiskSaysSo();
+    void errnoTextsAsTheSystemWordsThem_data();
+    void errnoTextsAsTheSystemWordsThem();
     void storedPlacementReadsBack_data();
     void storedPlacementReadsBack();
     void largestWindow_data();
@@ -870,6 +876,37 @@ void TestSettings::fullDiskSaysSo() {
     QVERIFY2(lines[0].contains(QLatin1String("No space left on device")) &&
                  lines[0].contains(confPath()),
              qPrintable(lines[0]));
+}
+
+// The system's words for an errno value, as strerror gives them, from
+// worker threads at once as from this one: the settings worker's messages
+// use them while the GUI thread may too.
+void TestSettings::errnoTextsAsTheSystemWordsThem_data() {
+    QTest::addColumn<int>("error");
+    QTest::newRow("no space") << ENOSPC;
+    QTest::newRow("permission denied") << EACCES;
+    QTest::newRow("too many links") << ELOOP;
+    QTest::newRow("none") << 0;
+    QTest::newRow("a number the system has no text for") << 4095;
+    QTest::newRow("a negative number") << -7;
+}
+
+void TestSettings::errnoTextsAsTheSystemWordsThem() {
+    QFETCH(int, error);
+    const QString expected = QString::fromLocal8Bit(std::strerror(error));
+    QVERIFY(!expected.isEmpty());
+    QStringList texts(8);
+    std::vector<std::thread> workers;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        workers.emplace_back([&texts, i, error] {
+            // Another number's text first, as another thread's message would.
+            (void)platform::posix::errnoText(error + 1);
+            texts[i] = platform::posix::errnoText(error);
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const QString &text : texts)
+        QCOMPARE(text, expected);
 }
 
 void TestSettings::storedPlacementReadsBack_data() {
