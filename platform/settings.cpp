@@ -3,8 +3,8 @@
 #include "posixutil.h"
 #include "settingslock.h"
 
-#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -350,9 +350,10 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
     // writes that file takes the same lock.
     SettingsLock lock(target.path);
     QString why;
-    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer waited; // monotonic: a clock set meanwhile changes nothing
+    waited.start();
     const SettingsLock::Result locked = lock.lock(std::max(mLockWaitLeftMs, kLockTurnMs), why);
-    mLockWaitLeftMs = qMax(0, mLockWaitLeftMs - int(QDateTime::currentMSecsSinceEpoch() - started));
+    mLockWaitLeftMs = qMax(0, mLockWaitLeftMs - int(waited.elapsed()));
     if (locked != SettingsLock::Result::Locked) {
         reportNotSaved(path, why);
         return false;
