@@ -32,6 +32,11 @@ namespace {
 // alone rather than read whole into memory.
 constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 
+// As many symbolic links as the kernel follows in one path (its
+// MAXSYMLINKS, which glibc's <sys/param.h> does not give on Linux): a longer
+// chain is a loop, or as good as one.
+constexpr int kMaxSymlinks = 40;
+
 using posix::errnoText;
 using posix::native;
 
@@ -61,7 +66,7 @@ Target resolveTarget(const QString &path) {
         return Target{QString(), QStringLiteral("it is a link to %1, %2").arg(current, what),
                       owner};
     };
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0; hops < kMaxSymlinks; ++hops) {
         struct stat st {};
         if (::lstat(native(current).constData(), &st) != 0) {
             if (errno != ENOENT)

@@ -658,9 +658,6 @@ void TestSettings::locks() {
         QFile::remove(lockPath);
 }
 
-// Whatever placement the close stores, the next start reads it as it is,
-// not as the default: a window larger than the reader's limit (the window
-// system gives one when asked for more than it can hold) is stored at it.
 // A pipe at the settings path would block the program on its first read, a
 // huge file would be read whole into memory: both are left alone, the
 // defaults are read and the close reports that nothing was saved.
@@ -748,8 +745,6 @@ void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
     QCOMPARE(mOwner->settings().fileReads(), change == QLatin1String("none") ? 1 : 2);
 }
 
-// What a store has reported it does not report again; a store of its own
-// starts afresh.
 // The start-up has the file read while its splash repaints: what the main
 // window then looks up is read from that one reading.
 void TestSettings::preloadedFileReadOnce() {
@@ -766,6 +761,8 @@ void TestSettings::preloadedFileReadOnce() {
     QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=3\n"));
 }
 
+// What a store has reported it does not report again; a store of its own
+// starts afresh.
 void TestSettings::failuresReportedOncePerStore() {
     QVERIFY(QDir().mkpath(confPath() + QStringLiteral(".lock/inside")));
     const auto linesOf = [](const std::function<void()> &saves) {
@@ -909,6 +906,9 @@ void TestSettings::errnoTextsAsTheSystemWordsThem() {
         QCOMPARE(text, expected);
 }
 
+// Whatever placement the close stores, the next start reads it as it is,
+// not as the default: a window larger than the reader's limit (the window
+// system gives one when asked for more than it can hold) is stored at it.
 void TestSettings::storedPlacementReadsBack_data() {
     QTest::addColumn<double>("twips");
     QTest::addColumn<bool>("isSize");
