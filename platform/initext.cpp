@@ -248,6 +248,45 @@ QByteArray escapedValue(const QString &text) {
     return out;
 }
 
+// The characters a backslash and one letter stand for in a value.
+constexpr char kNamedEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                     {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                     {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+
+// The escape that follows a backslash, from `i` on, as QSettings reads it:
+// a named character, \x and hex digits, octal digits, or a line break (a CR
+// and an LF together as one) that carries the value on over it; anything
+// else, and a backslash at the end, stands for nothing. Appends what it
+// stands for and moves `i` past it.
+void appendEscape(QByteArrayView s, qsizetype &i, QString &out) {
+    const qsizetype n = s.size();
+    if (i >= n)
+        return;
+    const char e = s[i++];
+    for (const auto &[letter, character] : kNamedEscapes) {
+        if (e == letter) {
+            out += QLatin1Char(character);
+            return;
+        }
+    }
+    if (e == 'x') {
+        if (i >= n || hexValue(uchar(s[i])) < 0)
+            return;
+        char16_t code = 0;
+        while (i < n && hexValue(uchar(s[i])) >= 0)
+            code = char16_t((code << 4) + hexValue(uchar(s[i++])));
+        out += QChar(code);
+    } else if (octValue(e) >= 0) {
+        char16_t code = char16_t(octValue(e));
+        while (i < n && octValue(s[i]) >= 0)
+            code = char16_t((code << 3) + octValue(s[i++]));
+        out += QChar(code);
+    } else if (e == '\n' || e == '\r') {
+        if (i < n && (s[i] == '\n' || s[i] == '\r') && s[i] != e)
+            ++i;
+    }
+}
+
 // The text QSettings reads from what follows "=": blanks and tabs (no other
 // space) dropped at either end outside quotes, quotes removed, escapes
 // resolved. Returns true when the value is a list (a comma outside quotes).
@@ -271,43 +310,8 @@ bool unescapedValue(QByteArrayView s, QString &out) {
     while (i < n) {
         const char c = s[i];
         if (c == '\\') {
-            if (++i >= n)
-                return list; // a lone backslash at the end: nothing more
-            const char e = s[i++];
-            static constexpr char kCodes[][2] = {
-                {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
-                {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-            bool named = false;
-            for (const auto &code : kCodes) {
-                if (e == code[0]) {
-                    out += QLatin1Char(code[1]);
-                    named = true;
-                    break;
-                }
-            }
-            if (!named && e == 'x') {
-                if (i >= n)
-                    return list;
-                if (hexValue(uchar(s[i])) >= 0) {
-                    char16_t code = 0;
-                    while (i < n && hexValue(uchar(s[i])) >= 0)
-                        code = char16_t((code << 4) + hexValue(uchar(s[i++])));
-                    out += QChar(code);
-                    if (i >= n)
-                        return list;
-                }
-            } else if (!named && octValue(e) >= 0) {
-                char16_t code = char16_t(octValue(e));
-                while (i < n && octValue(s[i]) >= 0)
-                    code = char16_t((code << 3) + octValue(s[i++]));
-                out += QChar(code);
-                if (i >= n)
-                    return list;
-            } else if (!named && (e == '\n' || e == '\r')) {
-                if (i < n && (s[i] == '\n' || s[i] == '\r') && s[i] != e)
-                    ++i;
-            }
-            keep = out.size();
+            appendEscape(s, ++i, out);
+            keep = out.size(); // nothing up to an escape is dropped
             continue;
         }
         if (c == '"') {
