@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -144,6 +145,10 @@ private slots:
     void accessKeysUniqueShortcutsKept();
     void aboutBoxFollowsLanguage_data();
     void aboutBoxFollowsLanguage();
+    void desktopFilesFollowLanguage_data();
+    void desktopFilesFollowLanguage();
+    void desktopFilesValid_data();
+    void desktopFilesValid();
 };
 
 void TranslationsTest::openDialogFollowsLanguage_data() {
@@ -690,6 +695,101 @@ void TranslationsTest::aboutBoxFollowsLanguage() {
     QCOMPARE(seen, unavailable);
     QCOMPARE(seenCaption, QStringLiteral("Lumivar"));
     box.close();
+}
+
+void TranslationsTest::desktopFilesFollowLanguage_data() {
+    QTest::addColumn<QString>("language");
+    for (const char *language : kLanguages)
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// The built desktop entry and AppStream file say in each catalogue's language
+// what they say in English: the entry's names, comment and search keywords,
+// the summary and every paragraph of the descriptions.
+void TranslationsTest::desktopFilesFollowLanguage() {
+    QFETCH(QString, language);
+
+    QFile entry(QStringLiteral(LUMIVAR_DESKTOP_FILE));
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.fileName()));
+    std::map<QString, QString> keys;
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals > 0)
+            keys[line.left(equals)] = line.mid(equals + 1);
+    }
+    QStringList faults;
+    for (const char *key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const QString english = keys[QLatin1String(key)];
+        const QString own = keys[QStringLiteral("%1[%2]").arg(QLatin1String(key), language)];
+        if (english.isEmpty() || own.isEmpty())
+            faults << QStringLiteral("desktop entry: %1[%2] missing")
+                          .arg(QLatin1String(key), language);
+        else if (QLatin1String(key) == QLatin1String("Keywords") &&
+                 (!own.endsWith(QLatin1Char(';')) || own == english))
+            faults << QStringLiteral("desktop entry: Keywords[%1]=%2").arg(language, own);
+    }
+
+    // Paragraphs by the element they belong to: the component's description
+    // and each release's; an English paragraph and its translation share it.
+    QFile metainfo(QStringLiteral(LUMIVAR_METAINFO_FILE));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    QXmlStreamReader xml(&metainfo);
+    int summaries = 0, description = 0;
+    std::map<int, std::pair<int, int>> paragraphs; // description -> (English, own)
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString lang = xml.attributes().value(QLatin1String("xml:lang")).toString();
+        if (xml.name() == u"description") {
+            ++description;
+        } else if (xml.name() == u"summary" && lang == language) {
+            summaries += !xml.readElementText().trimmed().isEmpty();
+        } else if (xml.name() == u"p") {
+            const bool filled = !xml.readElementText().trimmed().isEmpty();
+            if (lang.isEmpty())
+                ++paragraphs[description].first;
+            else if (lang == language && filled)
+                ++paragraphs[description].second;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(description >= 2);
+    if (summaries != 1)
+        faults << QStringLiteral("metainfo: %1 summaries in %2").arg(summaries).arg(language);
+    for (const auto &[which, counts] : paragraphs) {
+        if (counts.first != counts.second)
+            faults << QStringLiteral("metainfo: description %1 has %2 paragraphs, %3 in %4")
+                          .arg(which)
+                          .arg(counts.first)
+                          .arg(counts.second)
+                          .arg(language);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::desktopFilesValid_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("desktop entry")
+        << "desktop-file-validate" << QStringList{QStringLiteral(LUMIVAR_DESKTOP_FILE)};
+    QTest::newRow("AppStream") << "appstreamcli"
+                               << QStringList{"validate", "--no-net",
+                                              QStringLiteral(LUMIVAR_METAINFO_FILE)};
+}
+
+// The translated desktop files still pass the desktop's own validators.
+void TranslationsTest::desktopFilesValid() {
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        QSKIP("the validator is not installed (scripts/deps.sh installs it)");
+    QProcess validator;
+    validator.setProcessChannelMode(QProcess::MergedChannels);
+    validator.start(program, arguments);
+    QVERIFY(validator.waitForFinished(60000));
+    const QByteArray said = validator.readAll();
+    QVERIFY2(validator.exitStatus() == QProcess::NormalExit && validator.exitCode() == 0,
+             said.constData());
 }
 
 LUMIVAR_TEST_MAIN(TranslationsTest)
