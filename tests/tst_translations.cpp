@@ -440,7 +440,8 @@ void TranslationsTest::catalogueComplete() {
     QVERIFY(QFile::copy(committed, updated));
     QFile::setPermissions(updated, QFile::ReadOwner | QFile::WriteOwner);
     QStringList arguments;
-    for (const char *folder : {"app", "about", "browser", "mainwindow", "toolkit", "platform"})
+    for (const char *folder :
+         {"app", "about", "browser", "mainwindow", "run", "toolkit", "platform"})
         arguments << QStringLiteral(LUMIVAR_SOURCE_DIR "/") + QLatin1String(folder);
     arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h")
               << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("-ts")
