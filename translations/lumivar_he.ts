@@ -119,7 +119,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>&amp;מידע על המערכת...</translation>
+        <translation>&amp;מידע מערכת...</translation>
     </message>
     <message>
         <source>App Description</source>
@@ -132,7 +132,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>System Information Is Unavailable At This Time</source>
-        <translation>מידע על המערכת אינו זמין כעת</translation>
+        <translation>מידע המערכת אינו זמין כעת</translation>
     </message>
     <message>
         <source>Application icon</source>
