@@ -4,6 +4,7 @@
 #include "commandline.h"
 
 #include "platform/filetrust.h"
+#include "platform/posixutil.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,7 +168,7 @@ QString contextsFault(const Span &contexts) {
 QString resolved(const QString &path, QString *reason) {
     char real[PATH_MAX];
     if (!::realpath(QFile::encodeName(path).constData(), real)) {
-        *reason = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *reason = QStringLiteral("%1: %2").arg(path, platform::posix::errnoText(errno));
         return {};
     }
     return QFile::decodeName(real);
@@ -186,11 +187,11 @@ QString readTrusted(const QString &path, QByteArray *bytes) {
     const int fd =
         ::open(QFile::encodeName(real).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return QStringLiteral("%1: %2").arg(real, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("%1: %2").arg(real, platform::posix::errnoText(errno));
     struct stat st;
     QString fault;
     if (::fstat(fd, &st) != 0)
-        fault = QStringLiteral("%1: %2").arg(real, QString::fromLocal8Bit(std::strerror(errno)));
+        fault = QStringLiteral("%1: %2").arg(real, platform::posix::errnoText(errno));
     else if (!S_ISREG(st.st_mode))
         fault = QStringLiteral("%1 is not a file").arg(real);
     else if (st.st_size > kLargestCatalogue)
@@ -203,9 +204,9 @@ QString readTrusted(const QString &path, QByteArray *bytes) {
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0) {
-                fault = got < 0 ? QStringLiteral("%1: %2").arg(
-                                      real, QString::fromLocal8Bit(std::strerror(errno)))
-                                : QStringLiteral("%1 became shorter while it was read").arg(real);
+                fault = got < 0
+                            ? QStringLiteral("%1: %2").arg(real, platform::posix::errnoText(errno))
+                            : QStringLiteral("%1 became shorter while it was read").arg(real);
                 break;
             }
             done += got;
