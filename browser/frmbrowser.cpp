@@ -30,8 +30,7 @@ frmBrowser::frmBrowser(QWidget *parent)
     : frmBrowser(browser::Pages(), parent) {}
 
 frmBrowser::frmBrowser(const browser::Pages &pages, QWidget *parent)
-    : tk::ClientArea(parent)
-    , imlToolbarIcons(browser::icons::maskColor()) {
+    : tk::ClientArea(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
