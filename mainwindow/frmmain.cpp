@@ -4,6 +4,7 @@
 
 #include "framesettle.h"
 #include "icons.h"
+#include "toolbarbuttons.h"
 
 #include "platform/appinfo.h"
 #include "toolkit/accessibility.h"
@@ -30,8 +31,7 @@ const QString DefaultStartAddress = QStringLiteral("https://www.debian.org/");
 
 frmMain::frmMain(QWidget *parent)
     : QWidget(parent)
-    , dlgCommonDialog(this)
-    , imlToolbarIcons(QColor(192, 192, 192)) {
+    , dlgCommonDialog(this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppInfo::Title());
     setWindowFlags(Qt::Window);
@@ -304,63 +304,27 @@ void frmMain::createMenus() {
 }
 
 void frmMain::createToolBar() {
-    static const char *const pictures[] = {
-        "Back",
-        "Forward",
-        "Cut",
-        "Copy",
-        "Paste",
-        "Delete",
-        "Properties",
-        "View Large Icons",
-        "View Small Icons",
-        "View List",
-        "View Details",
-    };
-    for (const char *key : pictures)
-        imlToolbarIcons.Add(QLatin1String(key), [key = QLatin1String(key)](qreal dpr) {
-            return icons::toolbarPicture(key, dpr);
-        });
+    for (const ToolbarButton &b : toolbarButtons()) {
+        if (b.key)
+            imlToolbarIcons.Add(QLatin1String(b.key), [picture = b.picture](qreal dpr) {
+                return icons::picture(picture, dpr);
+            });
+    }
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
-
-    using tk::ButtonStyle;
-    static const struct {
-        const char *key; // nullptr: a separator
-        ButtonStyle style;
-    } buttons[] = {
-        // The keys, which are also the buttons' tips before translation.
-        {nullptr, ButtonStyle::Separator},
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        {QT_TRANSLATE_NOOP("frmMain", "Back"), ButtonStyle::Default},
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        {QT_TRANSLATE_NOOP("frmMain", "Forward"), ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        {QT_TRANSLATE_NOOP("frmMain", "Cut"), ButtonStyle::Default},
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        {QT_TRANSLATE_NOOP("frmMain", "Copy"), ButtonStyle::Default},
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        {QT_TRANSLATE_NOOP("frmMain", "Paste"), ButtonStyle::Default},
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        {QT_TRANSLATE_NOOP("frmMain", "Delete"), ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        {QT_TRANSLATE_NOOP("frmMain", "Properties"), ButtonStyle::Default},
-        {nullptr, ButtonStyle::Separator},
-    };
-    for (const auto &b : buttons) {
+    for (const ToolbarButton &b : toolbarButtons()) {
         if (!b.key) {
             tbToolBar->AddSeparator();
             continue;
         }
         // The key is what the clicks are told apart by; the tip is the user's.
         const QString key = QLatin1String(b.key);
-        tbToolBar->AddButton(key, b.style, QCoreApplication::translate("frmMain", b.key), key);
+        QAction *button =
+            tbToolBar->AddButton(key, b.style, QCoreApplication::translate("frmMain", b.key), key);
+        if (b.pointsAlong)
+            tbToolBar->SetPictureFollowsDirection(button);
     }
-    for (const char *along : {"Back", "Forward"})
-        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
-    // Then the four view buttons, kept for the clicks and the paint handler.
-    mViewButtons.addTo(tbToolBar);
+    // The four view buttons, kept for the clicks and the paint handler.
+    mViewButtons.take(tbToolBar);
     tbToolBar->resize(tbToolBar->width(), std::max(tbToolBar->sizeHint().height(), toPixelsY(420)));
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button); });

@@ -11,12 +11,14 @@
 #include <QWidget>
 
 #include <array>
+#include <span>
 
 class FrameSettle;
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+struct ToolbarButton;
 
 namespace tk {
 class ClientArea;
@@ -161,6 +163,8 @@ private:
     double splitMinimum() const;
     double splitMaximum() const;
 
+    // The toolbar's buttons and separators, left to right.
+    static std::span<const ToolbarButton> toolbarButtons();
     void tbToolBar_ButtonClick(QAction *button);
     void placeholder(const char *command);
 
