@@ -146,7 +146,13 @@ protected:
 
 private:
     void createControls();
+    // The splitter handle between the panes, by mouse, keyboard and screen reader.
+    void createSplitterHandle();
     void createMenus();
+    void createFileMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void createHelpMenu();
     // Says browserIntent() when the View menu opens or the pointer rests on
     // its Web Browser item, never before.
     void announceBrowserIntent();
