@@ -58,7 +58,8 @@ public:
 } // namespace
 
 QAccessibleInterface *ToolbarButtonReading(QObject *object) {
-    // Asked for while the bar sets a new button up, before it is marked.
+    // Told by where the button is: the reading is asked for while the bar
+    // sets a new button up, before the bar has done anything else with it.
     auto *button = qobject_cast<QToolButton *>(object);
     if (!button || !qobject_cast<Toolbar *>(button->parentWidget()) ||
         button->objectName() == QLatin1String("qt_toolbar_ext_button"))
