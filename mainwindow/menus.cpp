@@ -3,6 +3,7 @@
 #include "frmmain.h"
 
 #include "toolkit/controlerror.h"
+#include "toolkit/textdirection.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -35,7 +36,9 @@ QString caption(const char *text) {
 // chosen item runs its handler on the window.
 QMenu *addMenu(frmMain *window, const char *name, const char *title,
                std::span<const MenuEntry> entries) {
-    QMenu *menu = window->menuBar->addMenu(caption(title));
+    // Each item's text drawn in its own direction, in a mirrored window too.
+    QMenu *menu = new tk::Menu(caption(title), window->menuBar);
+    window->menuBar->addMenu(menu);
     menu->setObjectName(QLatin1String(name));
     // Separators in a row each show as a line.
     menu->setSeparatorsCollapsible(false);
