@@ -455,8 +455,7 @@ void MainWindowPlacementTest::closeWhileMaximizedStoresMaximizedBounds() {
     w->showMaximized();
     QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
     QTRY_VERIFY(w->frameGeometry().width() > toPixelsX(6600));
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        waitQuiet();
+    QVERIFY(windowManagerAnswered());
     // The window system refuses size changes now; the layout still runs.
     QVERIFY_THROWS_EXCEPTION(tk::ControlError, w->SetWidth(4000));
     w->close();
@@ -894,8 +893,7 @@ void MainWindowPlacementTest::firstShowMapsAtTheOuterPlacement() {
     mWindow->Show();
     QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
     QVERIFY(QTest::qWaitFor([&] { return !placementPending(mWindow.get()); }, 15000));
-    if (x11)
-        waitQuiet();
+    QVERIFY(windowManagerAnswered());
     qApp->removeNativeEventFilter(&xSizes);
     QCOMPARE(mWindow->frameGeometry(), want);
     QCOMPARE(mWindow->geometry(), client);
@@ -947,7 +945,7 @@ void MainWindowPlacementTest::narrowSizeWhileMapping() {
         }
     }
     QVERIFY(QTest::qWaitFor([&] { return !placementPending(w); }, 15000));
-    waitQuiet();
+    QVERIFY(windowManagerAnswered());
     QCOMPARE(w->frameGeometry(), want);
     w->close();
     QCOMPARE(stored("MainWidth"), QStringLiteral("7000"));
