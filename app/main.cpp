@@ -2,6 +2,7 @@
 #include "app/browserhost.h"
 #include "app/commandline.h"
 #include "app/module1.h"
+#include "app/scalefactors.h"
 #include "app/translations.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
@@ -25,6 +26,10 @@ int main(int argc, char *argv[]) {
     // application object exists: they need no display.
     if (const std::optional<int> answered = cli::answerCommandLine(argc, argv))
         return *answered;
+    // A scale Qt cannot lay windows out at would leave a process with nothing
+    // on the screen; it is dropped while the environment is still read by
+    // this thread alone.
+    scale::dropUnusableScaleFactors();
     platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
     // Qt's own texts and the program's follow the user's language.
