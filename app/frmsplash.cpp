@@ -4,6 +4,7 @@
 #include "platform/appinfo.h"
 
 #include "toolkit/application.h"
+#include "toolkit/drawntext.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
@@ -19,6 +20,8 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace tk::twips;
 
@@ -131,7 +134,14 @@ void SplashLabel::drawBackground(QPainter &painter) const {
 
 void SplashLabel::drawText(QPainter &painter) const {
     painter.save();
-    painter.setClipRect(geometry());
+    // Cut at the label's top and bottom, but not where a glyph's ink stands
+    // a little beyond the text's advance at its sides.
+    const QRect drawn =
+        tk::DrawnTextRect(this, mFont, painter.layoutDirection(), rect(), textFlags(), mText);
+    QRect clip = geometry();
+    clip.setLeft(std::min(clip.left(), x() + drawn.left()));
+    clip.setRight(std::max(clip.right(), x() + drawn.right()));
+    painter.setClipRect(clip);
     painter.setFont(mFont);
     painter.setPen(mForeground);
     painter.drawText(geometry(), textFlags(), mText);
