@@ -3,10 +3,11 @@
 
 #include "about/abouticon.h"
 #include "platform/appinfo.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/drawntext.h"
 #include "toolkit/imagelist.h"
+#include "toolkit/textdirection.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
@@ -65,13 +66,13 @@ void frmAbout::createControls() {
     tk::Move(picIcon, 240, 240, 540, 540);
 
     // Created in tab order: OK first, so it has the focus, System Info second.
-    cmdOK = new QPushButton(QCoreApplication::translate("frmAbout", "OK"), this);
+    cmdOK = new tk::Button(QCoreApplication::translate("frmAbout", "OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     tk::Move(cmdOK, 4245, 2625, 1467, 345);
 
     //: Starts the system's information tool; the access key must differ from the box's others.
-    cmdSysInfo = new QPushButton(QCoreApplication::translate("frmAbout", "&System Info..."), this);
+    cmdSysInfo = new tk::Button(QCoreApplication::translate("frmAbout", "&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     tk::Move(cmdSysInfo, 4260, 3075, 1452, 345);
     setTabOrder(cmdOK, cmdSysInfo);
