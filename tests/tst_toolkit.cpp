@@ -243,7 +243,12 @@ void TestToolkit::windowTwipsFollowTheFont() {
     tv.SetWidth(1440);
     QCOMPARE(tv.width(), 2 * inch);
     QCOMPARE(tv.Width(), 1440.0);
-    QCOMPARE(twips::toFormPoints(10), 20.0);
+    // A form's fixed font doubles too, to a whole pixel no larger: 12 pt
+    // is 16 pixels at 96 DPI, 10 pt 13 1/3, which doubled are 26 2/3.
+    if (qRound(twips::dpiY()) == 96) {
+        QCOMPARE(twips::toFormPoints(12), 24.0);
+        QCOMPARE(twips::toFormPoints(10), 26 * 72.0 / 96);
+    }
 }
 
 void TestToolkit::geometryReadsBackWholePixels_data() {

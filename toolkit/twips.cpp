@@ -151,7 +151,13 @@ double fromPixelsY(int px) {
 }
 
 double toFormPoints(double points) {
-    return points * fontFactor();
+    const double factor = fontFactor();
+    if (factor == 1.0)
+        return points;
+    // Grown in whole pixels no larger than the form grew: a font drawn at a
+    // pixel size rounded up would outgrow the room its form gives it.
+    const double dpi = dpiY();
+    return std::floor(points * factor * dpi / 72.0) * 72.0 / dpi;
 }
 
 } // namespace tk::twips

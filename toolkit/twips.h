@@ -62,7 +62,7 @@ inline double screenFromPixelsY(int px) {
 }
 
 // A font size in points of a window's own (the splash's fixed fonts): it
-// grows with the form, as its twips do.
+// grows with the form, as its twips do, to the whole pixel at or below.
 LUMIVAR_CORE_EXPORT double toFormPoints(double points);
 
 } // namespace tk::twips
