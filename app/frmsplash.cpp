@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -35,7 +36,14 @@ constexpr int kBorder = 2; // the fixed dialog border around the client area
 // answer depends on the locale (fontconfig prefers fonts of the user's
 // language): a Latin text should look the same in every locale.
 QString installedFamily(const QString &family, QFont::StyleHint hint) {
-    if (QFontDatabase::hasFamily(family))
+    // A family of its own, not a generic name that the user's font
+    // configuration resolves (hasFamily() counts those), and that would
+    // still be resolved for the locale.
+    const auto installed = [](const QString &name) {
+        return QFontDatabase::hasFamily(name) &&
+               QFontInfo(QFont(name)).family().compare(name, Qt::CaseInsensitive) == 0;
+    };
+    if (installed(family))
         return family;
     static const char *const serif[] = {"DejaVu Serif", "Liberation Serif", "Noto Serif",
                                         "FreeSerif", "Nimbus Roman"};
@@ -43,7 +51,7 @@ QString installedFamily(const QString &family, QFont::StyleHint hint) {
                                        "Nimbus Sans"};
     for (const char *candidate : hint == QFont::Serif ? serif : sans) {
         const QString name = QString::fromLatin1(candidate);
-        if (QFontDatabase::hasFamily(name))
+        if (installed(name))
             return name;
     }
     return QGuiApplication::font().family();
@@ -95,7 +103,12 @@ void SplashLabel::setAutoSize(bool autoSize) {
 void SplashLabel::relayout() {
     const QFontMetrics fm(mFont);
     if (mAutoSize) {
-        resize(fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText));
+        const QSize box = fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText);
+        // As wide and high as the text is drawn, where that is more than the
+        // metrics say (glyphs of a fallback family, emboldened).
+        const QRect drawn = tk::DrawnTextRect(this, mFont, QGuiApplication::layoutDirection(),
+                                              QRect(QPoint(), box), textFlags(), mText);
+        resize(box.expandedTo(drawn.size()));
     } else {
         // Never lower than its text: a line of the desktop's font may need a
         // pixel more than the designed height leaves it.
