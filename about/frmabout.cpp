@@ -108,13 +108,18 @@ void frmAbout::createControls() {
 }
 
 // A caption longer than its button (a language's longer words, a wider
-// font) widens the button towards the disclaimer, and the disclaimer keeps
-// its designed distance from the wider of the two.
+// font) widens the button towards the disclaimer, the other button with it
+// so that the two still line up, and the disclaimer keeps its designed
+// distance from them.
 void frmAbout::fitButtons() {
-    tk::FitCaption(cmdOK);
-    tk::FitCaption(cmdSysInfo);
-    const double gap = 4245 - (255 + 3870);
+    if (tk::FitCaption(cmdOK) + tk::FitCaption(cmdSysInfo) == 0)
+        return;
     const double buttons = std::min(tk::Left(cmdOK), tk::Left(cmdSysInfo));
+    for (QPushButton *button : {cmdOK, cmdSysInfo}) {
+        const double right = tk::Left(button) + tk::Width(button);
+        tk::Move(button, buttons, tk::Top(button), right - buttons, tk::Height(button));
+    }
+    const double gap = 4245 - (255 + 3870);
     const double right = tk::Left(lblDisclaimer) + tk::Width(lblDisclaimer);
     if (right > buttons - gap)
         tk::SetWidth(lblDisclaimer, std::max(0.0, buttons - gap - tk::Left(lblDisclaimer)));

@@ -432,7 +432,7 @@ private slots:
 private:
     void checkSplash(bool designedPlaces);
     void checkMainWindow(bool designedPlaces);
-    void checkAboutBox(bool designedPlaces);
+    void checkAboutBox(bool designedPlaces, bool ownTexts);
     void checkMessageBox();
     void checkBrowserWindow(bool designedPlaces);
 
@@ -566,7 +566,7 @@ void FontsTest::textsShowWhole() {
         QCOMPARE(tk::twips::fontFactor(), 1.0);
     checkSplash(designedPlaces);
     checkMainWindow(designedPlaces);
-    checkAboutBox(designedPlaces);
+    checkAboutBox(designedPlaces, language.isEmpty());
     checkMessageBox();
     checkBrowserWindow(designedPlaces);
 }
@@ -703,7 +703,11 @@ void FontsTest::checkMainWindow(bool designedPlaces) {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-void FontsTest::checkAboutBox(bool designedPlaces) {
+// At the designed places, a caption longer than its button (a language's
+// longer words) widens both buttons alike towards their Left, their right
+// edges kept, and narrows the disclaimer to keep its distance from them;
+// the program's own captions fit as designed.
+void FontsTest::checkAboutBox(bool designedPlaces, bool ownTexts) {
     frmAbout box(mWindow.get());
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -711,12 +715,28 @@ void FontsTest::checkAboutBox(bool designedPlaces) {
     if (designedPlaces) {
         QCOMPARE(box.size(), QSize(designed(5865), designed(3630)));
         QCOMPARE(box.picIcon->geometry(), designed(240, 240, 540, 540));
-        QCOMPARE(box.cmdOK->geometry(), designed(4245, 2625, 1467, 345));
-        QCOMPARE(box.cmdSysInfo->geometry(), designed(4260, 3075, 1452, 345));
+        QRect ok = designed(4245, 2625, 1467, 345);
+        QRect info = designed(4260, 3075, 1452, 345);
+        const bool grown = box.cmdOK->x() != ok.x() || box.cmdSysInfo->x() != info.x();
+        QVERIFY(!(grown && ownTexts));
+        if (grown) {
+            QCOMPARE(box.cmdOK->x(), box.cmdSysInfo->x());
+            QVERIFY(box.cmdOK->x() < ok.x());
+            ok.setLeft(box.cmdOK->x());
+            info.setLeft(box.cmdSysInfo->x());
+        }
+        QCOMPARE(box.cmdOK->geometry(), ok);
+        QCOMPARE(box.cmdSysInfo->geometry(), info);
         QCOMPARE(box.lblDescription->geometry(), designed(1050, 1125, 4092, 1170));
         QCOMPARE(box.lblTitle->geometry(), designed(1050, 240, 4092, 480));
         QCOMPARE(box.lblVersion->geometry(), designed(1050, 780, 4092, 225));
-        QCOMPARE(box.lblDisclaimer->geometry(), designed(255, 2625, 3870, 825));
+        QRect disclaimer = designed(255, 2625, 3870, 825);
+        if (grown) {
+            // 120 twips between the disclaimer and the buttons, as designed.
+            QVERIFY(box.lblDisclaimer->geometry().right() < box.cmdOK->x() - designed(120) + 2);
+            disclaimer.setRight(box.lblDisclaimer->geometry().right());
+        }
+        QCOMPARE(box.lblDisclaimer->geometry(), disclaimer);
     }
     box.close();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
