@@ -4,6 +4,7 @@
 #include "platform/appinfo.h"
 
 #include "run/application.h"
+#include "toolkit/drawntext.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTimer>
 
 #include <QGuiApplication>
@@ -22,6 +24,8 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace tk::twips;
 
@@ -35,7 +39,14 @@ constexpr int kBorder = 2; // the fixed dialog border around the client area
 // answer depends on the locale (fontconfig prefers fonts of the user's
 // language): a Latin text should look the same in every locale.
 QString installedFamily(const QString &family, QFont::StyleHint hint) {
-    if (QFontDatabase::hasFamily(family))
+    // A family of its own, not a generic name that the user's font
+    // configuration resolves (hasFamily() counts those), and that would
+    // still be resolved for the locale.
+    const auto installed = [](const QString &name) {
+        return QFontDatabase::hasFamily(name) &&
+               QFontInfo(QFont(name)).family().compare(name, Qt::CaseInsensitive) == 0;
+    };
+    if (installed(family))
         return family;
     static const char *const serif[] = {"DejaVu Serif", "Liberation Serif", "Noto Serif",
                                         "FreeSerif", "Nimbus Roman"};
@@ -43,7 +54,7 @@ QString installedFamily(const QString &family, QFont::StyleHint hint) {
                                        "Nimbus Sans"};
     for (const char *candidate : hint == QFont::Serif ? serif : sans) {
         const QString name = QString::fromLatin1(candidate);
-        if (QFontDatabase::hasFamily(name))
+        if (installed(name))
             return name;
     }
     return QGuiApplication::font().family();
@@ -217,7 +228,12 @@ void SplashLabel::setAutoSize(bool autoSize) {
 void SplashLabel::relayout() {
     const QFontMetrics fm(mFont);
     if (mAutoSize) {
-        resize(fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText));
+        const QSize box = fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText);
+        // As wide and high as the text is drawn, where that is more than the
+        // metrics say (glyphs of a fallback family, emboldened).
+        const QRect drawn = tk::DrawnTextRect(this, mFont, QGuiApplication::layoutDirection(),
+                                              QRect(QPoint(), box), textFlags(), mText);
+        resize(box.expandedTo(drawn.size()));
     } else {
         // Never lower than its text: a line of the desktop's font may need a
         // pixel more than the designed height leaves it.
@@ -256,7 +272,14 @@ void SplashLabel::drawBackground(QPainter &painter) const {
 
 void SplashLabel::drawText(QPainter &painter) const {
     painter.save();
-    painter.setClipRect(geometry());
+    // Cut at the label's top and bottom, but not where a glyph's ink stands
+    // a little beyond the text's advance at its sides.
+    const QRect drawn =
+        tk::DrawnTextRect(this, mFont, painter.layoutDirection(), rect(), textFlags(), mText);
+    QRect clip = geometry();
+    clip.setLeft(std::min(clip.left(), x() + drawn.left()));
+    clip.setRight(std::max(clip.right(), x() + drawn.right()));
+    painter.setClipRect(clip);
     painter.setFont(mFont);
     painter.setPen(mForeground);
     painter.drawText(geometry(), textFlags(), mText);
