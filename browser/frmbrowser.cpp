@@ -66,10 +66,17 @@ frmBrowser::~frmBrowser() = default;
 
 // Qt orders only widgets that take focus; the label, the strip, the toolbar
 // and the view's frame take none, so each takes it while it is put in place.
+// Qt hands a focus policy on down a widget's focus proxies: the view's frame
+// passes it to the engine's view and on to the render widget, which must keep
+// its own (a click gives it the keyboard). Every widget of each proxy chain
+// gets its own policy back, each after the widgets that hand theirs on to it.
 void frmBrowser::arrangeTabOrder(std::initializer_list<QWidget *> order) {
     QList<std::pair<QWidget *, Qt::FocusPolicy>> policies;
     for (QWidget *w : order) {
-        policies.append({w, w->focusPolicy()});
+        for (QWidget *p = w; p; p = p->focusProxy())
+            policies.append({p, p->focusPolicy()});
+    }
+    for (QWidget *w : order) {
         if (!(w->focusPolicy() & Qt::TabFocus))
             w->setFocusPolicy(Qt::TabFocus);
     }
