@@ -151,9 +151,10 @@ void frmBrowser::createToolBar() {
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
 }
 
-// The keys every desktop browser has. Each runs what its toolbar button or
-// the address label's access key runs; Escape stops a load only while there is
-// one and the page has the focus, and is the page's own key otherwise.
+// The keys every desktop browser has. Each runs what its toolbar button, the
+// address label's access key or the close box runs; Escape stops a load only
+// while there is one and the page has the focus, and is the page's own key
+// otherwise.
 void frmBrowser::createKeys() {
     auto key = [this](QKeySequence sequence, auto handler, QWidget *where = nullptr) {
         auto *shortcut = new QShortcut(sequence, where ? where : this);
@@ -174,6 +175,10 @@ void frmBrowser::createKeys() {
     key(
         QKeySequence(Qt::Key_Escape), [this] { pressToolbarButton(QStringLiteral("Stop")); },
         brwWebBrowser);
+    // Closes the window as its close box does, from wherever the focus is in it.
+    for (QKeySequence close :
+         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)})
+        key(close, [this] { this->close(); });
 }
 
 void frmBrowser::pressToolbarButton(const QString &key) {

@@ -68,6 +68,8 @@ private slots:
     void pageKeepsItsOwnKeys();
     void clickIntoThePageTakesTheKeys();
     void escapeAfterAClickStopsALoad();
+    void ctrlWClosesTheWindow_data();
+    void ctrlWClosesTheWindow();
 
 private:
     frmMain *openMain();
@@ -576,6 +578,34 @@ void KeyboardTest::escapeAfterAClickStopsALoad() {
     press(QStringLiteral("Escape"));
     QVERIFY(!w->brwWebBrowser->Busy());
     QVERIFY(!w->timTimer->isActive());
+}
+
+void KeyboardTest::ctrlWClosesTheWindow_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("keys"); // to where Ctrl+W is pressed
+
+    QTest::newRow("from the page") << "/a" << QStringList{};
+    QTest::newRow("from a text field of the page") << "/field" << QStringList{};
+    QTest::newRow("from the address box") << "/a" << QStringList{"Ctrl+L"};
+    QTest::newRow("from the toolbar") << "/a" << QStringList{"Ctrl+L", "Tab", "Right"};
+}
+
+// Ctrl+W closes the window as its close box does, and it goes; the other
+// browser window stays.
+void KeyboardTest::ctrlWClosesTheWindow() {
+    QFETCH(QString, path);
+    QFETCH(QStringList, keys);
+    QPointer<frmBrowser> other = openBrowser(QStringLiteral("/b"));
+    QPointer<frmBrowser> w = openBrowser(path);
+    BROWSER_WAIT(!w->timTimer->isActive() && !w->brwWebBrowser->Busy());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.data()));
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    pressAll(keys);
+    QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    press(QStringLiteral("Ctrl+W"));
+    QTRY_VERIFY(w.isNull());
+    QVERIFY(other && other->isVisible());
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(KeyboardTest)
