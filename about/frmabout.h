@@ -60,6 +60,7 @@ private:
     void createControls();
     void applyInk();
     void centreOnOwner();
+    void describeForScreenReaders();
 
     void Form_Load();
     void cmdOK_Click();

@@ -146,6 +146,7 @@ private slots:
     void toolbarActionsClickTheButton_data();
     void toolbarActionsClickTheButton();
     void aboutBoxReadsTextsBeforeButtons();
+    void aboutBoxDescriptionSaysWhatItShows();
     void topLevelWindowsAreTheShownOnes_data();
     void topLevelWindowsAreTheShownOnes();
     void paneWithItemsIsReadAsATable();
@@ -635,6 +636,26 @@ void AccessibilityTest::aboutBoxReadsTextsBeforeButtons() {
                                   QStringLiteral("lblDisclaimer"), QStringLiteral("cmdOK"),
                                   QStringLiteral("cmdSysInfo")};
     QCOMPARE(order, expected);
+}
+
+// A screen reader says a dialog's caption and then its description when the
+// dialog has no text of three words or more: the box's description is what
+// it shows, from the top, at each showing, never doubled.
+void AccessibilityTest::aboutBoxDescriptionSaysWhatItShows() {
+    const QString expected =
+        QStringLiteral("Lumivar. Version 1.0.0. App Description. Warning: ...");
+    QCOMPARE(QAccessible::queryAccessibleInterface(mAbout.get())->text(QAccessible::Description),
+             expected);
+    for (int round = 0; round < 2; ++round) {
+        QString description;
+        lumivar::test::onNextModal([&](QWidget *box) {
+            description =
+                QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+            static_cast<frmAbout *>(box)->cmdOK->click();
+        });
+        frmAbout::ShowModal(mMain.get());
+        QCOMPARE(description, expected);
+    }
 }
 
 void AccessibilityTest::topLevelWindowsAreTheShownOnes_data() {
