@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "module1.h"
 
+#include "browserhost.h"
 #include "frmsplash.h"
 
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/termination.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,8 +25,7 @@ namespace Module1 {
 MainWindowRef gMainWindow;
 
 MainWindowRef &MainWindowRef::operator=(frmMain *window) {
-    if (tk::Application *application = tk::Application::instance())
-        application->setMainWindow(window);
+    tk::SetMainWindow(window);
     return *this;
 }
 
@@ -75,6 +75,7 @@ void Main() {
     trace("repaints-done");
     auto *main = new frmMain;
     gMainWindow = main;
+    browserhost::attach(*main);
     main->Load();
     splash->Unload();
     trace("splash-gone");
