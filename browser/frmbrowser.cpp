@@ -147,6 +147,9 @@ void frmBrowser::createToolBar() {
     for (const char *along : {keys[0], keys[1]})
         tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
     tk::Move(tbToolBar, 0, 0, 6540, 540);
+    // Screen readers name the bar as the main window's View menu item for
+    // its toolbar does, in the same words.
+    tbToolBar->setAccessibleName(tk::LabelName(QCoreApplication::translate("frmMain", "&Toolbar")));
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
 }

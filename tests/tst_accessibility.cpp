@@ -126,6 +126,8 @@ private slots:
 
     void controls_data();
     void controls();
+    void hiddenControlsAreNotRead_data();
+    void hiddenControlsAreNotRead();
     void everyFocusableControlIsNamed_data();
     void everyFocusableControlIsNamed();
     void windowNameFollowsCaption();
@@ -206,6 +208,8 @@ QObject *AccessibilityTest::control(const QString &which, const QString &path) c
     QWidget *w = window(which);
     if (path == QLatin1String("."))
         return w;
+    if (path == QLatin1String("toolbar"))
+        return which == QLatin1String("main") ? mMain->tbToolBar : mBrowser->tbToolBar;
     if (path.startsWith(QLatin1String("button:"))) {
         const tk::Toolbar *bar =
             which == QLatin1String("main") ? mMain->tbToolBar : mBrowser->tbToolBar;
@@ -224,6 +228,8 @@ QObject *AccessibilityTest::control(const QString &which, const QString &path) c
             return mMain->lblTitle[0];
         if (path == QLatin1String("status(1)"))
             return mMain->sbStatusBar->PanelWidget(1);
+        if (path == QLatin1String("statusbar"))
+            return mMain->sbStatusBar;
         if (path == QLatin1String("menuBar"))
             return mMain->menuBar;
     }
@@ -266,6 +272,9 @@ void AccessibilityTest::controls_data() {
     row("pane title", "main", "lblTitle(0)", QAccessible::StaticText, " TreeView:");
     row("status text panel", "main", "status(1)", QAccessible::StaticText, "Status");
     row("menu bar", "main", "menuBar", QAccessible::MenuBar, "");
+    row("toolbar by its View menu item", "main", "toolbar", QAccessible::ToolBar, "Toolbar");
+    row("status bar by its View menu item", "main", "statusbar", QAccessible::StatusBar,
+        "Status Bar");
     row("splitter as a separator", "main", "imgSplitter", QAccessible::Separator, "Splitter");
 
     row("browser window is a frame with the page's name", "browser", ".", QAccessible::Window,
@@ -279,6 +288,7 @@ void AccessibilityTest::controls_data() {
     row("address field by its label", "browser", "cboAddress.edit", QAccessible::EditableText,
         "Address");
     row("address label", "browser", "lblAddress", QAccessible::StaticText, "Address:");
+    row("browser toolbar", "browser", "toolbar", QAccessible::ToolBar, "Toolbar");
 
     row("About box with its caption", "about", ".", QAccessible::Dialog, "About Lumivar");
     row("OK button", "about", "cmdOK", QAccessible::Button, "OK");
@@ -296,6 +306,10 @@ void AccessibilityTest::controls() {
     QFETCH(int, role);
     QFETCH(QString, name);
 
+    // The report view is read while it is the view shown.
+    if (path == QLatin1String("lvListView.report"))
+        mMain->lvListView->SetView(tk::ListView::Details);
+    auto largeIcons = qScopeGuard([&] { mMain->lvListView->SetView(tk::ListView::LargeIcons); });
     QObject *object = control(window, path);
     QVERIFY2(object, qPrintable(path));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
@@ -307,6 +321,73 @@ void AccessibilityTest::controls() {
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(this->window(window));
     if (path != QLatin1String("."))
         QVERIFY2(inTree(object, root), qPrintable(path));
+}
+
+void AccessibilityTest::hiddenControlsAreNotRead_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("mode"); // the list pane's
+    QTest::newRow("main window, large icons") << "main" << int(tk::ListView::LargeIcons);
+    QTest::newRow("main window, details") << "main" << int(tk::ListView::Details);
+    QTest::newRow("browser window") << "browser" << int(tk::ListView::LargeIcons);
+}
+
+// A hidden widget is not on the screen and not in its window's tree (the
+// toolbar's button for the buttons that do not fit while all fit, the list
+// pane's view of another mode, the strip that shows only during a drag); a
+// shown one is, and its place among its siblings is the one it is told.
+void AccessibilityTest::hiddenControlsAreNotRead() {
+    QFETCH(QString, window);
+    QFETCH(int, mode);
+    mMain->lvListView->SetView(mode);
+    auto largeIcons = qScopeGuard([&] { mMain->lvListView->SetView(tk::ListView::LargeIcons); });
+    QWidget *w = this->window(window);
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(w);
+    QList<QAccessibleInterface *> all;
+    collect(root, all);
+    QSet<QObject *> read;
+    for (QAccessibleInterface *iface : std::as_const(all)) {
+        QObject *object = iface->object();
+        if (!object || !object->isWidgetType())
+            continue;
+        read << object;
+        // A closed menu is read below its title in the menu bar.
+        if (object->inherits("QMenu"))
+            continue;
+        auto *widget = static_cast<QWidget *>(object);
+        QVERIFY2(!widget->isHidden(),
+                 qPrintable(QStringLiteral("hidden %1 (%2) is read")
+                                .arg(QString::fromLatin1(object->metaObject()->className()),
+                                     object->objectName())));
+        if (QAccessibleInterface *parent = iface->parent())
+            QCOMPARE(parent->child(parent->indexOfChild(iface)), iface);
+    }
+    // The window, its strips and bars: every child they show is read.
+    int shown = 0;
+    QList<QWidget *> containers = {w};
+    for (QObject *object : std::as_const(read)) {
+        if (object->inherits("QToolBar") || object->inherits("QStatusBar") ||
+            QByteArray(object->metaObject()->className()) == "QWidget")
+            containers << static_cast<QWidget *>(object);
+    }
+    for (QWidget *container : std::as_const(containers)) {
+        for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || child->isHidden() || child->inherits("QMenu") ||
+                child->inherits("QFocusFrame"))
+                continue;
+            ++shown;
+            QVERIFY2(read.contains(child),
+                     qPrintable(QStringLiteral("shown %1 (%2) is not read")
+                                    .arg(QString::fromLatin1(child->metaObject()->className()),
+                                         child->objectName())));
+        }
+    }
+    QVERIFY(shown > 5);
+    if (window == QLatin1String("main")) {
+        QWidget *hiddenView = mMain->lvListView->reportView();
+        if (mode == tk::ListView::Details)
+            hiddenView = mMain->lvListView->iconView();
+        QVERIFY(!read.contains(hiddenView));
+    }
 }
 
 void AccessibilityTest::everyFocusableControlIsNamed_data() {
