@@ -14,7 +14,7 @@ test_packages=(
     xvfb xauth xdotool openbox x11-utils
     desktop-file-utils appstream e2fsprogs
     passwd util-linux lintian weston qt6-translations-l10n fonts-vlgothic
-    dbus at-spi2-core python3-pyatspi
+    dbus at-spi2-core python3-pyatspi orca speech-dispatcher
 )
 
 want=("${run_packages[@]}")
