@@ -126,6 +126,8 @@ private slots:
 
     void controls_data();
     void controls();
+    void oneControlClaimsTheFocus_data();
+    void oneControlClaimsTheFocus();
     void hiddenControlsAreNotRead_data();
     void hiddenControlsAreNotRead();
     void everyFocusableControlIsNamed_data();
@@ -321,6 +323,42 @@ void AccessibilityTest::controls() {
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(this->window(window));
     if (path != QLatin1String("."))
         QVERIFY2(inTree(object, root), qPrintable(path));
+}
+
+void AccessibilityTest::oneControlClaimsTheFocus_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the page") << "page";
+    QTest::newRow("the address field") << "cboAddress.edit";
+    QTest::newRow("a toolbar button") << "button:Back";
+}
+
+// Of the browser window's own controls, only the one with the keyboard focus
+// claims it: neither the address box around its field nor the view's frame
+// around the page. (The page's own objects are the web engine's.)
+void AccessibilityTest::oneControlClaimsTheFocus() {
+    QFETCH(QString, focus);
+    mBrowser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mBrowser.data()));
+    QWidget *target = focus == QLatin1String("page")
+                          ? mBrowser->brwWebBrowser
+                          : static_cast<QWidget *>(control(QStringLiteral("browser"), focus));
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(mBrowser.data()), all);
+    QStringList claims;
+    for (QAccessibleInterface *iface : std::as_const(all)) {
+        QObject *object = iface->object();
+        if (!object || !object->isWidgetType() || object->inherits("QWebEngineView") ||
+            object->inherits("QQuickWidget") || !iface->state().focused)
+            continue;
+        claims << QString::fromLatin1(object->metaObject()->className());
+    }
+    QStringList expected;
+    if (focus != QLatin1String("page"))
+        expected << QString::fromLatin1(target->metaObject()->className());
+    QCOMPARE(claims.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
 }
 
 void AccessibilityTest::hiddenControlsAreNotRead_data() {

@@ -110,11 +110,19 @@ QList<QWidget *> shownChildren(const QWidget *parent) {
     return list;
 }
 
-// A container read as Qt reads it, with only its shown children.
+// A container read as Qt reads it, with only its shown children. One that
+// hands its focus on to another widget does not claim the focus too: the
+// widget that has it does.
 class ShownChildren : public QAccessibleWidget {
 public:
     ShownChildren(QWidget *widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->focusProxy())
+            s.focused = false;
+        return s;
+    }
     int childCount() const override { return int(shownChildren(widget()).size()); }
     QAccessibleInterface *child(int index) const override {
         const QList<QWidget *> list = shownChildren(widget());
