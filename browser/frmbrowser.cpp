@@ -179,9 +179,7 @@ void frmBrowser::createKeys() {
         QKeySequence(Qt::Key_Escape), [this] { pressToolbarButton(QStringLiteral("Stop")); },
         brwWebBrowser);
     // Closes the window as its close box does, from wherever the focus is in it.
-    for (QKeySequence close :
-         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)})
-        key(close, [this] { this->close(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { this->close(); });
 }
 
 void frmBrowser::pressToolbarButton(const QString &key) {
