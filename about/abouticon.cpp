@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "abouticon.h"
 
-#include "toolkit/imagelist.h"
-
 #include <QList>
-#include <QPainter>
-#include <QtMath>
+#include <QString>
+
+#include <climits>
 
 namespace about {
 
@@ -23,36 +22,57 @@ const QList<QRgb> &vgaPalette() {
 
 } // namespace
 
+// Each pixel of the icon in the palette colour nearest to it; a pixel that is
+// more than half transparent is left out, and one at the edge of what is left
+// is outlined in black, as the box's picture always was.
 QImage AboutIcon(qreal dpr) {
-    // Aliased drawing keeps every pixel in the palette, at every ratio.
-    const QImage image =
-        tk::DrawnAt(QSize(32, 32), dpr, QImage::Format_ARGB32, Qt::transparent, [](QPainter &p) {
-            p.setPen(QPen(QColor(0, 0, 0), 1));
-            p.setBrush(QColor(0, 0, 128));
-            p.drawEllipse(1, 1, 29, 29);
-
-            p.setPen(QPen(QColor(255, 255, 255), 2));
-            for (int i = 0; i < 8; ++i) {
-                const double a = i * M_PI / 4;
-                p.drawLine(QPointF(15.5 + 8 * qCos(a), 15.5 + 8 * qSin(a)),
-                           QPointF(15.5 + 12 * qCos(a), 15.5 + 12 * qSin(a)));
+    const int side = qMax(1, qRound(32 * dpr));
+    const QImage icon = QImage(QStringLiteral(":/about/programicon.png"))
+                            .convertToFormat(QImage::Format_ARGB32)
+                            .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QList<QRgb> &palette = vgaPalette();
+    auto nearest = [&palette](QRgb c) {
+        int best = 0;
+        int bestDistance = INT_MAX;
+        for (int i = 0; i < palette.size(); ++i) {
+            const int r = qRed(c) - qRed(palette[i]);
+            const int g = qGreen(c) - qGreen(palette[i]);
+            const int b = qBlue(c) - qBlue(palette[i]);
+            const int d = r * r + g * g + b * b;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
             }
-            p.setPen(QPen(QColor(128, 128, 0), 1));
-            p.setBrush(QColor(255, 255, 0));
-            p.drawEllipse(10, 10, 11, 11);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255));
-            p.drawRect(13, 12, 2, 2);
-        });
-    // Pixels the disc does not cover stay fully transparent.
-    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, vgaPalette());
-    QList<QRgb> table = vgaPalette();
+        }
+        return best;
+    };
+    constexpr int kTransparent = 16;
+    QList<QRgb> table = palette;
     table.append(qRgba(0, 0, 0, 0));
+    QImage indexed(side, side, QImage::Format_Indexed8);
     indexed.setColorTable(table);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) == 0)
-                indexed.setPixel(x, y, 16);
+    indexed.fill(kTransparent);
+    for (int y = 0; y < side && !icon.isNull(); ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb c = icon.pixel(x, y);
+            if (qAlpha(c) >= 128)
+                indexed.setPixel(x, y, nearest(c));
+        }
+    }
+    const QImage filled = indexed.copy();
+    auto clear = [&filled, side](int x, int y) {
+        return x < 0 || y < 0 || x >= side || y >= side || filled.pixelIndex(x, y) == kTransparent;
+    };
+    const int rim = qMax(1, qRound(dpr));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (clear(x, y))
+                continue;
+            bool edge = false;
+            for (int d = 1; d <= rim && !edge; ++d)
+                edge = clear(x - d, y) || clear(x + d, y) || clear(x, y - d) || clear(x, y + d);
+            if (edge)
+                indexed.setPixel(x, y, 0);
         }
     }
     indexed.setDevicePixelRatio(dpr);

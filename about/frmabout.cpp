@@ -260,6 +260,27 @@ void frmAbout::Form_Load() {
         tk::TextDirection(lblVersion->text()).value_or(Qt::LeftToRight);
     lblTitle->setAlignment(Qt::AlignAbsolute | Qt::AlignTop |
                            (texts == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    describeForScreenReaders();
+}
+
+// A screen reader announces a dialog by its caption, then the texts it
+// shows; it passes over texts of fewer than three words as likely labels of
+// controls, which every text of this box may be. The box's description holds
+// its texts in reading order, each ended as a sentence so that the reader
+// pauses after it: what the reader says when it finds no text of its own.
+void frmAbout::describeForScreenReaders() {
+    QString description;
+    for (const QLabel *label : {lblTitle, lblVersion, lblDescription, lblDisclaimer}) {
+        const QString text = label->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!description.isEmpty())
+            description += u' ';
+        description += text;
+        if (!text.back().isPunct())
+            description += u'.';
+    }
+    setAccessibleDescription(description);
 }
 
 void frmAbout::cmdOK_Click() {

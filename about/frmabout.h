@@ -61,6 +61,7 @@ private:
     void fitButtons();
     void applyInk();
     void centreOnOwner();
+    void describeForScreenReaders();
 
     void Form_Load();
     void cmdOK_Click();

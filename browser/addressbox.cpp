@@ -7,7 +7,12 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
+#include <QListView>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QWindow>
 
 namespace {
 
@@ -15,7 +20,8 @@ namespace {
 // reading names it by its current text on Linux), its address as the value,
 // the drop-down list's actions, and as its children the list with the history
 // entries and the text field, as Qt's own combo box reading has them. The list
-// lives in a popup window of its own, which the widget's children leave out.
+// lives in a popup window of its own, which the widget's children leave out;
+// its entries are read as shown, focused or selected only while it is open.
 class AccessibleAddressBox : public QAccessibleWidget {
 public:
     explicit AccessibleAddressBox(AddressBox *box)
@@ -32,6 +38,9 @@ public:
         s.editable = box()->isEditable();
         s.expandable = true;
         s.expanded = box()->view() && box()->view()->isVisible();
+        // The text field has the keyboard focus of the box and alone claims it.
+        if (box()->lineEdit() && box()->lineEdit()->hasFocus())
+            s.focused = false;
         return s;
     }
 
@@ -74,9 +83,141 @@ private:
     AddressBox *box() const { return static_cast<AddressBox *>(widget()); }
 };
 
+// An entry of the history list. While the list is closed it is not on the
+// screen: it claims neither the focus nor the selection, which belong to the
+// open list alone (the entry a user moves to, and the one picked).
+class HistoryEntry : public QAccessibleInterface {
+public:
+    HistoryEntry(QAbstractItemView *view, const QModelIndex &index)
+        : mView(view)
+        , mIndex(index) {}
+
+    bool isValid() const override { return mView && mIndex.isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return mView ? mView->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override {
+        return mView ? QAccessible::queryAccessibleInterface(mView.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !isValid())
+            return QString();
+        return mIndex.data(Qt::DisplayRole).toString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override {
+        if (!isValid() || !mView->isVisible())
+            return QRect();
+        const QRect r = mView->visualRect(mIndex);
+        return QRect(mView->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.selectable = true;
+        s.focusable = true;
+        if (!isValid() || !mView->isVisible()) {
+            s.invisible = true;
+            return s;
+        }
+        const QRect shown = mView->viewport()->rect();
+        if (!shown.intersects(mView->visualRect(mIndex)))
+            s.offscreen = true;
+        if (mView->selectionModel()) {
+            s.selected = mView->selectionModel()->isSelected(mIndex);
+            s.focused = mView->selectionModel()->currentIndex() == mIndex;
+        }
+        return s;
+    }
+    const QPersistentModelIndex &index() const { return mIndex; }
+
+private:
+    QPointer<QAbstractItemView> mView;
+    QPersistentModelIndex mIndex;
+};
+
+// The history list, a child of the box, with one entry for each address.
+class HistoryList : public QAccessibleWidget {
+public:
+    HistoryList(QAbstractItemView *view, AddressBox *box)
+        : QAccessibleWidget(view, QAccessible::List)
+        , mBox(box) {}
+    ~HistoryList() override {
+        for (const Entry &e : std::as_const(mEntries))
+            QAccessible::deleteAccessibleInterface(e.id);
+    }
+
+    QAccessibleInterface *parent() const override {
+        return mBox ? QAccessible::queryAccessibleInterface(mBox.data()) : nullptr;
+    }
+    int childCount() const override {
+        const QAbstractItemModel *model = view()->model();
+        return model ? model->rowCount(view()->rootIndex()) : 0;
+    }
+    QAccessibleInterface *child(int row) const override {
+        const QAbstractItemModel *model = view()->model();
+        if (!model || row < 0 || row >= childCount())
+            return nullptr;
+        const QModelIndex index = model->index(row, view()->modelColumn(), view()->rootIndex());
+        forgetRemoved();
+        for (const Entry &e : std::as_const(mEntries)) {
+            if (e.entry->index() == index)
+                return e.entry;
+        }
+        auto *entry = new HistoryEntry(view(), index);
+        mEntries.append({entry, QAccessible::registerAccessibleInterface(entry)});
+        return entry;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        for (const Entry &e : std::as_const(mEntries)) {
+            if (e.entry == child)
+                return e.entry->isValid() ? e.entry->index().row() : -1;
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        const QPoint at = view()->viewport()->mapFromGlobal(QPoint(x, y));
+        const QModelIndex index = view()->indexAt(at);
+        return index.isValid() ? child(index.row()) : nullptr;
+    }
+
+private:
+    struct Entry {
+        HistoryEntry *entry;
+        QAccessible::Id id;
+    };
+    QListView *view() const { return static_cast<QListView *>(widget()); }
+    // Entries whose address has left the list go with it.
+    void forgetRemoved() const {
+        for (qsizetype i = mEntries.size() - 1; i >= 0; --i) {
+            if (!mEntries.at(i).entry->index().isValid()) {
+                QAccessible::deleteAccessibleInterface(mEntries.at(i).id);
+                mEntries.removeAt(i);
+            }
+        }
+    }
+
+    QPointer<AddressBox> mBox;
+    mutable QList<Entry> mEntries;
+};
+
+// The box's list view lives in the box's popup container.
+AddressBox *boxOfList(QObject *object) {
+    auto *view = qobject_cast<QListView *>(object);
+    if (!view || !view->parentWidget())
+        return nullptr;
+    auto *box = qobject_cast<AddressBox *>(view->parentWidget()->parentWidget());
+    return box && box->view() == view ? box : nullptr;
+}
+
 QAccessibleInterface *addressBoxFactory(const QString &className, QObject *object) {
     if (className == QLatin1String("AddressBox") && qobject_cast<AddressBox *>(object))
         return new AccessibleAddressBox(static_cast<AddressBox *>(object));
+    if (AddressBox *box = boxOfList(object))
+        return new HistoryList(static_cast<QListView *>(object), box);
     return nullptr;
 }
 

@@ -97,10 +97,17 @@ frmBrowser::~frmBrowser() = default;
 
 // Qt orders only widgets that take focus; the label, the strip, the toolbar
 // and the view's frame take none, so each takes it while it is put in place.
+// Qt hands a focus policy on down a widget's focus proxies: the view's frame
+// passes it to the engine's view and on to the render widget, which must keep
+// its own (a click gives it the keyboard). Every widget of each proxy chain
+// gets its own policy back, each after the widgets that hand theirs on to it.
 void frmBrowser::arrangeTabOrder(std::initializer_list<QWidget *> order) {
     QList<std::pair<QWidget *, Qt::FocusPolicy>> policies;
     for (QWidget *w : order) {
-        policies.append({w, w->focusPolicy()});
+        for (QWidget *p = w; p; p = p->focusProxy())
+            policies.append({p, p->focusPolicy()});
+    }
+    for (QWidget *w : order) {
         if (!(w->focusPolicy() & Qt::TabFocus))
             w->setFocusPolicy(Qt::TabFocus);
     }
@@ -154,13 +161,17 @@ void frmBrowser::createToolBar() {
             tbToolBar->SetPictureFollowsDirection(button);
     }
     tk::Move(tbToolBar, 0, 0, 6540, 540);
+    // Screen readers name the bar as the main window's View menu item for
+    // its toolbar does, in the same words.
+    tbToolBar->setAccessibleName(tk::LabelName(QCoreApplication::translate("frmMain", "&Toolbar")));
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
 }
 
-// The keys every desktop browser has. Each runs what its toolbar button or
-// the address label's access key runs; Escape stops a load only while there is
-// one and the page has the focus, and is the page's own key otherwise.
+// The keys every desktop browser has. Each runs what its toolbar button, the
+// address label's access key or the close box runs; Escape stops a load only
+// while there is one and the page has the focus, and is the page's own key
+// otherwise.
 void frmBrowser::createKeys() {
     auto key = [this](QKeySequence sequence, auto handler, QWidget *where = nullptr) {
         auto *shortcut = new QShortcut(sequence, where ? where : this);
@@ -181,6 +192,8 @@ void frmBrowser::createKeys() {
     key(
         QKeySequence(Qt::Key_Escape), [this] { pressToolbarButton(QStringLiteral("Stop")); },
         brwWebBrowser);
+    // Closes the window as its close box does, from wherever the focus is in it.
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { this->close(); });
 }
 
 void frmBrowser::pressToolbarButton(const QString &key) {

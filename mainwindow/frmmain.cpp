@@ -47,6 +47,9 @@ frmMain::frmMain(QWidget *parent)
     announceBrowserIntent();
     createToolBar();
     createStatusBar();
+    // Screen readers name the bars as the View menu's items that show them.
+    tbToolBar->setAccessibleName(tk::LabelName(mnuViewToolbar->text()));
+    sbStatusBar->setAccessibleName(tk::LabelName(mnuViewStatusBar->text()));
     // Design size: a client area of 4680 x 3195 below the menu bar.
     resize(toPixelsX(4680), toPixelsY(3195) + menuBar->sizeHint().height());
     layoutFrame();

@@ -15,7 +15,7 @@ test_packages=(
     desktop-file-utils appstream e2fsprogs
     passwd util-linux lintian weston qt6-translations-l10n fonts-vlgothic
     fonts-noto-core fonts-liberation2 fonts-cantarell
-    dbus at-spi2-core python3-pyatspi
+    dbus at-spi2-core python3-pyatspi orca speech-dispatcher
 )
 
 want=("${run_packages[@]}")

@@ -126,6 +126,10 @@ private slots:
 
     void controls_data();
     void controls();
+    void oneControlClaimsTheFocus_data();
+    void oneControlClaimsTheFocus();
+    void hiddenControlsAreNotRead_data();
+    void hiddenControlsAreNotRead();
     void everyFocusableControlIsNamed_data();
     void everyFocusableControlIsNamed();
     void windowNameFollowsCaption();
@@ -146,6 +150,7 @@ private slots:
     void toolbarActionsClickTheButton_data();
     void toolbarActionsClickTheButton();
     void aboutBoxReadsTextsBeforeButtons();
+    void aboutBoxDescriptionSaysWhatItShows();
     void topLevelWindowsAreTheShownOnes_data();
     void topLevelWindowsAreTheShownOnes();
     void paneWithItemsIsReadAsATable();
@@ -205,6 +210,8 @@ QObject *AccessibilityTest::control(const QString &which, const QString &path) c
     QWidget *w = window(which);
     if (path == QLatin1String("."))
         return w;
+    if (path == QLatin1String("toolbar"))
+        return which == QLatin1String("main") ? mMain->tbToolBar : mBrowser->tbToolBar;
     if (path.startsWith(QLatin1String("button:"))) {
         const tk::Toolbar *bar =
             which == QLatin1String("main") ? mMain->tbToolBar : mBrowser->tbToolBar;
@@ -223,6 +230,8 @@ QObject *AccessibilityTest::control(const QString &which, const QString &path) c
             return mMain->lblTitle[0];
         if (path == QLatin1String("status(1)"))
             return mMain->sbStatusBar->PanelWidget(1);
+        if (path == QLatin1String("statusbar"))
+            return mMain->sbStatusBar;
         if (path == QLatin1String("menuBar"))
             return mMain->menuBar;
     }
@@ -265,6 +274,9 @@ void AccessibilityTest::controls_data() {
     row("pane title", "main", "lblTitle(0)", QAccessible::StaticText, " TreeView:");
     row("status text panel", "main", "status(1)", QAccessible::StaticText, "Status");
     row("menu bar", "main", "menuBar", QAccessible::MenuBar, "");
+    row("toolbar by its View menu item", "main", "toolbar", QAccessible::ToolBar, "Toolbar");
+    row("status bar by its View menu item", "main", "statusbar", QAccessible::StatusBar,
+        "Status Bar");
     row("splitter as a separator", "main", "imgSplitter", QAccessible::Separator, "Splitter");
 
     row("browser window is a frame with the page's name", "browser", ".", QAccessible::Window,
@@ -278,6 +290,7 @@ void AccessibilityTest::controls_data() {
     row("address field by its label", "browser", "cboAddress.edit", QAccessible::EditableText,
         "Address");
     row("address label", "browser", "lblAddress", QAccessible::StaticText, "Address:");
+    row("browser toolbar", "browser", "toolbar", QAccessible::ToolBar, "Toolbar");
 
     row("About box with its caption", "about", ".", QAccessible::Dialog, "About Lumivar");
     row("OK button", "about", "cmdOK", QAccessible::Button, "OK");
@@ -295,6 +308,10 @@ void AccessibilityTest::controls() {
     QFETCH(int, role);
     QFETCH(QString, name);
 
+    // The report view is read while it is the view shown.
+    if (path == QLatin1String("lvListView.report"))
+        mMain->lvListView->SetView(tk::ListView::Details);
+    auto largeIcons = qScopeGuard([&] { mMain->lvListView->SetView(tk::ListView::LargeIcons); });
     QObject *object = control(window, path);
     QVERIFY2(object, qPrintable(path));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
@@ -306,6 +323,109 @@ void AccessibilityTest::controls() {
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(this->window(window));
     if (path != QLatin1String("."))
         QVERIFY2(inTree(object, root), qPrintable(path));
+}
+
+void AccessibilityTest::oneControlClaimsTheFocus_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the page") << "page";
+    QTest::newRow("the address field") << "cboAddress.edit";
+    QTest::newRow("a toolbar button") << "button:Back";
+}
+
+// Of the browser window's own controls, only the one with the keyboard focus
+// claims it: neither the address box around its field nor the view's frame
+// around the page. (The page's own objects are the web engine's.)
+void AccessibilityTest::oneControlClaimsTheFocus() {
+    QFETCH(QString, focus);
+    mBrowser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mBrowser.data()));
+    QWidget *target = focus == QLatin1String("page")
+                          ? mBrowser->brwWebBrowser
+                          : static_cast<QWidget *>(control(QStringLiteral("browser"), focus));
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(mBrowser.data()), all);
+    QStringList claims;
+    for (QAccessibleInterface *iface : std::as_const(all)) {
+        QObject *object = iface->object();
+        if (!object || !object->isWidgetType() || object->inherits("QWebEngineView") ||
+            object->inherits("QQuickWidget") || !iface->state().focused)
+            continue;
+        claims << QString::fromLatin1(object->metaObject()->className());
+    }
+    QStringList expected;
+    if (focus != QLatin1String("page"))
+        expected << QString::fromLatin1(target->metaObject()->className());
+    QCOMPARE(claims.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+}
+
+void AccessibilityTest::hiddenControlsAreNotRead_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("mode"); // the list pane's
+    QTest::newRow("main window, large icons") << "main" << int(tk::ListView::LargeIcons);
+    QTest::newRow("main window, details") << "main" << int(tk::ListView::Details);
+    QTest::newRow("browser window") << "browser" << int(tk::ListView::LargeIcons);
+}
+
+// A hidden widget is not on the screen and not in its window's tree (the
+// toolbar's button for the buttons that do not fit while all fit, the list
+// pane's view of another mode, the strip that shows only during a drag); a
+// shown one is, and its place among its siblings is the one it is told.
+void AccessibilityTest::hiddenControlsAreNotRead() {
+    QFETCH(QString, window);
+    QFETCH(int, mode);
+    mMain->lvListView->SetView(mode);
+    auto largeIcons = qScopeGuard([&] { mMain->lvListView->SetView(tk::ListView::LargeIcons); });
+    QWidget *w = this->window(window);
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(w);
+    QList<QAccessibleInterface *> all;
+    collect(root, all);
+    QSet<QObject *> read;
+    for (QAccessibleInterface *iface : std::as_const(all)) {
+        QObject *object = iface->object();
+        if (!object || !object->isWidgetType())
+            continue;
+        read << object;
+        // A closed menu is read below its title in the menu bar.
+        if (object->inherits("QMenu"))
+            continue;
+        auto *widget = static_cast<QWidget *>(object);
+        QVERIFY2(!widget->isHidden(),
+                 qPrintable(QStringLiteral("hidden %1 (%2) is read")
+                                .arg(QString::fromLatin1(object->metaObject()->className()),
+                                     object->objectName())));
+        if (QAccessibleInterface *parent = iface->parent())
+            QCOMPARE(parent->child(parent->indexOfChild(iface)), iface);
+    }
+    // The window, its strips and bars: every child they show is read.
+    int shown = 0;
+    QList<QWidget *> containers = {w};
+    for (QObject *object : std::as_const(read)) {
+        if (object->inherits("QToolBar") || object->inherits("QStatusBar") ||
+            QByteArray(object->metaObject()->className()) == "QWidget")
+            containers << static_cast<QWidget *>(object);
+    }
+    for (QWidget *container : std::as_const(containers)) {
+        for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || child->isHidden() || child->inherits("QMenu") ||
+                child->inherits("QFocusFrame"))
+                continue;
+            ++shown;
+            QVERIFY2(read.contains(child),
+                     qPrintable(QStringLiteral("shown %1 (%2) is not read")
+                                    .arg(QString::fromLatin1(child->metaObject()->className()),
+                                         child->objectName())));
+        }
+    }
+    QVERIFY(shown > 5);
+    if (window == QLatin1String("main")) {
+        QWidget *hiddenView = mMain->lvListView->reportView();
+        if (mode == tk::ListView::Details)
+            hiddenView = mMain->lvListView->iconView();
+        QVERIFY(!read.contains(hiddenView));
+    }
 }
 
 void AccessibilityTest::everyFocusableControlIsNamed_data() {
@@ -625,6 +745,26 @@ void AccessibilityTest::aboutBoxReadsTextsBeforeButtons() {
                                   QStringLiteral("lblDisclaimer"), QStringLiteral("cmdOK"),
                                   QStringLiteral("cmdSysInfo")};
     QCOMPARE(order, expected);
+}
+
+// A screen reader says a dialog's caption and then its description when the
+// dialog has no text of three words or more: the box's description is what
+// it shows, from the top, at each showing, never doubled.
+void AccessibilityTest::aboutBoxDescriptionSaysWhatItShows() {
+    const QString expected =
+        QStringLiteral("Lumivar. Version 1.0.0. App Description. Warning: ...");
+    QCOMPARE(QAccessible::queryAccessibleInterface(mAbout.get())->text(QAccessible::Description),
+             expected);
+    for (int round = 0; round < 2; ++round) {
+        QString description;
+        lumivar::test::onNextModal([&](QWidget *box) {
+            description =
+                QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+            static_cast<frmAbout *>(box)->cmdOK->click();
+        });
+        frmAbout::ShowModal(mMain.get());
+        QCOMPARE(description, expected);
+    }
 }
 
 void AccessibilityTest::topLevelWindowsAreTheShownOnes_data() {

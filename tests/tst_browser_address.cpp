@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <functional>
@@ -31,6 +32,7 @@ private slots:
     void listEditsAndTheirLimits();
     void screenReadersReachTheHistory_data();
     void screenReadersReachTheHistory();
+    void closedHistoryClaimsNothing();
 
     void roomOnScreen_data();
     void roomOnScreen();
@@ -313,6 +315,75 @@ void TestBrowserAddress::screenReadersReachTheHistory() {
     QCOMPARE(edit->parent(), iface);
     if (open)
         b.box->hidePopup();
+}
+
+namespace {
+
+// The focus notifications screen readers get, by the object they are about.
+QList<QObject *> gFocusNotes;
+void noteFocus(QAccessibleEvent *event) {
+    if (event->type() == QAccessible::Focus)
+        gFocusNotes << event->object();
+}
+
+// Each entry of the box's list: "name:shown,focused,selected" (the states it
+// claims).
+QStringList entryStates(AddressBox *box) {
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box->view());
+    QStringList out;
+    for (int i = 0; i < list->childCount(); ++i) {
+        const QAccessible::State s = list->child(i)->state();
+        QStringList claims;
+        if (!s.invisible)
+            claims << QStringLiteral("shown");
+        if (s.focused)
+            claims << QStringLiteral("focused");
+        if (s.selected)
+            claims << QStringLiteral("selected");
+        out << list->child(i)->text(QAccessible::Name) + u':' + claims.join(u',');
+    }
+    return out;
+}
+
+} // namespace
+
+// The history moves while its list is closed, as after Back: no entry of the
+// closed list claims to be shown, focused or selected, and none is announced
+// as focused. Open, the selected entry has the focus; closed again, it is
+// hidden again. With the keyboard in its text field, the field alone claims
+// the focus, not the box around it too.
+void TestBrowserAddress::closedHistoryClaimsNothing() {
+    Box b;
+    QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    gFocusNotes.clear();
+    const auto previous = QAccessible::installUpdateHandler(noteFocus);
+    auto restore = qScopeGuard([&] {
+        QAccessible::installUpdateHandler(previous);
+        QAccessible::setActive(wasActive);
+    });
+    const QStringList closed = {QStringLiteral("http://new/:"), QStringLiteral("http://a/:"),
+                                QStringLiteral("http://b/:"), QStringLiteral("http://c/:")};
+    b.box->InsertItem(0, QStringLiteral("http://new/"));
+    b.box->SetListIndex(1);
+    b.box->SetListIndex(0);
+    QCOMPARE(entryStates(b.box), closed);
+    QVERIFY(!gFocusNotes.contains(b.box->view()));
+
+    b.box->showPopup();
+    QTRY_VERIFY(b.box->view()->isVisible());
+    QCOMPARE(entryStates(b.box).first(), QStringLiteral("http://new/:shown,focused,selected"));
+    b.box->hidePopup();
+    QTRY_VERIFY(!b.box->view()->isVisible());
+    QCOMPARE(entryStates(b.box), closed);
+
+    b.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b.window));
+    b.box->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(b.box->lineEdit()->hasFocus());
+    QVERIFY(QAccessible::queryAccessibleInterface(b.box->lineEdit())->state().focused);
+    QVERIFY(!QAccessible::queryAccessibleInterface(b.box)->state().focused);
 }
 
 // A page's name is shown in the caption as it was written, never obeyed.

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
+#include <QWebEnginePage>
 
 using lumivar::test::BrowserSite;
 
@@ -65,6 +66,10 @@ private slots:
     void browserKeys();
     void escapeStopsOnlyALoad();
     void pageKeepsItsOwnKeys();
+    void clickIntoThePageTakesTheKeys();
+    void escapeAfterAClickStopsALoad();
+    void ctrlWClosesTheWindow_data();
+    void ctrlWClosesTheWindow();
 
 private:
     frmMain *openMain();
@@ -85,6 +90,10 @@ void KeyboardTest::initTestCase() {
                                 "document.getElementById('f').addEventListener('keydown',"
                                 " e => { log += ' ' + e.key; document.title = log; });"
                                 "</script>"));
+    // A page that is one text field, so that a click anywhere lands in it.
+    mServer.page(QStringLiteral("/form"), QStringLiteral("Form"),
+                 QStringLiteral("<input id=f style='position:fixed;left:0;top:0;width:100%;"
+                                "height:100%;box-sizing:border-box'>"));
 }
 
 void KeyboardTest::init() {
@@ -494,6 +503,100 @@ void KeyboardTest::pageKeepsItsOwnKeys() {
     pressAll({QStringLiteral("Escape"), QStringLiteral("Home"), QStringLiteral("End")});
     BROWSER_WAIT(w->brwWebBrowser->LocationName().endsWith(QLatin1String("x Escape Home End")));
     QVERIFY(!w->timTimer->isActive());
+}
+
+// The widget of the view that the engine draws the page in and that takes the
+// page's keys: the end of the view's focus proxies.
+static QWidget *pageSurface(frmBrowser *w) {
+    QWidget *surface = w->brwWebBrowser;
+    while (surface->focusProxy())
+        surface = surface->focusProxy();
+    return surface;
+}
+
+// What `script` gives in the window's page.
+static QVariant inPage(frmBrowser *w, const QString &script) {
+    auto *page = w->brwWebBrowser->findChild<QWebEnginePage *>();
+    if (!page)
+        return QVariant();
+    bool done = false;
+    QVariant result;
+    page->runJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 30000))
+        return QVariant();
+    return result;
+}
+
+// A user's click into the page's text field, with the focus in the address
+// box before it: the field has the focus, in the window as in the page, and
+// what is typed goes into it.
+void KeyboardTest::clickIntoThePageTakesTheKeys() {
+    frmBrowser *w = openBrowser(QStringLiteral("/form"));
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Form"));
+    BROWSER_WAIT(!w->timTimer->isActive());
+    const QString address = w->cboAddress->Text();
+    press(QStringLiteral("Ctrl+L"));
+    QTRY_VERIFY(w->cboAddress->isAncestorOf(QApplication::focusWidget()));
+    QWidget *surface = pageSurface(w);
+    // The page takes clicks once the engine has laid it out.
+    BROWSER_WAIT(
+        (QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center()),
+         inPage(w, QStringLiteral("document.activeElement.id")).toString() == QLatin1String("f")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    BROWSER_WAIT_COMPARE(inPage(w, QStringLiteral("document.getElementById('f').value")).toString(),
+                         QStringLiteral("abc"));
+    QCOMPARE(w->cboAddress->Text(), address);
+    QCOMPARE(QApplication::focusWidget(), surface);
+}
+
+// Escape after a click into a page that is still loading stops the load.
+void KeyboardTest::escapeAfterAClickStopsALoad() {
+    frmBrowser *w = openBrowser(QStringLiteral("/a"));
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Page A"));
+    BROWSER_WAIT(!w->timTimer->isActive());
+    w->cboAddress->SetText(mServer.url(QStringLiteral("/slow")));
+    press(QStringLiteral("Ctrl+L"));
+    press(QStringLiteral("Return"));
+    BROWSER_WAIT(mServer.hits(QStringLiteral("/slow")) >= 1);
+    QVERIFY(w->brwWebBrowser->Busy());
+    QVERIFY(w->cboAddress->isAncestorOf(QApplication::focusWidget()));
+    QWidget *surface = pageSurface(w);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    QTRY_COMPARE(QApplication::focusWidget(), surface);
+    press(QStringLiteral("Escape"));
+    QVERIFY(!w->brwWebBrowser->Busy());
+    QVERIFY(!w->timTimer->isActive());
+}
+
+void KeyboardTest::ctrlWClosesTheWindow_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("keys"); // to where Ctrl+W is pressed
+
+    QTest::newRow("from the page") << "/a" << QStringList{};
+    QTest::newRow("from a text field of the page") << "/field" << QStringList{};
+    QTest::newRow("from the address box") << "/a" << QStringList{"Ctrl+L"};
+    QTest::newRow("from the toolbar") << "/a" << QStringList{"Ctrl+L", "Tab", "Right"};
+}
+
+// Ctrl+W closes the window as its close box does, and it goes; the other
+// browser window stays.
+void KeyboardTest::ctrlWClosesTheWindow() {
+    QFETCH(QString, path);
+    QFETCH(QStringList, keys);
+    QPointer<frmBrowser> other = openBrowser(QStringLiteral("/b"));
+    QPointer<frmBrowser> w = openBrowser(path);
+    BROWSER_WAIT(!w->timTimer->isActive() && !w->brwWebBrowser->Busy());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.data()));
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    pressAll(keys);
+    QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    press(QStringLiteral("Ctrl+W"));
+    QTRY_VERIFY(w.isNull());
+    QVERIFY(other && other->isVisible());
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(KeyboardTest)

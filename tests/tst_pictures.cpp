@@ -59,7 +59,7 @@ const Reference kReferences[] = {
     {"browser Refresh", "a86a98c7aa2c7a7cb35dce9794fb91e4d850f370"},
     {"browser Home", "a08d210a73ec482b0bec5fce28cc663ca42c396b"},
     {"browser Search", "4eebbedc96fb68f6f5df3ac59a5a982f20d00a20"},
-    {"about picIcon", "991e287ecc5bb52b8a0c9598e2e33e7decd40380"},
+    {"about picIcon", "70dd008b0ed6d28e5ecc05d38e56edefadd47c99"},
     {"splash picLogo", "7ad36394791dac4b4168eb199976c83f75399da3"},
 };
 
@@ -169,6 +169,7 @@ private slots:
     void iconIsItsDrawing_data();
     void iconIsItsDrawing();
     void smallIconDrawnForItsSize();
+    void aboutPictureIsTheProgramIcon();
 
 private:
     QList<Shown> toolbarPictures(const QString &window, tk::Toolbar *bar);
@@ -396,6 +397,40 @@ void PicturesTest::smallIconDrawnForItsSize() {
         shareInDrawingColours(rendered(kResources + QStringLiteral("/lumivar.svg"), 16), small);
     QVERIFY2(drawn >= 0.9, qPrintable(QString::number(drawn)));
     QVERIFY2(scaled < 0.9, qPrintable(QString::number(scaled)));
+}
+
+// The About box shows the program's own icon (the one the desktop shows for
+// it), in the box's 16 colours: on the box's grey, each pixel lies close to
+// the icon's own at 32 x 32 pixels.
+void PicturesTest::aboutPictureIsTheProgramIcon() {
+    mAbout = std::make_unique<frmAbout>();
+    mAbout->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mAbout.get()));
+    const QColor grey = mAbout->picIcon->palette().color(QPalette::Window);
+    auto onGrey = [&grey](const QImage &picture) {
+        QImage out(32, 32, QImage::Format_RGB32);
+        out.fill(grey);
+        QPainter p(&out);
+        p.drawImage(QRect(0, 0, 32, 32), picture.convertToFormat(QImage::Format_ARGB32));
+        return out;
+    };
+    const QImage icon = QImage(QStringLiteral(":/lumivar/lumivar.png"))
+                            .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY(!icon.isNull());
+    const QImage shown = onGrey(mAbout->picIcon->pixmap().toImage());
+    const QImage own = onGrey(icon);
+    double difference = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = own.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    // Per channel of a pixel, out of 255.
+    difference /= 32 * 32 * 3;
+    QVERIFY2(difference < 40, qPrintable(QString::number(difference)));
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(PicturesTest)

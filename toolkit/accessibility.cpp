@@ -8,8 +8,10 @@
 #include <QAbstractItemModel>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QFocusFrame>
 #include <QGuiApplication>
 #include <QListView>
+#include <QMenu>
 #include <QWindow>
 
 #include <memory>
@@ -91,7 +93,51 @@ private:
     }
 };
 
-QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
+// The child widgets Qt reads as a widget's children, less those that are
+// hidden: a hidden widget is not on the screen, so a screen reader does not
+// find it (a toolbar's button for the buttons that do not fit while all fit,
+// the list pane's view of another mode, a strip that shows only during a
+// drag). A widget hidden only because its window is not shown yet is listed.
+QList<QWidget *> shownChildren(const QWidget *parent) {
+    QList<QWidget *> list;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || w->isHidden() || qobject_cast<QFocusFrame *>(w) ||
+            qobject_cast<QMenu *>(w) || w->objectName() == QLatin1String("qt_rubberband"))
+            continue;
+        list << w;
+    }
+    return list;
+}
+
+// A container read as Qt reads it, with only its shown children. One that
+// hands its focus on to another widget does not claim the focus too: the
+// widget that has it does.
+class ShownChildren : public QAccessibleWidget {
+public:
+    ShownChildren(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->focusProxy())
+            s.focused = false;
+        return s;
+    }
+    int childCount() const override { return int(shownChildren(widget()).size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QList<QWidget *> list = shownChildren(widget());
+        if (index < 0 || index >= list.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(shownChildren(widget()).indexOf(static_cast<QWidget *>(child->object())));
+    }
+};
+
+QAccessibleInterface *toolkitFactory(const QString &className, QObject *object) {
     if (object && object == QCoreApplication::instance())
         return new ShownApplication;
     if (!object || !object->isWidgetType())
@@ -109,7 +155,15 @@ QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
                                                                    : QAccessible::Tree);
     }
     if (object->property(kFrameProperty).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new ShownChildren(widget, QAccessible::Window);
+    // Asked for each class of the widget in turn, from its own: the classes
+    // below are reached only when nothing more particular reads the widget.
+    if (className == QLatin1String("QToolBar"))
+        return new ShownChildren(widget, QAccessible::ToolBar);
+    if (className == QLatin1String("QStatusBar"))
+        return new ShownChildren(widget, QAccessible::StatusBar);
+    if (className == QLatin1String("QWidget"))
+        return new ShownChildren(widget, QAccessible::Client);
     return nullptr;
 }
 

@@ -9,6 +9,15 @@
 #        atspi-check.py toggle PID     the Toggle action of the main window's
 #                                      View List button presses it; toggled
 #                                      again it stays pressed
+#        atspi-check.py focus PID ROLE NAME
+#                                      the one object outside the web page
+#                                      that claims the focus is the ROLE named
+#                                      NAME, and the closed address history's
+#                                      entries claim neither the screen, the
+#                                      focus nor the selection
+#        atspi-check.py hidden PID     nothing that is hidden hangs among the
+#                                      shown objects of the windows (menus
+#                                      closed), and the bars have names
 # Exit status: 0 passed, 1 failed, 77 the bus cannot be read here.
 import sys
 import time
@@ -77,6 +86,84 @@ def toggle(button):
     action.doAction(names.index("Toggle"))
 
 
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def describe(node):
+    return '%s "%s"' % (node.getRoleName(), node.name)
+
+
+# Every object below `node` as (object, path of roles from the frame), depth
+# first; `enter` decides whether the walk goes below an object.
+def descendants(node, enter=lambda n: True, depth=0):
+    if node is None or depth > 40:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        if enter(child):
+            yield from descendants(child, enter, depth + 1)
+
+
+# The web page's own objects, and the view's widgets that hold them, are read
+# as the web engine makes them: the walks leave them out.
+def holds_page(node, depth=0):
+    if node.getRoleName() in ("document web", "document frame"):
+        return True
+    return depth < 2 and any(
+        c is not None and holds_page(c, depth + 1)
+        for c in [node.getChildAtIndex(i) for i in range(node.childCount)])
+
+
+def outside_page(node):
+    return not holds_page(node)
+
+
+def focus_claims(app):
+    claims = []
+    for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
+        if frame is None:
+            continue
+        for node in descendants(frame, outside_page):
+            if outside_page(node) and has(node, pyatspi.STATE_FOCUSED):
+                claims.append(node)
+    return claims
+
+
+def history_claims(app):
+    out = []
+    for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
+        for node in descendants(frame, outside_page):
+            if node.getRoleName() != "combo box":
+                continue
+            for entry in descendants(node):
+                if entry.getRoleName() != "list item":
+                    continue
+                said = [n for n, st in (("showing", pyatspi.STATE_SHOWING),
+                                        ("focused", pyatspi.STATE_FOCUSED),
+                                        ("selected", pyatspi.STATE_SELECTED))
+                        if has(entry, st)]
+                if said:
+                    out.append("%s claims %s" % (describe(entry), ", ".join(said)))
+    return out
+
+
+def hidden_among_shown(app):
+    out = []
+    for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
+        # Closed menus and the closed address history are read while closed.
+        enter = lambda n: outside_page(n) and n.getRoleName() not in ("menu bar", "combo box")
+        for node in descendants(frame, enter):
+            if not has(node, pyatspi.STATE_SHOWING) and has(node.parent, pyatspi.STATE_SHOWING):
+                out.append("%s, hidden, in %s" % (describe(node), describe(node.parent)))
+            if node.getRoleName() in ("tool bar", "status bar") and not node.name:
+                out.append("a %s without a name" % node.getRoleName())
+    return out
+
+
 command, pid = sys.argv[1], int(sys.argv[2])
 app = wait_for("application of pid %d on the bus" % pid, lambda: application(pid))
 
@@ -99,5 +186,29 @@ elif command == "toggle":
     toggle(view_list)
     wait_for("View List still pressed", lambda: checked(view_list) and not checked(large), 10)
     print("View List pressed by its Toggle action, and kept pressed")
+elif command == "focus":
+    role, name = sys.argv[3], sys.argv[4]
+
+    def settled():
+        claims = focus_claims(app)
+        return (len(claims) == 1 and claims[0].getRoleName() == role
+                and claims[0].name == name and not history_claims(app))
+    deadline = time.time() + 15
+    while time.time() < deadline and not settled():
+        time.sleep(0.2)
+    claims = [describe(n) for n in focus_claims(app)]
+    history = history_claims(app)
+    print("focus claimed by:", claims)
+    if history:
+        fail("the closed address history is read as shown: %s" % "; ".join(history))
+    if claims != ['%s "%s"' % (role, name)]:
+        fail('expected only %s "%s" to claim the focus, claimed by %s' % (role, name, claims))
+elif command == "hidden":
+    found = hidden_among_shown(app)
+    for line in found:
+        print("  " + line)
+    if found:
+        fail("%d hidden or nameless objects on the bus" % len(found))
+    print("no hidden object among the shown ones; the bars are named")
 else:
     fail("unknown command " + command)

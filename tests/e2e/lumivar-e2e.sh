@@ -25,7 +25,8 @@ cases=(
     signal-int signal-hup signal-term-twice signal-term-burst signal-int-twice
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
-    placement-mirrored alt-tab-browser german-menus
+    placement-mirrored alt-tab-browser german-menus screen-reader-about
+    screen-reader-back
 )
 
 usage() {
@@ -84,6 +85,7 @@ cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         for p in $(descendants "$pid") "$pid"; do kill -9 "$p" 2>/dev/null; done
     fi
+    [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     [ -s "$root/bus.pid" ] && kill "$(cat "$root/bus.pid")" 2>/dev/null
@@ -293,10 +295,10 @@ menu_command() {
     local menu=$1 item=$2 try
     for try in 1 2 3; do
         xdotool windowactivate --sync "$main" >/dev/null 2>&1
-        xdotool key --clearmodifiers "$menu"
+        press "$menu"
         for _ in $(seq 50); do
             if [ -n "$(visible_popups)" ]; then
-                xdotool key --clearmodifiers "$item"
+                press "$item"
                 log "menu $menu, item $item"
                 return
             fi
@@ -306,6 +308,28 @@ menu_command() {
         xdotool key Escape
     done
     fail "the menu $menu did not open"
+}
+
+# Presses a key or a chord ("alt+f", "Return") as xdotool types it; with a
+# screen reader listening, as a person does: each key held a moment, so that
+# the keys reach the program in their order (the reader sees every key before
+# the program gets it).
+held_keys=
+press() {
+    if [ -z "$held_keys" ]; then
+        xdotool key --clearmodifiers "$1"
+        return
+    fi
+    local keys k
+    IFS=+ read -r -a keys <<<"$1"
+    for k in "${keys[@]}"; do
+        xdotool keydown "$k"
+        sleep 0.2
+    done
+    for ((k = ${#keys[@]} - 1; k >= 0; k--)); do
+        xdotool keyup "${keys[k]}"
+        sleep 0.2
+    done
 }
 
 close_main_window() {
@@ -501,7 +525,8 @@ case_viewmode_by_keyboard() {
 
 # What a screen reader finds over the AT-SPI bus of a session bus started for
 # the program: its frames with none, one and five browser windows open (never
-# one named "Offscreen"), and the Toggle action of View List, which presses
+# one named "Offscreen"), no hidden object among the shown ones of the main
+# and a browser window, and the Toggle action of View List, which presses
 # the button as a click does and stores the mode at the close.
 case_atspi_bus() {
     if ! command -v dbus-daemon >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
@@ -525,12 +550,167 @@ case_atspi_bus() {
     local n
     for n in 1 2 3 4 5; do
         open_browser_window $((n + 1))
-        [ $n -eq 1 ] && { "${atspi[@]}" frames "$pid" 1 || fail "the frames with one browser window"; }
+        if [ $n -eq 1 ]; then
+            "${atspi[@]}" frames "$pid" 1 || fail "the frames with one browser window"
+            "${atspi[@]}" hidden "$pid" || fail "hidden objects among the shown ones"
+        fi
     done
     "${atspi[@]}" frames "$pid" 5 || fail "the frames with five browser windows"
     "${atspi[@]}" toggle "$pid" || fail "the Toggle action of View List"
     close_main_window
     expect_setting ViewMode 2
+}
+
+# --- screen reader ----------------------------------------------------------------
+
+# A session bus of its own for the program and the AT-SPI bus; the program
+# reads itself to it from the start.
+start_session_bus() {
+    if ! command -v dbus-daemon >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        [ ! -e /usr/libexec/at-spi-bus-launcher ]; then
+        echo "SKIP: dbus, at-spi2-core or python3-pyatspi is missing (scripts/deps.sh test)"
+        exit 77
+    fi
+    local bus
+    bus=$(dbus-daemon --session --fork --print-pid=3 --print-address --nopidfile \
+        --address="unix:path=$root/session-bus" 3>"$root/bus.pid") ||
+        fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$bus
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus the accessibility launcher starts may be an abstract socket,
+    # which a network namespace of its own would not reach.
+    isolate=()
+}
+
+# Starts the orca screen reader on the session bus, its speech written to
+# $spoken, one utterance a line, by a speech-dispatcher module of its own in
+# place of a voice; true once orca speaks.
+spoken=
+orca_pid=
+start_screen_reader() {
+    if ! command -v orca >/dev/null || ! command -v speech-dispatcher >/dev/null ||
+        [ ! -x /usr/lib/speech-dispatcher-modules/sd_generic ]; then
+        echo "SKIP: orca or speech-dispatcher is missing (scripts/deps.sh test)"
+        exit 77
+    fi
+    spoken=$root/spoken
+    : >"$spoken"
+    local home=$root/orca-home
+    mkdir -p "$home/.config/speech-dispatcher/modules"
+    cat >"$home/.config/speech-dispatcher/modules/logger.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
+GenericCmdDependency "printf"
+AddVoice "en" "MALE1" "logger"
+GenericLanguage "en" "en" "utf-8"
+GenericStripPunctChars ""
+GenericRecodeFallback "?"
+CONF
+    cat >"$home/.config/speech-dispatcher/speechd.conf" <<CONF
+AddModule "logger" "sd_generic" "logger.conf"
+DefaultModule logger
+AudioOutputMethod "libao"
+LogLevel 3
+CONF
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR GTK_USE_PORTAL=0 \
+        orca --replace >"$root/orca.log" 2>&1 &
+    orca_pid=$!
+    for _ in $(seq 300); do
+        grep -q 'Screen reader on' "$spoken" 2>/dev/null && break
+        kill -0 "$orca_pid" 2>/dev/null || fail "orca ended: $(tail -5 "$root/orca.log")"
+        sleep 0.1
+    done
+    grep -q 'Screen reader on' "$spoken" || fail "orca did not speak within 30 s"
+    held_keys=1
+    log "orca speaks into $spoken"
+}
+
+# What orca has said since the line count `from`, waited for until it holds
+# `want` (a grep pattern) or has been quiet for two seconds after it.
+said_since() {
+    local from=$1 want=$2 deadline=$((SECONDS + 20)) before=-1 now quiet=0
+    while [ $SECONDS -lt $deadline ]; do
+        now=$(wc -l <"$spoken")
+        if tail -n +$((from + 1)) "$spoken" | grep -q -- "$want"; then
+            [ "$now" = "$before" ] && quiet=$((quiet + 1)) || quiet=0
+            [ $quiet -ge 10 ] && break
+        fi
+        before=$now
+        sleep 0.2
+    done
+    tail -n +$((from + 1)) "$spoken"
+}
+
+# Opening the About box, orca says its caption, then what the box shows.
+case_screen_reader_about() {
+    start_session_bus
+    start_screen_reader
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    local from said
+    from=$(wc -l <"$spoken")
+    menu_command alt+h a
+    for _ in $(seq 200); do
+        [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] && break
+        sleep 0.1
+    done
+    [ -n "$(visible_windows _NET_WM_WINDOW_TYPE_DIALOG)" ] || fail "no About box after Help > About"
+    said=$(said_since "$from" 'push button')
+    log "orca said: $(tr '\n' '|' <<<"$said")"
+    local text
+    for text in 'About Lumivar dialog' 'Lumivar' 'Version 1.0.0' 'App Description' 'Warning' \
+        'OK push button'; do
+        grep -q -- "$text" <<<"$said" || fail "orca did not say \"$text\" for the About box"
+    done
+    press Escape
+    close_main_window
+}
+
+# Back in a browser window, with the focus in the address box: orca says no
+# word of the closed address history, and over the bus the address field
+# alone claims the focus, the history's entries neither the screen, the focus
+# nor the selection.
+case_screen_reader_back() {
+    start_session_bus
+    start_screen_reader
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    open_browser_window 2
+    local browser first title from said
+    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    # The start address ends first (no name resolves).
+    for _ in $(seq 300); do
+        first=$(window_title "$browser")
+        case "$first" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
+    done
+    xdotool windowactivate --sync "$browser" >/dev/null 2>&1
+    press alt+a
+    xdotool type --delay 150 'about:blank'
+    press Return
+    for _ in $(seq 300); do
+        title=$(window_title "$browser")
+        [ "$title" != "$first" ] && [ "$title" != "Working..." ] && break
+        sleep 0.1
+    done
+    [ "$title" != "$first" ] || fail "the second address did not load"
+    /usr/bin/python3 "$here/atspi-check.py" focus "$pid" text Address ||
+        fail "the focus claims in the address box"
+    from=$(wc -l <"$spoken")
+    press alt+Left
+    for _ in $(seq 300); do
+        [ "$(window_title "$browser")" = "$first" ] && break
+        sleep 0.1
+    done
+    [ "$(window_title "$browser")" = "$first" ] || fail "Alt+Left did not go back to \"$first\""
+    said=$(said_since "$from" '.')
+    log "orca said after Alt+Left: $(tr '\n' '|' <<<"$said")"
+    grep -q 'List with' <<<"$said" && fail "orca read the closed address history: $said"
+    /usr/bin/python3 "$here/atspi-check.py" focus "$pid" text Address ||
+        fail "the focus claims after Alt+Left"
+    close_main_window
 }
 
 # View > Web Browser, then a wait (30 s at most) until `want` ordinary windows
