@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QOpenGLContext>
@@ -46,6 +49,28 @@ void ensureSharedOpenGLContext() {
     }
     qt_gl_set_global_share_context(context);
     qCDebug(lcHost) << "made the shared OpenGL context";
+}
+
+// What making the shared context maps, for the preload's worker to map
+// first: Qt's GLX integration for X11, Mesa's GLX library and its driver
+// (with LLVM, about half the context's cost when the GUI thread maps it). The
+// driver named is the software one, which every Mesa install has; Mesa
+// installs every driver as that one file here, so the display's own driver
+// is mapped with it. What is not there is left to the context.
+QStringList sharedContextLibraries() {
+    QStringList out;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QString glx = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                            QLatin1String("/xcbglintegrations/libqxcb-glx-integration.so");
+        if (QFileInfo::exists(glx))
+            out << glx;
+    }
+    out << QStringLiteral("libGLX_mesa.so.0");
+    const QString driver =
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QLatin1String("/dri/swrast_dri.so");
+    if (QFileInfo::exists(driver))
+        out << driver;
+    return out;
 }
 
 // Waits for the menu's first paint after each show that reaches the screen
@@ -89,7 +114,7 @@ tk::PluginLoader *loader() {
         application->plugin(QLatin1String(browserapi::PluginFileName), LUMIVAR_BROWSERWINDOWS_IID);
     const QString sharedContext = QStringLiteral("SharedOpenGLContext");
     if (!browser.hasHostStep(sharedContext))
-        browser.setHostStep(sharedContext, ensureSharedOpenGLContext);
+        browser.setHostStep(sharedContext, ensureSharedOpenGLContext, sharedContextLibraries());
     return &browser;
 }
 
@@ -98,7 +123,13 @@ void preload() {
         browser->preload(tk::pluginDirectory());
 }
 
+void mapAhead() {
+    if (tk::PluginLoader *browser = loader())
+        browser->mapAhead(tk::pluginDirectory());
+}
+
 void preloadWhenShown(QMenu *menu) {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [] { mapAhead(); });
     new AfterPaint(menu);
 }
 

@@ -21,10 +21,16 @@ tk::PluginLoader *loader();
 // later. Does nothing without an application object.
 void preload();
 
-// preload() each time `menu` has been shown and painted: the part of the load
-// that must run on the GUI thread (the shared OpenGL context, tens of
-// milliseconds) then comes while the user reads the menu, not before it
-// appears.
+// Has the libraries the host steps need mapped in the background (no step
+// runs, nothing of the plugin is mapped). Does nothing without an
+// application object.
+void mapAhead();
+
+// mapAhead() each time `menu` begins to open (the press on its title, its
+// key), and preload() once it has been shown and painted: the part of the
+// load that must run on the GUI thread (the shared OpenGL context) then comes
+// while the user reads the menu, not before it appears, and finds its
+// libraries mapped.
 void preloadWhenShown(QMenu *menu);
 
 } // namespace browserhost
