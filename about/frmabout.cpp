@@ -3,7 +3,7 @@
 
 #include "about/abouticon.h"
 #include "platform/appinfo.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/twips.h"

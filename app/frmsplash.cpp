@@ -3,7 +3,7 @@
 
 #include "platform/appinfo.h"
 
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"

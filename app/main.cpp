@@ -5,7 +5,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/processenvironment.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
 #include "platform/termination.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -33,7 +33,7 @@
 #include "mainwindow/frmmain.h"
 #include "menuuse.h"
 
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QAction>
 #include <QApplication>

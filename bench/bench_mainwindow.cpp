@@ -17,7 +17,7 @@
 #include "platform/settings.h"
 #include "toolkit/twips.h"
 
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,7 +14,7 @@
 
 #include "app/translations.h"
 #include "mainwindow/frmmain.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "toolbaricons.h"
 #include "webbrowser.h"
 
+#include "run/application.h"
 #include "toolkit/accessibility.h"
-#include "toolkit/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"

@@ -2,8 +2,8 @@
 #include "browserhost.h"
 
 #include "browserapi/browserwindows.h"
-#include "toolkit/application.h"
-#include "toolkit/pluginloader.h"
+#include "run/application.h"
+#include "run/pluginloader.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "helpcommand.h"
 
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/appinfo.h"
 #include "platform/termination.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"

@@ -6,7 +6,7 @@
 // window loaded and shown as the program shows it.
 
 #include "mainwindow/frmmain.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QTest>
 

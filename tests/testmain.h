@@ -4,7 +4,7 @@
 // A main for Qt Test executables: each run gets a fresh HOME with its own XDG
 // directories, so tests never see the user's settings nor each other's.
 
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "about_hive.h"
 #include "platform/appinfo.h"
 #include "platform/registry.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"

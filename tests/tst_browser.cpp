@@ -10,7 +10,7 @@
 #include "browser/captiontext.h"
 #include "browser/frmbrowser.h"
 #include "browser/webbrowser.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"

@@ -98,8 +98,8 @@ void TestBrowserTranslations::windowFollowsLanguage_data() {
                            << "Page stopped"
                            << "This page stopped";
     QTest::newRow("de_DE") << "de_DE"
-                           << "&Adresse:" << QStringList{"Zurück",        "Vorwärts",   "Stopp",
-                                                         "Aktualisieren", "Startseite", "Suchen"}
+                           << "&Adresse:" << QStringList{"Zurück",    "Vorwärts",   "Stopp",
+                                                         "Neu laden", "Startseite", "Suchen"}
                            << "Wird geladen..."
                            << "Die Seite %1 meldet"
                            << "Seite angehalten"
@@ -107,31 +107,38 @@ void TestBrowserTranslations::windowFollowsLanguage_data() {
     QTest::newRow("fr_FR") << "fr_FR"
                            << "&Adresse :" << QStringList{"Précédent",  "Suivant", "Arrêter",
                                                           "Actualiser", "Accueil", "Rechercher"}
-                           << "Chargement..."
+                           << "Chargement…"
                            << "La page %1 indique"
                            << "Page arrêtée"
                            << "Cette page s'est arrêtée";
     QTest::newRow("es_ES") << "es_ES"
-                           << "&Dirección:" << QStringList{"Atrás",      "Adelante", "Detener",
-                                                           "Actualizar", "Inicio",   "Buscar"}
-                           << "Cargando..."
+                           << "&Dirección:" << QStringList{"Atrás",           "Adelante", "Detener",
+                                                           "Volver a cargar", "Inicio",   "Buscar"}
+                           << "Cargando…"
                            << "La página en %1 dice"
                            << "Página detenida"
                            << "Esta página se detuvo";
     QTest::newRow("ja_JP") << "ja_JP"
                            << "アドレス(&A):"
-                           << QStringList{"戻る", "進む", "中止", "更新", "ホーム", "検索"}
+                           << QStringList{"戻る", "進む", "中止", "再読み込み", "ホーム", "検索"}
                            << "読み込み中..."
                            << "%1 のページからのメッセージ"
                            << "ページが停止しました"
                            << "このページは停止しました";
     QTest::newRow("ar_EG") << "ar_EG"
-                           << "ال&عنوان:"
-                           << QStringList{"رجوع", "تقدم", "إيقاف", "تحديث", "الرئيسية", "بحث"}
+                           << "ال&عنوان:" << QStringList{"رجوع",          "للأمام",   "إيقاف",
+                                                         "إعادة التحميل", "الرئيسية", "بحث"}
                            << "جارٍ التحميل..."
-                           << "الصفحة في %1 تقول"
+                           << "رسالة من الصفحة %1"
                            << "توقفت الصفحة"
                            << "توقفت هذه الصفحة";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "&כתובת:" << QStringList{"חזרה",       "קדימה",   "עצירה",
+                                                       "טעינה מחדש", "דף הבית", "חיפוש"}
+                           << "בטעינה..."
+                           << "הודעה מהדף %1"
+                           << "הדף נעצר"
+                           << "דף זה נעצר";
 }
 
 void TestBrowserTranslations::windowFollowsLanguage() {

@@ -12,8 +12,8 @@
 #include "browserapi/browserwindows.h"
 #include "mainwindow/browserhost.h"
 #include "mainwindow/frmmain.h"
-#include "toolkit/application.h"
-#include "toolkit/pluginloader.h"
+#include "run/application.h"
+#include "run/pluginloader.h"
 
 #include <QDir>
 #include <QFile>

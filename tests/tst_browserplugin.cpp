@@ -7,7 +7,7 @@
 #include "testmain.h"
 
 #include "mainwindow/frmmain.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -324,6 +324,10 @@ void TestCommandLine::executableAnswersInUsersLanguage_data() {
         << "lumivar: 不明なオプション '--bogus' (lumivar --help でオプションを一覧表示します)\n";
     QTest::newRow("ar_EG file") << "ar_EG.UTF-8" << QStringList{"file"} << none
                                 << "lumivar: وسيط غير متوقع 'file': لا يقبل البرنامج أي وسائط\n";
+    QTest::newRow("he_IL --help") << "he_IL.UTF-8" << QStringList{"--help"}
+                                  << "שימוש: lumivar [QT-OPTION...]\n"
+                                     "מעטפת שולחן עבודה בסגנון סייר עם חלונות דפדפן אינטרנט.\n"
+                                  << none;
     QTest::newRow("de_DE --version, the same")
         << "de_DE.UTF-8" << QStringList{"--version"} << kVersion << none;
     QTest::newRow("C.UTF-8 --help") << "C.UTF-8" << QStringList{"--help"} << kHelpStart << none;
@@ -391,6 +395,7 @@ void TestCommandLine::executableTakesTheDirection_data() {
     QTest::newRow("--reverse in the C locale") << "C.UTF-8" << QStringList{"--reverse"} << true;
     QTest::newRow("-reverse in German") << "de_DE.UTF-8" << QStringList{"-reverse"} << true;
     QTest::newRow("Arabic") << "ar_EG.UTF-8" << QStringList() << true;
+    QTest::newRow("Hebrew") << "he_IL.UTF-8" << QStringList() << true;
     // Qt's -reverse turns the language's own direction round.
     QTest::newRow("-reverse in Arabic") << "ar_EG.UTF-8" << QStringList{"-reverse"} << false;
 }

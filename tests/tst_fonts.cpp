@@ -357,7 +357,7 @@ void FontsTest::textsShowWhole_data() {
         }
     }
     // Each catalogue, at the layout font and larger ones.
-    for (const char *language : {"de_DE", "fr_FR", "es_ES", "ja_JP", "ar_EG"}) {
+    for (const char *language : {"de_DE", "fr_FR", "es_ES", "ja_JP", "ar_EG", "he_IL"}) {
         for (double points : {9.0, 11.0, 14.0}) {
             QTest::addRow("%gpt x1 Fusion %s", points, language)
                 << points << QStringLiteral("Fusion") << QByteArray() << QByteArray()

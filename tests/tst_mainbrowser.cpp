@@ -8,7 +8,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/settings.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QSettings>
 

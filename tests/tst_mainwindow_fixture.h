@@ -9,7 +9,7 @@
 #include "mainwindow/framesettle.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settings.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/twips.h"
 
 #include <QElapsedTimer>

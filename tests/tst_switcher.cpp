@@ -13,7 +13,7 @@
 #include "app/frmsplash.h"
 #include "browser/frmbrowser.h"
 #include "mainwindow/frmmain.h"
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QPointer>
 #include <QProcess>

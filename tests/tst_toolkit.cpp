@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "testmain.h"
 
-#include "toolkit/application.h"
+#include "run/application.h"
 #include "toolkit/clientarea.h"
 #include "toolkit/commondialog.h"
 #include "toolkit/controlerror.h"

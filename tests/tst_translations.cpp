@@ -57,7 +57,7 @@ QStringList ownTexts(const QWidget *window) {
 }
 
 // The catalogues the program ships, by language.
-constexpr const char *kLanguages[] = {"de", "fr", "es", "ja", "ar"};
+constexpr const char *kLanguages[] = {"de", "fr", "es", "ja", "ar", "he"};
 
 // The access key of a menu or button text: the character after a single
 // '&', folded to lower case; nothing when it has none.
@@ -170,6 +170,10 @@ void TranslationsTest::openDialogFollowsLanguage_data() {
                            << "اعثر في:"
                            << "افتح"
                            << "ألغِ" << Qt::RightToLeft;
+    QTest::newRow("he_IL") << "he_IL"
+                           << "חפש בתוך:"
+                           << "פתח"
+                           << "ביטול" << Qt::RightToLeft;
 }
 
 // File > Open shows Qt's Open dialog: its label and buttons are Qt's texts.
@@ -210,6 +214,8 @@ void TranslationsTest::messageBoxFollowsLanguage_data() {
                        << "OK";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "حسنًا";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "אישור";
 }
 
 // The placeholder commands' message boxes: the program's text, Qt's OK button.
@@ -240,6 +246,7 @@ void TranslationsTest::ownTextsStay_data() {
     QTest::addColumn<QString>("locale");
     QTest::newRow("de_DE") << "de_DE";
     QTest::newRow("ar_EG") << "ar_EG";
+    QTest::newRow("he_IL") << "he_IL";
 }
 
 // With Qt's catalogues in use, the main window and the About box show every
@@ -281,6 +288,8 @@ void TranslationsTest::catalogueFoundBesideExecutable_data() {
                            << "lumivar_ja.qm";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "lumivar_ar.qm";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "lumivar_he.qm";
 }
 
 // The program looks beside its executable, at the path the build lays the
@@ -303,6 +312,7 @@ void TranslationsTest::programCatalogueGivesTheDirection_data() {
     QTest::newRow("de_DE") << "de_DE" << Qt::LeftToRight;
     QTest::newRow("ja_JP") << "ja_JP" << Qt::LeftToRight;
     QTest::newRow("ar_EG") << "ar_EG" << Qt::RightToLeft;
+    QTest::newRow("he_IL") << "he_IL" << Qt::RightToLeft;
 }
 
 // Without Qt's own catalogue for the language (a machine without
@@ -343,7 +353,8 @@ void TranslationsTest::catalogueComplete() {
     QVERIFY(QFile::copy(committed, updated));
     QFile::setPermissions(updated, QFile::ReadOwner | QFile::WriteOwner);
     QStringList arguments;
-    for (const char *folder : {"app", "about", "browser", "mainwindow", "toolkit", "platform"})
+    for (const char *folder :
+         {"app", "about", "browser", "mainwindow", "run", "toolkit", "platform"})
         arguments << QStringLiteral(LUMIVAR_SOURCE_DIR "/") + QLatin1String(folder);
     arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h")
               << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("-ts")
@@ -418,36 +429,43 @@ void TranslationsTest::menuBarFollowsLanguage_data() {
                            << "&Über "
                            << " Baumansicht:"
                            << "Ausschneiden"
-                           << "Code für 'mnuFileFind_Click' hinzufügen.";
+                           << "Code für „mnuFileFind_Click“ hinzufügen.";
     QTest::newRow("fr_FR") << "fr_FR" << QStringList{"&Fichier", "&Édition", "&Affichage", "Ai&de"}
-                           << "&Ouvrir..."
+                           << "&Ouvrir…"
                            << "&Couper"
                            << "À pro&pos "
                            << " Arborescence :"
                            << "Couper"
-                           << "Ajouter le code de 'mnuFileFind_Click'.";
+                           << "Ajouter le code de « mnuFileFind_Click ».";
     QTest::newRow("es_ES") << "es_ES" << QStringList{"&Archivo", "&Editar", "&Ver", "A&yuda"}
-                           << "&Abrir..."
+                           << "&Abrir…"
                            << "Cor&tar"
                            << "Acerca &de "
                            << " Vista de árbol:"
                            << "Cortar"
-                           << "Agregar el código de 'mnuFileFind_Click'.";
+                           << "Agregar el código de «mnuFileFind_Click».";
     QTest::newRow("ja_JP") << "ja_JP"
                            << QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}
                            << "開く(&O)..."
                            << "切り取り(&T)"
                            << "バージョン情報(&A) "
-                           << " ツリー ビュー:"
+                           << " ツリービュー:"
                            << "切り取り"
-                           << "'mnuFileFind_Click' のコードを追加してください。";
+                           << "「mnuFileFind_Click」のコードを追加してください。";
     QTest::newRow("ar_EG") << "ar_EG" << QStringList{"&ملف", "&تحرير", "&عرض", "م&ساعدة"}
                            << "&فتح..."
                            << "&قص"
                            << "&حول "
                            << " عرض الشجرة:"
                            << "قص"
-                           << "أضف شيفرة 'mnuFileFind_Click'.";
+                           << "أضف شيفرة «mnuFileFind_Click».";
+    QTest::newRow("he_IL") << "he_IL" << QStringList{"&קובץ", "ע&ריכה", "&תצוגה", "&עזרה"}
+                           << "&פתיחה..."
+                           << "&גזירה"
+                           << "&אודות "
+                           << " תצוגת עץ:"
+                           << "גזירה"
+                           << "יש להוסיף קוד עבור \"mnuFileFind_Click\".";
 }
 
 // The menu bar, a menu item, a pane title, a toolbar tip and a placeholder
@@ -586,39 +604,48 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
     QTest::newRow("fr_FR") << "fr_FR"
                            << "À propos de Lumivar"
                            << "OK"
-                           << "&Système..."
+                           << "&Informations système…"
                            << "Description de l'application"
-                           << "Avertissement : ..."
+                           << "Avertissement : …"
                            << "Version 1.0.0"
                            << "Les informations système ne sont pas disponibles pour le moment"
                            << "Icône de l'application";
     QTest::newRow("es_ES") << "es_ES"
                            << "Acerca de Lumivar"
                            << "Aceptar"
-                           << "&Sistema..."
+                           << "Información del &sistema…"
                            << "Descripción de la aplicación"
-                           << "Advertencia: ..."
+                           << "Advertencia: …"
                            << "Versión 1.0.0"
                            << "La información del sistema no está disponible en este momento"
                            << "Icono de la aplicación";
     QTest::newRow("ja_JP") << "ja_JP"
                            << "Lumivar のバージョン情報"
                            << "OK"
-                           << "システム(&S)..."
+                           << "システム情報(&S)..."
                            << "アプリケーションの説明"
                            << "警告: ..."
-                           << "Ver. 1.0.0"
+                           << "バージョン 1.0.0"
                            << "現在、システム情報は利用できません"
-                           << "アプリケーション アイコン";
+                           << "アプリケーションアイコン";
     QTest::newRow("ar_EG") << "ar_EG"
                            << "حول Lumivar"
-                           << "موافق"
+                           << "حسنًا"
                            << "معلومات ال&نظام..."
                            << "وصف التطبيق"
                            << "تحذير: ..."
                            << "الإصدار 1.0.0"
                            << "معلومات النظام غير متوفرة في الوقت الحالي"
                            << "أيقونة التطبيق";
+    QTest::newRow("he_IL") << "he_IL"
+                           << "אודות Lumivar"
+                           << "אישור"
+                           << "&מידע על המערכת..."
+                           << "תיאור היישום"
+                           << "אזהרה: ..."
+                           << "גרסה 1.0.0"
+                           << "מידע על המערכת אינו זמין כעת"
+                           << "סמל היישום";
 }
 
 // The About box in each catalogue; the program's title stays "Lumivar". The

@@ -62,7 +62,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>%1 is owned by neither root nor the user</source>
-        <translation>%1 ليس ملكاً للجذر ولا للمستخدم</translation>
+        <translation>%1 ليس ملكاً للمستخدم root ولا للمستخدم الحالي</translation>
     </message>
     <message>
         <source>%1 is writable by others than its owner</source>
@@ -110,7 +110,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>OK</source>
-        <translation>موافق</translation>
+        <translation>حسنًا</translation>
     </message>
     <message>
         <source>&amp;System Info...</source>
@@ -150,7 +150,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>Forward</source>
         <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
-        <translation>تقدم</translation>
+        <translation>للأمام</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -160,7 +160,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>Refresh</source>
         <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
-        <translation>تحديث</translation>
+        <translation>إعادة التحميل</translation>
     </message>
     <message>
         <source>Home</source>
@@ -198,11 +198,11 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>Refresh loads it again.</source>
         <extracomment>Refresh is the toolbar button that loads the page again.</extracomment>
-        <translation>يعيد «تحديث» تحميلها.</translation>
+        <translation>لتحميلها مرة أخرى، انقر «إعادة التحميل».</translation>
     </message>
     <message>
         <source>The page at %1 says</source>
-        <translation>الصفحة في %1 تقول</translation>
+        <translation>رسالة من الصفحة %1</translation>
     </message>
 </context>
 <context>
@@ -210,12 +210,12 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>Add &apos;%1&apos; code.</source>
         <extracomment>%1 is the name of the command&apos;s handler (mnuFileFind_Click), which stays as it is.</extracomment>
-        <translation>أضف شيفرة &apos;%1&apos;.</translation>
+        <translation>أضف شيفرة «%1».</translation>
     </message>
     <message>
         <source>Add &apos;%1&apos; button code.</source>
         <extracomment>%1 is the toolbar button&apos;s key (Back, Forward), which stays as it is.</extracomment>
-        <translation>أضف شيفرة الزر &apos;%1&apos;.</translation>
+        <translation>أضف شيفرة الزر «%1».</translation>
     </message>
     <message>
         <source>Open</source>
@@ -253,7 +253,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
         <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>يفصل بين لوحي عرض الشجرة وعرض القائمة؛ يصل إليه F8، ويحركه اليسار واليمين، ويثبّت Enter المكان الجديد ويعيده Escape.</translation>
+        <translation>يفصل بين لوحي عرض الشجرة وعرض القائمة؛ يُنتقل إليه بالمفتاح F8، ويحركه مفتاحا السهمين الأيسر والأيمن، ويثبّت Enter الموضع الجديد ويعيده Esc إلى مكانه.</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -377,7 +377,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>&amp;Search For Help On...</source>
-        <translation>&amp;بحث في التعليمات...</translation>
+        <translation>&amp;بحث في المساعدة...</translation>
     </message>
     <message>
         <source>&amp;About </source>
@@ -392,7 +392,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>Forward</source>
         <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
-        <translation>تقدم</translation>
+        <translation>للأمام</translation>
     </message>
     <message>
         <source>Cut</source>
@@ -426,7 +426,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>Unable to display Help Contents. There is no Help associated with this project.</source>
-        <translation>تعذر عرض محتويات التعليمات. لا توجد تعليمات مرتبطة بهذا المشروع.</translation>
+        <translation>تعذر عرض محتويات المساعدة. لا توجد مساعدة مرتبطة بهذا المشروع.</translation>
     </message>
     <message>
         <source>View Large Icons</source>

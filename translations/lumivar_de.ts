@@ -160,7 +160,7 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     <message>
         <source>Refresh</source>
         <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
-        <translation>Aktualisieren</translation>
+        <translation>Neu laden</translation>
     </message>
     <message>
         <source>Home</source>
@@ -198,7 +198,7 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     <message>
         <source>Refresh loads it again.</source>
         <extracomment>Refresh is the toolbar button that loads the page again.</extracomment>
-        <translation>Aktualisieren lädt sie erneut.</translation>
+        <translation>„Neu laden“ lädt sie erneut.</translation>
     </message>
     <message>
         <source>The page at %1 says</source>
@@ -210,12 +210,12 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     <message>
         <source>Add &apos;%1&apos; code.</source>
         <extracomment>%1 is the name of the command&apos;s handler (mnuFileFind_Click), which stays as it is.</extracomment>
-        <translation>Code für &apos;%1&apos; hinzufügen.</translation>
+        <translation>Code für „%1“ hinzufügen.</translation>
     </message>
     <message>
         <source>Add &apos;%1&apos; button code.</source>
         <extracomment>%1 is the toolbar button&apos;s key (Back, Forward), which stays as it is.</extracomment>
-        <translation>Code für die Schaltfläche &apos;%1&apos; hinzufügen.</translation>
+        <translation>Code für die Schaltfläche „%1“ hinzufügen.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -248,12 +248,12 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
     <message>
         <source>Splitter</source>
         <extracomment>The accessible name of the divider between the two panes.</extracomment>
-        <translation>Teiler</translation>
+        <translation>Trennleiste</translation>
     </message>
     <message>
         <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
         <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>Teilt die Bereiche Baumansicht und Listenansicht; F8 erreicht ihn, Links und Rechts verschieben ihn, Eingabe behält die neue Stelle und Escape setzt ihn zurück.</translation>
+        <translation>Teilt die Bereiche Baumansicht und Listenansicht. Mit F8 wird sie erreicht, die Pfeiltasten links/rechts verschieben sie, die Eingabetaste behält die neue Position, Esc setzt sie zurück.</translation>
     </message>
     <message>
         <source>&amp;File</source>

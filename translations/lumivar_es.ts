@@ -115,7 +115,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>&amp;Sistema...</translation>
+        <translation>Información del &amp;sistema…</translation>
     </message>
     <message>
         <source>App Description</source>
@@ -124,7 +124,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>Warning: ...</source>
         <extracomment>The box&apos;s disclaimer, a placeholder text that ends in an ellipsis.</extracomment>
-        <translation>Advertencia: ...</translation>
+        <translation>Advertencia: …</translation>
     </message>
     <message>
         <source>System Information Is Unavailable At This Time</source>
@@ -160,7 +160,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>Refresh</source>
         <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
-        <translation>Actualizar</translation>
+        <translation>Volver a cargar</translation>
     </message>
     <message>
         <source>Home</source>
@@ -175,7 +175,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>Working...</source>
         <extracomment>The caption while a page loads.</extracomment>
-        <translation>Cargando...</translation>
+        <translation>Cargando…</translation>
     </message>
     <message>
         <source>Page stopped</source>
@@ -198,7 +198,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>Refresh loads it again.</source>
         <extracomment>Refresh is the toolbar button that loads the page again.</extracomment>
-        <translation>Actualizar la vuelve a cargar.</translation>
+        <translation>Pulse «Volver a cargar» para cargarla de nuevo.</translation>
     </message>
     <message>
         <source>The page at %1 says</source>
@@ -210,12 +210,12 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>Add &apos;%1&apos; code.</source>
         <extracomment>%1 is the name of the command&apos;s handler (mnuFileFind_Click), which stays as it is.</extracomment>
-        <translation>Agregar el código de &apos;%1&apos;.</translation>
+        <translation>Agregar el código de «%1».</translation>
     </message>
     <message>
         <source>Add &apos;%1&apos; button code.</source>
         <extracomment>%1 is the toolbar button&apos;s key (Back, Forward), which stays as it is.</extracomment>
-        <translation>Agregar el código del botón &apos;%1&apos;.</translation>
+        <translation>Agregar el código del botón «%1».</translation>
     </message>
     <message>
         <source>Open</source>
@@ -253,7 +253,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     <message>
         <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
         <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>Divide los paneles Vista de árbol y Vista de lista; F8 lo alcanza, Izquierda y Derecha lo mueven, Intro conserva la nueva posición y Escape lo devuelve.</translation>
+        <translation>Divide los paneles Vista de árbol y Vista de lista. Con F8 se llega a él; las flechas izquierda y derecha lo mueven; Intro fija la nueva posición y Esc la deshace.</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -261,7 +261,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation>&amp;Abrir...</translation>
+        <translation>&amp;Abrir…</translation>
     </message>
     <message>
         <source>&amp;Find</source>
@@ -313,7 +313,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>Paste &amp;Special...</source>
-        <translation>Pegado e&amp;special...</translation>
+        <translation>Pegado e&amp;special…</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
@@ -361,7 +361,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>&amp;Options...</source>
-        <translation>&amp;Opciones...</translation>
+        <translation>&amp;Opciones…</translation>
     </message>
     <message>
         <source>&amp;Web Browser</source>
@@ -377,7 +377,7 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
     </message>
     <message>
         <source>&amp;Search For Help On...</source>
-        <translation>&amp;Buscar ayuda sobre...</translation>
+        <translation>&amp;Buscar ayuda sobre…</translation>
     </message>
     <message>
         <source>&amp;About </source>

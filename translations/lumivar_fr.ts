@@ -115,7 +115,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>&amp;Système...</translation>
+        <translation>&amp;Informations système…</translation>
     </message>
     <message>
         <source>App Description</source>
@@ -124,7 +124,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>Warning: ...</source>
         <extracomment>The box&apos;s disclaimer, a placeholder text that ends in an ellipsis.</extracomment>
-        <translation>Avertissement : ...</translation>
+        <translation>Avertissement : …</translation>
     </message>
     <message>
         <source>System Information Is Unavailable At This Time</source>
@@ -175,7 +175,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>Working...</source>
         <extracomment>The caption while a page loads.</extracomment>
-        <translation>Chargement...</translation>
+        <translation>Chargement…</translation>
     </message>
     <message>
         <source>Page stopped</source>
@@ -198,7 +198,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>Refresh loads it again.</source>
         <extracomment>Refresh is the toolbar button that loads the page again.</extracomment>
-        <translation>Actualiser la recharge.</translation>
+        <translation>« Actualiser » la recharge.</translation>
     </message>
     <message>
         <source>The page at %1 says</source>
@@ -210,12 +210,12 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>Add &apos;%1&apos; code.</source>
         <extracomment>%1 is the name of the command&apos;s handler (mnuFileFind_Click), which stays as it is.</extracomment>
-        <translation>Ajouter le code de &apos;%1&apos;.</translation>
+        <translation>Ajouter le code de « %1 ».</translation>
     </message>
     <message>
         <source>Add &apos;%1&apos; button code.</source>
         <extracomment>%1 is the toolbar button&apos;s key (Back, Forward), which stays as it is.</extracomment>
-        <translation>Ajouter le code du bouton &apos;%1&apos;.</translation>
+        <translation>Ajouter le code du bouton « %1 ».</translation>
     </message>
     <message>
         <source>Open</source>
@@ -253,7 +253,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     <message>
         <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
         <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>Sépare les volets Arborescence et Liste ; F8 l&apos;atteint, Gauche et Droite le déplacent, Entrée garde la nouvelle place et Échap le remet en place.</translation>
+        <translation>Sépare les volets Arborescence et Liste. F8 permet de l&apos;atteindre, les flèches gauche et droite le déplacent, Entrée valide la nouvelle position et Échap l&apos;annule.</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -261,7 +261,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation>&amp;Ouvrir...</translation>
+        <translation>&amp;Ouvrir…</translation>
     </message>
     <message>
         <source>&amp;Find</source>
@@ -313,7 +313,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>Paste &amp;Special...</source>
-        <translation>Collage &amp;spécial...</translation>
+        <translation>Collage &amp;spécial…</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
@@ -361,7 +361,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>&amp;Options...</source>
-        <translation>&amp;Options...</translation>
+        <translation>&amp;Options…</translation>
     </message>
     <message>
         <source>&amp;Web Browser</source>
@@ -377,7 +377,7 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
     </message>
     <message>
         <source>&amp;Search For Help On...</source>
-        <translation>&amp;Rechercher dans l&apos;aide...</translation>
+        <translation>&amp;Rechercher dans l&apos;aide…</translation>
     </message>
     <message>
         <source>&amp;About </source>

@@ -6,7 +6,7 @@
     <message>
         <source>Version %1</source>
         <extracomment>Shown by the splash window and the About box; %1 is the version number (1.0.0).</extracomment>
-        <translation>Ver. %1</translation>
+        <translation>バージョン %1</translation>
     </message>
 </context>
 <context>
@@ -24,14 +24,14 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
 </source>
         <extracomment>lumivar --help. %1 is the command&apos;s name; the options (-h, --help, -platform, ...) stay as they are, their descriptions start in the same column, lines stay short.</extracomment>
         <translation>使い方: %1 [QT-オプション...]
-Web ブラウザー ウィンドウを備えたエクスプローラー風のデスクトップ シェルです。
+Web ブラウザーウィンドウを備えたエクスプローラー風のデスクトップシェルです。
 
   -h, --help     このヘルプを表示して終了します
   -v, --version  バージョンを表示して終了します
 
 このプログラムは他の引数を取りません。すべての Qt プログラムが取る
 オプション (-platform NAME、-display DISPLAY、-style STYLE、-reverse など)
-を受け付けます。一覧はマニュアル ページにあります。
+を受け付けます。一覧はマニュアルページにあります。
 </translation>
     </message>
     <message>
@@ -115,7 +115,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>システム(&amp;S)...</translation>
+        <translation>システム情報(&amp;S)...</translation>
     </message>
     <message>
         <source>App Description</source>
@@ -132,7 +132,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
     <message>
         <source>Application icon</source>
-        <translation>アプリケーション アイコン</translation>
+        <translation>アプリケーションアイコン</translation>
     </message>
 </context>
 <context>
@@ -160,7 +160,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source>Refresh</source>
         <extracomment>A toolbar button&apos;s tip; the English text is also the button&apos;s key, which stays.</extracomment>
-        <translation>更新</translation>
+        <translation>再読み込み</translation>
     </message>
     <message>
         <source>Home</source>
@@ -198,7 +198,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source>Refresh loads it again.</source>
         <extracomment>Refresh is the toolbar button that loads the page again.</extracomment>
-        <translation>[更新] で再読み込みします。</translation>
+        <translation>「再読み込み」をクリックすると、もう一度読み込みます。</translation>
     </message>
     <message>
         <source>The page at %1 says</source>
@@ -210,12 +210,12 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source>Add &apos;%1&apos; code.</source>
         <extracomment>%1 is the name of the command&apos;s handler (mnuFileFind_Click), which stays as it is.</extracomment>
-        <translation>&apos;%1&apos; のコードを追加してください。</translation>
+        <translation>「%1」のコードを追加してください。</translation>
     </message>
     <message>
         <source>Add &apos;%1&apos; button code.</source>
         <extracomment>%1 is the toolbar button&apos;s key (Back, Forward), which stays as it is.</extracomment>
-        <translation>ボタン &apos;%1&apos; のコードを追加してください。</translation>
+        <translation>ボタン「%1」のコードを追加してください。</translation>
     </message>
     <message>
         <source>Open</source>
@@ -238,12 +238,12 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source> TreeView:</source>
         <extracomment>The title above the tree pane, with its leading blank; a screen reader names the pane after it without the blank and the colon.</extracomment>
-        <translation> ツリー ビュー:</translation>
+        <translation> ツリービュー:</translation>
     </message>
     <message>
         <source> ListView:</source>
         <extracomment>The title above the list pane, with its leading blank.</extracomment>
-        <translation> リスト ビュー:</translation>
+        <translation> リストビュー:</translation>
     </message>
     <message>
         <source>Splitter</source>
@@ -253,7 +253,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     <message>
         <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
         <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>ツリー ビューとリスト ビューのペインを分割します。F8 でここに移動し、左右の矢印キーで動かし、Enter で新しい位置を確定し、Esc で元に戻します。</translation>
+        <translation>ツリービューとリストビューのペインを分割します。F8 でここに移動し、左右の矢印キーで動かし、Enter で新しい位置を確定し、Esc で元に戻します。</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -333,7 +333,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
     <message>
         <source>Status &amp;Bar</source>
-        <translation>ステータス バー(&amp;B)</translation>
+        <translation>ステータスバー(&amp;B)</translation>
     </message>
     <message>
         <source>Lar&amp;ge Icons</source>
@@ -457,7 +457,7 @@ Web ブラウザー ウィンドウを備えたエクスプローラー風のデ
     </message>
     <message>
         <source>Free software for everyone at this desktop</source>
-        <translation>このデスクトップのすべての人のためのフリー ソフトウェア</translation>
+        <translation>このデスクトップのすべての人のためのフリーソフトウェア</translation>
     </message>
     <message>
         <source>Lumivar may be used, shared and changed freely</source>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fakebrowserplugin.h"
 
-#include "toolkit/application.h"
+#include "run/application.h"
 
 #include <QWidget>
 

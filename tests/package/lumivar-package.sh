@@ -298,7 +298,7 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app.png")
 done
-for language in ar de es fr ja; do
+for language in ar de es fr he ja; do
     expected+=("usr/share/lumivar/translations/lumivar_$language.qm")
 done
 expected+=("${extra_files[@]}")

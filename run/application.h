@@ -4,9 +4,9 @@
 #include "platform/export.h"
 #include "platform/help.h"
 #include "platform/settings.h"
-#include "toolkit/keptwindow.h"
-#include "toolkit/pluginloader.h"
-#include "toolkit/windowlist.h"
+#include "run/keptwindow.h"
+#include "run/pluginloader.h"
+#include "run/windowlist.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windowlist.h"
 
-#include "controlerror.h"
+#include "toolkit/controlerror.h"
 
 namespace tk {
 

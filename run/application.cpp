@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
-#include "accessibility.h"
-#include "controlerror.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/controlerror.h"
 
 #include <QtGlobal>
 
