@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <QtGui/private/qopenglcontext_p.h>
 
+#include <dlfcn.h>
+
 namespace browserhost {
 
 namespace {
@@ -73,6 +75,30 @@ QStringList sharedContextLibraries() {
     return out;
 }
 
+// The part of making the shared context that belongs to no thread, for the
+// preload's worker: Mesa's GLX library sets up its driver for every screen
+// of a display (the screen's configurations, the rasteriser's threads, the
+// driver's options) the first time it is asked anything about that display,
+// here its extensions, on the X connection Qt opened after making Xlib safe
+// for threads (XInitThreads). The context itself is then made on the GUI
+// thread in a fraction of the time. Without an X display, nothing.
+std::function<void()> setUpDriverAhead() {
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return {};
+    return [display] {
+        using DefaultScreen = int (*)(Display *);
+        using QueryExtensions = const char *(*)(Display *, int);
+        const auto screen =
+            reinterpret_cast<DefaultScreen>(::dlsym(RTLD_DEFAULT, "XDefaultScreen"));
+        const auto query =
+            reinterpret_cast<QueryExtensions>(::dlsym(RTLD_DEFAULT, "glXQueryExtensionsString"));
+        if (screen && query)
+            query(display, screen(display));
+    };
+}
+
 // Waits for the menu's first paint after each show that reaches the screen
 // (Qt may paint a new window before the window system has exposed it, and
 // puts that on the screen only with the expose), then has the preload run
@@ -114,7 +140,8 @@ tk::PluginLoader *loader() {
         application->plugin(QLatin1String(browserapi::PluginFileName), LUMIVAR_BROWSERWINDOWS_IID);
     const QString sharedContext = QStringLiteral("SharedOpenGLContext");
     if (!browser.hasHostStep(sharedContext))
-        browser.setHostStep(sharedContext, ensureSharedOpenGLContext, sharedContextLibraries());
+        browser.setHostStep(sharedContext, ensureSharedOpenGLContext, sharedContextLibraries(),
+                            setUpDriverAhead());
     return &browser;
 }
 

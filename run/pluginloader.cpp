@@ -145,15 +145,17 @@ PluginLoader::~PluginLoader() {
     mPreload.waitForPreload();
 }
 
-void PluginLoader::setHostStep(const QString &name, HostStep run, QStringList libraries) {
+void PluginLoader::setHostStep(const QString &name, HostStep run, QStringList libraries,
+                               HostStep ahead) {
     for (Step &known : mHostSteps) {
         if (known.name == name) {
             known.run = std::move(run);
             known.libraries = std::move(libraries);
+            known.ahead = std::move(ahead);
             return;
         }
     }
-    mHostSteps.push_back(Step{name, std::move(run), std::move(libraries)});
+    mHostSteps.push_back(Step{name, std::move(run), std::move(libraries), std::move(ahead)});
 }
 
 const PluginLoader::Step *PluginLoader::step(const QString &name) const {
@@ -264,18 +266,23 @@ void PluginLoader::mapStepLibraries(const Checked &checked) {
         return;
     mMappedAhead.insert(checked.path);
     QList<QByteArray> files;
+    QList<HostStep> ahead;
     for (const QString &name : checked.steps) {
         if (const Step *known = step(name)) {
             for (const QString &library : known->libraries)
                 files.append(QFile::encodeName(library));
+            if (known->ahead)
+                ahead.append(known->ahead);
         }
     }
-    if (files.isEmpty())
+    if (files.isEmpty() && ahead.isEmpty())
         return;
     qCDebug(lcPlugins).noquote() << "mapping ahead what the steps of" << checked.path << "need";
-    mPreload.start([files] {
+    mPreload.start([files, ahead] {
         for (const QByteArray &file : files)
             mapOnWorker(file);
+        for (const HostStep &run : ahead)
+            run();
     });
 }
 

@@ -102,9 +102,12 @@ public:
 
     // Registers (or replaces) the step a plugin's metadata names `name`, with
     // the libraries (file names or paths, as dlopen() takes them) it will
-    // map: a preload has them mapped on its worker before the step runs. One
-    // that cannot be mapped is left to the step.
-    void setHostStep(const QString &name, HostStep step, QStringList libraries = {});
+    // map, and the part of its work that needs no GUI thread (`ahead`): a
+    // preload has the libraries mapped and then `ahead` run on its worker,
+    // before the step runs. A library that cannot be mapped is left to the
+    // step.
+    void setHostStep(const QString &name, HostStep step, QStringList libraries = {},
+                     HostStep ahead = {});
     bool hasHostStep(const QString &name) const;
 
     PluginResult load(const QString &directory);
@@ -136,6 +139,7 @@ private:
         QString name;
         HostStep run;
         QStringList libraries;
+        HostStep ahead;
     };
     Checked check(const QString &directory) const;
     const Step *step(const QString &name) const;

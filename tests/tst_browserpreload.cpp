@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 
 const QString kRoot = QStringLiteral(FAKE_PLUGIN_ROOT);
@@ -79,6 +81,7 @@ private slots:
     void intentPreloadsTheCheckedFile();
     void openingMapsOnlyTheStepsLibraries();
     void clickBeforeThePreloadHasFinished();
+    void preloadOfAnotherFileIsServed();
     void refusedPluginIsNotPreloaded_data();
     void refusedPluginIsNotPreloaded();
 
@@ -243,19 +246,36 @@ void BrowserPreloadTest::openingMapsOnlyTheStepsLibraries() {
     frmMain &w = run.window;
     tk::PluginLoader *loader = browserhost::loader();
     int stepRuns = 0;
-    loader->setHostStep(QStringLiteral("SharedOpenGLContext"), [&] { ++stepRuns; }, {needed});
+    // The step's own part for the worker runs there, once its libraries are
+    // mapped.
+    std::atomic<int> aheadRuns = 0;
+    std::atomic<bool> aheadOnWorker = false;
+    std::atomic<bool> neededAhead = false;
+    loader->setHostStep(
+        QStringLiteral("SharedOpenGLContext"), [&] { ++stepRuns; }, {needed},
+        [&] {
+            ++aheadRuns;
+            aheadOnWorker = QThread::currentThread() != qApp->thread();
+            neededAhead = mapped(needed);
+        });
 
     emit w.mnuView->aboutToShow();
     loader->waitForPreload();
     QVERIFY(mapped(needed));
+    QCOMPARE(aheadRuns.load(), 1);
+    QVERIFY(aheadOnWorker);
+    QVERIFY(neededAhead);
     QCOMPARE(stepRuns, 0);
     QVERIFY(!mapped(file));
     QVERIFY(!loader->preloading());
     QCOMPARE(openWindows(), 0);
 
+    // Opened again: nothing is mapped ahead twice.
+    emit w.mnuView->aboutToShow();
     w.mnuViewWebBrowser->trigger();
     QCOMPARE(openWindows(), 1);
     QCOMPARE(stepRuns, 1);
+    QCOMPARE(aheadRuns.load(), 1);
     w.close();
 }
 
@@ -302,6 +322,28 @@ void BrowserPreloadTest::clickBeforeThePreloadHasFinished() {
     w.mnuViewWebBrowser->trigger();
     QCOMPARE(openWindows(), 2);
     w.close();
+}
+
+// A preload asked for another file while the first is under way maps that one
+// too, with its steps once; the load then takes the file it is asked for.
+void BrowserPreloadTest::preloadOfAnotherFileIsServed() {
+    const QString first =
+        copyOf(QStringLiteral("fakebrowser_sharedcontext"), QStringLiteral("one"));
+    const QString second =
+        copyOf(QStringLiteral("fakebrowser_sharedcontext"), QStringLiteral("two"));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    tk::PluginLoader loader(kFile, LUMIVAR_BROWSERWINDOWS_IID);
+    int stepRuns = 0;
+    loader.setHostStep(QStringLiteral("SharedOpenGLContext"), [&] { ++stepRuns; });
+    loader.preload(QFileInfo(first).path());
+    loader.preload(QFileInfo(second).path());
+    loader.preload(QFileInfo(first).path());
+    QTRY_VERIFY(mapped(first) && mapped(second) && !loader.preloading());
+    QCOMPARE(stepRuns, 2);
+    const tk::PluginResult loaded = loader.load(QFileInfo(second).path());
+    QVERIFY2(loaded, qPrintable(loaded.reason()));
+    QCOMPARE(loaded.path(), second);
+    QCOMPARE(stepRuns, 2);
 }
 
 void BrowserPreloadTest::refusedPluginIsNotPreloaded_data() {
