@@ -20,10 +20,10 @@
 //   bench_browser hover lumivar|nopreload|bare MS
 //       the View menu opened by a click on its title, then the pointer moved
 //       from item to item every 8 ms for MS ms: prints, for the moves, the
-//       time from each to the menu's paint of the new highlight (median, 90th
-//       percentile, longest, how many took longer than a 60 Hz frame), while
-//       the program preloads the browser; nopreload is the same main window
-//       with no plugin to preload, bare a bare main window's menu.
+//       time from when each was due to the menu's paint of the new highlight
+//       (median, 90th percentile, longest, how many took longer than a 60 Hz
+//       frame), while the program preloads the browser; nopreload is the same
+//       main window with no plugin to preload, bare a bare main window's menu.
 //   bench_browser idle lumivar|bare
 //       one window with its page loaded, then nothing: prints "ready" and waits
 //       to be ended, while the harness watches its CPU time and wake-ups.
@@ -438,15 +438,22 @@ int hover(const QString &which, int ms) {
         if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->menu())
             items << a;
     }
+    // Each move is due 8 ms after the one before; its frame runs from when it
+    // was due to the paint of its highlight, so that a GUI thread held up
+    // between two moves shows in the move that had to wait.
     std::vector<double> frames;
+    const qint64 first = bench::nowNs();
     for (int i = 0; (bench::nowNs() - opened) / 1e6 < ms; ++i) {
-        const qint64 moved = bench::nowNs();
+        const qint64 due = first + qint64(i) * 8000000;
+        bench::spinUntil([&] { return bench::nowNs() >= due; }, 1000);
         const int before = paints.count;
         bench::mouse(view, view->actionGeometry(items.at(i % items.size())).center(),
                      QEvent::MouseMove, Qt::NoButton);
         bench::spinUntil([&] { return paints.count > before; }, 2000);
-        frames.push_back((bench::nowNs() - moved) / 1e6);
-        bench::spinUntil([&] { return bench::nowNs() - moved >= 8000000; }, 1000);
+        frames.push_back((bench::nowNs() - due) / 1e6);
+        // A move held up past its successor's time: that one is due now.
+        while (first + qint64(i + 1) * 8000000 < bench::nowNs() - 8000000)
+            ++i;
     }
     std::sort(frames.begin(), frames.end());
     bench::report("hover_moves", static_cast<double>(frames.size()));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Put in front of a benchmark with LD_PRELOAD, it shows what the dynamic
 // loader does on which thread:
+// Each line begins with the process id (the engine's own processes inherit
+// LD_PRELOAD), then:
 //   dlopen   every dlopen() call: the thread (gui: the process's first
 //            thread), the file asked for, the time the call took and the
 //            files it mapped, whose static constructors ran in that call;
@@ -73,8 +75,8 @@ extern "C" void *dlopen(const char *file, int mode) {
             added += ' ' + f;
     }
     const std::lock_guard locker(gLock);
-    std::fprintf(out(), "dlopen %s %.3f %.3f ms %s%s new:%s\n", threadName(), start, ms,
-                 file ? file : "(self)", handle ? "" : " (failed)", added.c_str());
+    std::fprintf(out(), "%d dlopen %s %.3f %.3f ms %s%s new:%s\n", getpid(), threadName(), start,
+                 ms, file ? file : "(self)", handle ? "" : " (failed)", added.c_str());
     std::fflush(out());
     return handle;
 }
@@ -86,7 +88,7 @@ void qAddPreRoutine(void (*routine)()) {
     const bool known = dladdr(reinterpret_cast<void *>(routine), &info) != 0;
     {
         const std::lock_guard locker(gLock);
-        std::fprintf(out(), "routine %s %.3f %s+0x%lx\n", threadName(), nowMs(),
+        std::fprintf(out(), "%d routine %s %.3f %s+0x%lx\n", getpid(), threadName(), nowMs(),
                      known && info.dli_fname ? info.dli_fname : "?",
                      known ? static_cast<unsigned long>(reinterpret_cast<char *>(routine) -
                                                         static_cast<char *>(info.dli_fbase))
