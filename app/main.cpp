@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/browserhost.h"
 #include "app/commandline.h"
 #include "app/module1.h"
 #include "app/translations.h"
@@ -6,6 +7,7 @@
 #include "platform/appinfo.h"
 #include "platform/processenvironment.h"
 #include "run/application.h"
+#include "toolkit/accessibility.h"
 
 #include <QApplication>
 
@@ -39,6 +41,10 @@ int main(int argc, char *argv[]) {
     {
         // What lives as long as the run; its windows go before Qt does.
         tk::Application application;
+        // Before any window exists, so that screen readers read every one of
+        // them with the toolkit's own interfaces.
+        tk::installAccessibility();
+        browserhost::install(application);
         Module1::HandleEndOfSession();
         Module1::Main();
         rc = QApplication::exec();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "module1.h"
 
+#include "browserhost.h"
 #include "frmsplash.h"
 
 #include "mainwindow/frmmain.h"
@@ -24,8 +25,7 @@ namespace Module1 {
 MainWindowRef gMainWindow;
 
 MainWindowRef &MainWindowRef::operator=(frmMain *window) {
-    if (tk::Application *application = tk::Application::instance())
-        application->setMainWindow(window);
+    tk::SetMainWindow(window);
     return *this;
 }
 
@@ -75,6 +75,7 @@ void Main() {
     trace("repaints-done");
     auto *main = new frmMain;
     gMainWindow = main;
+    browserhost::attach(*main);
     main->Load();
     splash->Unload();
     trace("splash-gone");

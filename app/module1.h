@@ -8,7 +8,8 @@ namespace Module1 {
 // The main window for the rest of the run, as the application object that
 // serves (tk::Application) keeps it, as a frmMain: assigning hands a window to
 // that object, which deletes it when it ends, while Qt still exists. Null
-// without one.
+// without one; a window assigned then is kept by nothing and deletes itself
+// when it closes (tk::SetMainWindow).
 class MainWindowRef {
 public:
     MainWindowRef &operator=(frmMain *window);

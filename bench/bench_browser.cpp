@@ -7,7 +7,7 @@
 //       of a real main window, which loads the browser plugin from the build
 //       tree (LUMIVAR_PLUGIN_DIR) on its first use; for bare a QWebEngineView beside a bare main
 //       window, from a module (bench_engine) loaded on the first window after
-//       the shared OpenGL context has been made, as the program's loader does.
+//       the shared OpenGL context has been made, as the program's host does.
 //       Prints the time from the request to the page being loaded for each
 //       window, and the resident memory of the whole process tree (engine
 //       processes included) once 1, 5 and 20 windows are open and settled.
@@ -37,22 +37,22 @@
 #include "floorwidgets.h"
 
 #include "httpserver.h"
-#include "mainwindow/frmmain.h"
 #include "menuuse.h"
 
+#include "app/browserhost.h"
+#include "mainwindow/frmmain.h"
 #include "run/application.h"
+#include "toolkit/accessibility.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLibrary>
 #include <QMenu>
 #include <QMenuBar>
-#include <QOpenGLContext>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
-#include <QtGui/private/qopenglcontext_p.h>
 
 #include <cstring>
 #include <memory>
@@ -204,11 +204,7 @@ QWidget *openBare(const QUrl &page, double &ms) {
     QElapsedTimer t;
     t.start();
     const qint64 start = bench::nowNs();
-    if (!qt_gl_global_share_context()) {
-        auto *context = new QOpenGLContext(qApp);
-        if (context->create())
-            qt_gl_set_global_share_context(context);
-    }
+    browserhost::ensureSharedOpenGLContext();
     QLibrary *module = engineModule();
     using BareView = QWidget *(*)(const QUrl *, const QUrl *);
     auto open =
@@ -234,6 +230,7 @@ int windows(bool lumivar, int count, const QUrl &page) {
     std::unique_ptr<bench::BareMainWindow> bareMain;
     if (lumivar) {
         main = std::make_unique<frmMain>();
+        browserhost::attach(*main);
         main->Load();
         main->Show();
         bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
@@ -308,6 +305,7 @@ int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
     QWidget *opened = nullptr;
     if (lumivar) {
         main = std::make_unique<frmMain>();
+        browserhost::attach(*main);
         main->Load();
         main->Show();
         bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
@@ -322,11 +320,7 @@ int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
         QObject::connect(item, &QAction::triggered, bareMain.get(), [&] {
             opened = nullptr;
             // As openBare, without waiting for the page.
-            if (!qt_gl_global_share_context()) {
-                auto *context = new QOpenGLContext(qApp);
-                if (context->create())
-                    qt_gl_set_global_share_context(context);
-            }
+            browserhost::ensureSharedOpenGLContext();
             QLibrary *module = engineModule();
             using BareView = QWidget *(*)(const QUrl *, const QUrl *);
             auto open = module
@@ -480,6 +474,7 @@ int idle(bool lumivar, const QUrl &page) {
     double ms = 0;
     if (lumivar) {
         main = std::make_unique<frmMain>();
+        browserhost::attach(*main);
         main->Load();
         main->Show();
         bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
@@ -506,6 +501,8 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
     tk::Application owner;
+    tk::installAccessibility();
+    browserhost::install(owner);
 
     lumivar::test::HttpServer server;
     if (!server.start()) {

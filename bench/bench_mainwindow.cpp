@@ -15,9 +15,9 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/settings.h"
-#include "toolkit/twips.h"
-
 #include "run/application.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/twips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,6 +88,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumivar"));
     tk::Application owner;
+    tk::installAccessibility();
     constexpr int kBatches = 7;
 
     frmMain w;

@@ -15,6 +15,7 @@
 #include "app/translations.h"
 #include "mainwindow/frmmain.h"
 #include "run/application.h"
+#include "toolkit/accessibility.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -106,6 +107,7 @@ int main(int argc, char *argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tk::installAccessibility();
     QString program, dir;
     int runs = 11;
     const QStringList args = QCoreApplication::arguments();

@@ -2,15 +2,12 @@
 // frmMain: what the toolbar buttons and menu items do.
 #include "frmmain.h"
 
-#include "browserhost.h"
+#include "afterpaint.h"
 #include "helpcommand.h"
 
 #include "about/frmabout.h"
-#include "browserapi/browserwindows.h"
 #include "platform/appinfo.h"
 #include "platform/help.h"
-#include "run/application.h"
-#include "run/pluginloader.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/statusbar.h"
@@ -20,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
 #include <cstdio>
 
@@ -144,39 +142,35 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 // Opening the View menu (by the mouse, Alt+V or F10) says a browser window may
-// be wanted next: the plugin, the web engine and what they need are loaded
-// then, once the menu is on the screen, so that the click finds them loaded;
-// the pointer on Web Browser says it at once. The menu takes longer to read
-// than the load takes; a click that comes first waits for it. A menu closed
-// without the click leaves it loaded for the next time.
-void frmMain::preloadBrowserOnIntent() {
-    browserhost::preloadWhenShown(mnuView);
-    connect(mnuViewWebBrowser, &QAction::hovered, this, [] { browserhost::preload(); });
+// be wanted next, once the menu is on the screen; the pointer on Web Browser
+// says it at once. Whoever composed the run has the browser loaded then, so
+// that the click finds it loaded.
+void frmMain::announceBrowserIntent() {
+    // Emitted as the menu is made to show, in the handling of the press on its
+    // title or of its key, before its first paint.
+    connect(mnuView, &QMenu::aboutToShow, this, &frmMain::browserIntentBegins);
+    afterEachShownPaint(mnuView, [this] { emit browserIntent(); });
+    connect(mnuViewWebBrowser, &QAction::hovered, this, &frmMain::browserIntent);
 }
 
-// Every click opens another, independent browser window; it is shown without
-// an owner and no reference to it is kept (it deletes itself when closed). The
-// browser is a plugin loaded by the first click; when it cannot be loaded the
-// user is told why, and the main window goes on without it.
+void frmMain::SetBrowserOpener(BrowserOpener opener) {
+    mOpenBrowser = std::move(opener);
+}
+
+// Every click opens another, independent browser window through the opener
+// the window was handed; when none can be opened the user is told why, and
+// the main window goes on without it.
 void frmMain::mnuViewWebBrowser_Click() {
-    // The plugin is loaded by the first View > Web Browser (or ahead of it, when
-    // the View menu opened) and kept for the run.
-    tk::PluginLoader *plugin = browserhost::loader();
-    const tk::PluginResult loaded = plugin ? plugin->load(tk::pluginDirectory())
-                                           : tk::PluginResult::failed(QCoreApplication::translate(
-                                                 "frmMain", "the program is ending"));
-    auto *browser = loaded.as<browserapi::BrowserWindows>();
-    if (!browser) {
-        std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",
-                     qPrintable(loaded.reason()));
-        std::fflush(stderr);
-        tk::MsgBox(this,
-                   QCoreApplication::translate("frmMain", "The web browser could not be started.") +
-                       QStringLiteral("\n\n") + loaded.reason(),
-                   tk::MsgIcon::Exclamation);
+    QString why;
+    if (mOpenBrowser && mOpenBrowser(DefaultStartAddress, why))
         return;
-    }
-    browser->open(DefaultStartAddress);
+    std::fprintf(stderr, "lumivar: the web browser could not be started: %s\n",
+                 mOpenBrowser ? qPrintable(why) : "the main window was handed no opener");
+    std::fflush(stderr);
+    QString text = QCoreApplication::translate("frmMain", "The web browser could not be started.");
+    if (!why.isEmpty())
+        text += QStringLiteral("\n\n") + why;
+    tk::MsgBox(this, text, tk::MsgIcon::Exclamation);
 }
 
 void frmMain::mnuHelpContents_Click() {

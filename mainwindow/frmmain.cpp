@@ -47,7 +47,7 @@ frmMain::frmMain(QWidget *parent)
     });
     createControls();
     createMenus();
-    preloadBrowserOnIntent();
+    announceBrowserIntent();
     createToolBar();
     createStatusBar();
     // Design size: a client area of 4680 x 3195 below the menu bar.

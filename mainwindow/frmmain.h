@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class FrameSettle;
 class QAction;
@@ -64,6 +65,14 @@ public:
     void SetHeight(double twips);
     // The client area's height in twips.
     double ScaleHeight() const;
+
+    // Opens a browser window at `address`; false, with the reason in `why`,
+    // when none could be opened.
+    using BrowserOpener = std::function<bool(const QString &address, QString &why)>;
+    // What View > Web Browser opens its windows with, handed in by whoever
+    // composes the run. Without one the command says the browser could not be
+    // started.
+    void SetBrowserOpener(BrowserOpener opener);
 
     // Controls, by their names.
     QWidget *picSplitter = nullptr;
@@ -121,6 +130,16 @@ public:
     QAction *mnuHelpBar0 = nullptr;
     QAction *mnuHelpAbout = nullptr;
 
+signals:
+    // The user has shown that a browser window may be wanted next: the View
+    // menu is on the screen after it opened (its first paint there), or the
+    // pointer rests on its Web Browser item. What follows is the composer's.
+    void browserIntent();
+    // Earlier still: the View menu begins to open (a press on its title, its
+    // key), before it is on the screen. What follows must not hold the menu
+    // up.
+    void browserIntentBegins();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -130,9 +149,10 @@ protected:
 private:
     void createControls();
     void createMenus();
-    // The browser plugin is loaded ahead when the View menu opens or the
-    // pointer rests on its Web Browser item, never before.
-    void preloadBrowserOnIntent();
+    // Says browserIntentBegins() as the View menu begins to open, and
+    // browserIntent() when it is on the screen or the pointer rests on its
+    // Web Browser item, never before.
+    void announceBrowserIntent();
     void createToolBar();
     void createStatusBar();
 
@@ -188,6 +208,7 @@ private:
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpAbout_Click();
 
+    BrowserOpener mOpenBrowser;
     tk::ClientArea *mClient = nullptr;
     // The toolbar's four view buttons, in mode order.
     viewmodes::Buttons mViewButtons;

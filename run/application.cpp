@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
-#include "toolkit/accessibility.h"
+#include "run/pluginloader.h"
 #include "toolkit/controlerror.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -22,9 +23,6 @@ Application::Application(platform::HelpEngine::Viewer helpViewer)
     : mHelp(std::move(helpViewer)) {
     mOuter = gCurrent;
     gCurrent = this;
-    // Before any window exists, so that screen readers read every one of them
-    // with the toolkit's own interfaces.
-    installAccessibility();
 }
 
 Application::~Application() {
@@ -41,6 +39,13 @@ Application::~Application() {
 
 Application *Application::instance() {
     return gCurrent;
+}
+
+void Application::setMainWindow(QWidget *window) {
+    if (mMainWindow.widget() == window)
+        return;
+    deleteMainWindow();
+    mMainWindow.set(window);
 }
 
 void Application::deleteMainWindow() {
@@ -119,6 +124,18 @@ void noApplication(const QString &consequence) {
 }
 
 } // namespace
+
+void SetMainWindow(QWidget *window) {
+    if (Application *application = Application::instance()) {
+        application->setMainWindow(window);
+        return;
+    }
+    noApplication(QStringLiteral("main window kept by nothing, deleted when it closes"));
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { delete window; });
+}
 
 QString GetSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue) {

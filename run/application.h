@@ -5,7 +5,6 @@
 #include "platform/help.h"
 #include "platform/settings.h"
 #include "run/keptwindow.h"
-#include "run/pluginloader.h"
 #include "run/windowlist.h"
 
 #include <QList>
@@ -17,6 +16,8 @@
 #include <vector>
 
 namespace tk {
+
+class PluginLoader;
 
 // What lives as long as the run: the open windows, the main window, the About
 // box, the plugins, the help engine and the settings store. main() makes one
@@ -41,23 +42,18 @@ public:
     platform::HelpEngine &help() { return mHelp; }
     platform::SettingsStore &settings() { return mSettings; }
 
-    // The main window for the rest of the run, kept as its own class W. The
-    // application object deletes it when it ends, unless it was deleted
-    // before; a new one replaces (and deletes) an earlier one. mainWindow<W>()
-    // is null without one, or when it is not kept as a W.
+    // The main window for the rest of the run. The application object deletes
+    // it when it ends, unless it was deleted before; a new one replaces (and
+    // deletes) an earlier one. mainWindow<W>() reads it back as its class W:
+    // null without one, or when it is no W.
     template <class W> W *mainWindow() const { return mMainWindow.get<W>(); }
-    template <class W> void setMainWindow(W *window) {
-        if (mMainWindow.widget() == window)
-            return;
-        deleteMainWindow();
-        mMainWindow.set(window);
-    }
+    void setMainWindow(QWidget *window);
 
-    // The single About box, kept as its own class, or null before its first
+    // The single About box, read back as its class, or null before its first
     // showing. Its owner window deletes it with itself; whatever is left goes
     // with this object.
     template <class W> W *aboutBox() const { return mAboutBox.get<W>(); }
-    template <class W> void setAboutBox(W *box) { mAboutBox.set(box); }
+    void setAboutBox(QWidget *box) { mAboutBox.set(box); }
 
     // The loader of one plugin, made on the first call for that file and
     // interface and kept, with whatever it loaded, while this object lives.
@@ -89,6 +85,13 @@ LUMIVAR_CORE_EXPORT void Unload(int index);
 LUMIVAR_CORE_EXPORT bool Contains(const QWidget *window);
 
 } // namespace Forms
+
+// The main window of the application object that serves now
+// (Application::setMainWindow), which deletes it when it ends. Without an
+// application object nothing keeps it: that is a fault of the program, as for
+// the calls below. In a release build the window then deletes itself when it
+// is closed, or when the QApplication's event loop ends.
+LUMIVAR_CORE_EXPORT void SetMainWindow(QWidget *window);
 
 // The settings store and the help engine of the application object that
 // serves now (see platform::SettingsStore and platform::HelpEngine for what

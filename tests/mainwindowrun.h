@@ -3,8 +3,10 @@
 
 // A run of a test's own with one main window: an application object, with
 // plugin loaders of its own so that the cases run in any order, and a main
-// window loaded and shown as the program shows it.
+// window composed with the browser's host, loaded and shown as the program
+// does it.
 
+#include "app/browserhost.h"
 #include "mainwindow/frmmain.h"
 #include "run/application.h"
 
@@ -15,6 +17,11 @@ namespace lumivar::test {
 struct MainWindowRun {
     tk::Application application;
     frmMain window;
+
+    MainWindowRun() {
+        browserhost::install(application);
+        browserhost::attach(window);
+    }
 
     // Loads and shows the window; false when it was not exposed in time.
     bool show() {

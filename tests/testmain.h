@@ -5,6 +5,7 @@
 // directories, so tests never see the user's settings nor each other's.
 
 #include "run/application.h"
+#include "toolkit/accessibility.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,8 +38,9 @@ inline void isolateHome() {
 } // namespace lumivar::test
 
 // `prepare` runs before the QApplication exists, as in the program. Each test
-// executable has its own application object, as the program has; a test that
-// needs other services makes its own beside it.
+// executable has its own application object and reads its controls with the
+// toolkit's accessible interfaces, as the program does; a test that needs
+// other services makes its own application object beside it.
 #define LUMIVAR_TEST_MAIN_WITH(TestObject, prepare)                                                \
     int main(int argc, char *argv[]) {                                                             \
         lumivar::test::isolateHome();                                                              \
@@ -46,6 +48,7 @@ inline void isolateHome() {
         QApplication app(argc, argv);                                                              \
         app.setApplicationName(QStringLiteral("Lumivar"));                                         \
         tk::Application owner;                                                                     \
+        tk::installAccessibility();                                                                \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

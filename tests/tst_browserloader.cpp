@@ -9,8 +9,8 @@
 #include "stderrcapture.h"
 #include "testmain.h"
 
+#include "app/browserhost.h"
 #include "browserapi/browserwindows.h"
-#include "mainwindow/browserhost.h"
 #include "mainwindow/frmmain.h"
 #include "run/application.h"
 #include "run/pluginloader.h"
@@ -345,8 +345,8 @@ void BrowserLoaderTest::hostStepComesFromTheMetadata() {
     QCOMPARE(result.path(), file);
 }
 
-// The main window's side provides the shared OpenGL context: seen to (made,
-// or found made) before the plugin that asks for it is loaded, whether this
+// The program's host provides the shared OpenGL context: seen to (made, or
+// found made) before the plugin that asks for it is loaded, whether this
 // platform can make one or not.
 void BrowserLoaderTest::mainWindowProvidesTheSharedContext() {
     const QString dir = kRoot + "/fakebrowser_sharedcontext";
@@ -354,6 +354,7 @@ void BrowserLoaderTest::mainWindowProvidesTheSharedContext() {
                                                  "OpenGL context is there already|no shared "
                                                  "OpenGL context could be made)$"));
     tk::Application run;
+    browserhost::install(run);
     tk::PluginLoader *loader = browserhost::loader();
     QVERIFY(loader);
     QVERIFY(loader->hasHostStep(QStringLiteral("SharedOpenGLContext")));

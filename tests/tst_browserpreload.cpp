@@ -10,8 +10,8 @@
 #include "modalhelper.h"
 #include "testmain.h"
 
+#include "app/browserhost.h"
 #include "browserapi/browserwindows.h"
-#include "mainwindow/browserhost.h"
 #include "mainwindow/frmmain.h"
 #include "run/application.h"
 #include "run/pluginloader.h"

@@ -38,9 +38,29 @@ bool isProbe(int argc, char **argv) {
     return argc == 3 && qstrcmp(argv[1], kWithoutApplication) == 0;
 }
 
+// A window handed over as the main window with no application object to keep
+// it, closed or left open until the event loop ends: whether it is gone.
+QByteArray keepMainWindow(bool close) {
+    int argc = 1;
+    char name[] = "tst_toolkit";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QPointer<QWidget> window = new QWidget;
+    SetMainWindow(window);
+    window->show();
+    if (close) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+        QApplication::exec();
+    }
+    return window ? "left" : "deleted";
+}
+
 // One call of a function that forwards to the application object, made in a
-// process that has none (and no QApplication either); prints what it gave and
-// whether a settings file was written.
+// process that has none (and no QApplication either, unless the call needs a
+// window); prints what it gave and whether a settings file was written.
 int callWithoutApplication(const char *call) {
     const QString app = QStringLiteral("Lumivar");
     const QString section = QStringLiteral("Settings");
@@ -55,6 +75,10 @@ int callWithoutApplication(const char *call) {
         answer = SaveSettings(app, section, {{key, QStringLiteral("2")}}) ? "true" : "false";
     } else if (qstrcmp(call, "WinHelpA") == 0) {
         answer = QByteArray::number(WinHelpA(0, "x.hlp", platform::HELP_CONTENTS, 0));
+    } else if (qstrcmp(call, "SetMainWindow, closed") == 0) {
+        answer = keepMainWindow(true);
+    } else if (qstrcmp(call, "SetMainWindow, left open") == 0) {
+        answer = keepMainWindow(false);
     } else {
         return 2;
     }
@@ -656,7 +680,7 @@ void TestToolkit::formsKeepLoadOrder() {
 
 // The main window and the About box go with the application object, while Qt
 // is still there; a main window deleted before is not deleted again. Each is
-// kept as its own class, and read back as that class.
+// read back as its class, and as nothing it is not.
 void TestToolkit::applicationOwnsTheRunsWindows() {
     QPointer<QWidget> main, about, replaced;
     {
@@ -668,7 +692,8 @@ void TestToolkit::applicationOwnsTheRunsWindows() {
         application.setMainWindow(label);
         QVERIFY(replaced.isNull());
         QCOMPARE(application.mainWindow<QLabel>(), label);
-        QCOMPARE(application.mainWindow<QWidget>(), nullptr); // not kept as a QWidget
+        QCOMPARE(application.mainWindow<QWidget>(), label);
+        QCOMPARE(application.mainWindow<QToolButton>(), nullptr); // not one
         about = new QWidget;
         application.setAboutBox(about.data());
         QCOMPARE(application.aboutBox<QWidget>(), about.data());
@@ -768,8 +793,8 @@ void TestToolkit::ownersMayEndInAnyOrder() {
 // Without any application object the functions that forward to it have
 // nothing to forward to: a debug build stops at an assertion, a release build
 // says so in one line and the call does nothing, never with a store of its
-// own. Each call runs in a process of its own (this executable, see
-// callWithoutApplication), where no application object is ever made.
+// own (a main window handed over deletes itself). Each call runs in a process of its own (this
+// executable, see callWithoutApplication), where no application object is ever made.
 void TestToolkit::withoutApplicationCallsFailLoudly_data() {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("answer"); // in a release build
@@ -781,6 +806,11 @@ void TestToolkit::withoutApplicationCallsFailLoudly_data() {
                                   << "false; no file";
     QTest::newRow("WinHelpA") << "WinHelpA"
                               << "0; no file";
+    // Kept by nothing, the window is not left behind.
+    QTest::newRow("SetMainWindow, closed") << "SetMainWindow, closed"
+                                           << "deleted; no file";
+    QTest::newRow("SetMainWindow, left open") << "SetMainWindow, left open"
+                                              << "deleted; no file";
 }
 
 void TestToolkit::withoutApplicationCallsFailLoudly() {
