@@ -389,6 +389,7 @@ int hover(const QString &which, int ms) {
         qputenv("LUMIVAR_PLUGIN_DIR", "/nonexistent-plugin-directory");
     if (which != QLatin1String("bare")) {
         main = std::make_unique<frmMain>();
+        browserhost::attach(*main);
         main->Load();
         main->Show();
         bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
