@@ -6,6 +6,7 @@
 #include "run/application.h"
 #include "toolkit/controlerror.h"
 #include "toolkit/imagelist.h"
+#include "toolkit/textdirection.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
@@ -64,13 +65,13 @@ void frmAbout::createControls() {
     tk::Move(picIcon, 240, 240, 540, 540);
 
     // Created in tab order: OK first, so it has the focus, System Info second.
-    cmdOK = new QPushButton(QCoreApplication::translate("frmAbout", "OK"), this);
+    cmdOK = new tk::Button(QCoreApplication::translate("frmAbout", "OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     tk::Move(cmdOK, 4245, 2625, 1467, 345);
 
     //: Starts the system's information tool; the access key must differ from the box's others.
-    cmdSysInfo = new QPushButton(QCoreApplication::translate("frmAbout", "&System Info..."), this);
+    cmdSysInfo = new tk::Button(QCoreApplication::translate("frmAbout", "&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     tk::Move(cmdSysInfo, 4260, 3075, 1452, 345);
     setTabOrder(cmdOK, cmdSysInfo);

@@ -11,6 +11,7 @@
 #include "toolkit/controlerror.h"
 #include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
+#include "toolkit/textdirection.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -277,7 +278,9 @@ void frmMain::createMenus() {
     };
 
     for (const MenuTitle &title : menus) {
-        QMenu *menu = *title.kept = menuBar->addMenu(caption(title.caption));
+        // Each item's text drawn in its own direction, in a mirrored window too.
+        QMenu *menu = *title.kept = new tk::Menu(caption(title.caption), menuBar);
+        menuBar->addMenu(menu);
         menu->setObjectName(QLatin1String(title.name));
         // Separators in a row each show as a line.
         menu->setSeparatorsCollapsible(false);

@@ -248,6 +248,45 @@ QByteArray escapedValue(const QString &text) {
     return out;
 }
 
+// The characters a backslash and one letter stand for in a value.
+constexpr char kNamedEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                     {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                     {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+
+// The escape that follows a backslash, from `i` on, as QSettings reads it:
+// a named character, \x and hex digits, octal digits, or a line break (a CR
+// and an LF together as one) that carries the value on over it; anything
+// else, and a backslash at the end, stands for nothing. Appends what it
+// stands for and moves `i` past it.
+void appendEscape(QByteArrayView s, qsizetype &i, QString &out) {
+    const qsizetype n = s.size();
+    if (i >= n)
+        return;
+    const char e = s[i++];
+    for (const auto &[letter, character] : kNamedEscapes) {
+        if (e == letter) {
+            out += QLatin1Char(character);
+            return;
+        }
+    }
+    if (e == 'x') {
+        if (i >= n || hexValue(uchar(s[i])) < 0)
+            return;
+        char16_t code = 0;
+        while (i < n && hexValue(uchar(s[i])) >= 0)
+            code = char16_t((code << 4) + hexValue(uchar(s[i++])));
+        out += QChar(code);
+    } else if (octValue(e) >= 0) {
+        char16_t code = char16_t(octValue(e));
+        while (i < n && octValue(s[i]) >= 0)
+            code = char16_t((code << 3) + octValue(s[i++]));
+        out += QChar(code);
+    } else if (e == '\n' || e == '\r') {
+        if (i < n && (s[i] == '\n' || s[i] == '\r') && s[i] != e)
+            ++i;
+    }
+}
+
 // The text QSettings reads from what follows "=": blanks and tabs (no other
 // space) dropped at either end outside quotes, quotes removed, escapes
 // resolved. Returns true when the value is a list (a comma outside quotes).
@@ -271,43 +310,8 @@ bool unescapedValue(QByteArrayView s, QString &out) {
     while (i < n) {
         const char c = s[i];
         if (c == '\\') {
-            if (++i >= n)
-                return list; // a lone backslash at the end: nothing more
-            const char e = s[i++];
-            static constexpr char kCodes[][2] = {
-                {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
-                {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-            bool named = false;
-            for (const auto &code : kCodes) {
-                if (e == code[0]) {
-                    out += QLatin1Char(code[1]);
-                    named = true;
-                    break;
-                }
-            }
-            if (!named && e == 'x') {
-                if (i >= n)
-                    return list;
-                if (hexValue(uchar(s[i])) >= 0) {
-                    char16_t code = 0;
-                    while (i < n && hexValue(uchar(s[i])) >= 0)
-                        code = char16_t((code << 4) + hexValue(uchar(s[i++])));
-                    out += QChar(code);
-                    if (i >= n)
-                        return list;
-                }
-            } else if (!named && octValue(e) >= 0) {
-                char16_t code = char16_t(octValue(e));
-                while (i < n && octValue(s[i]) >= 0)
-                    code = char16_t((code << 3) + octValue(s[i++]));
-                out += QChar(code);
-                if (i >= n)
-                    return list;
-            } else if (!named && (e == '\n' || e == '\r')) {
-                if (i < n && (s[i] == '\n' || s[i] == '\r') && s[i] != e)
-                    ++i;
-            }
-            keep = out.size();
+            appendEscape(s, ++i, out);
+            keep = out.size(); // nothing up to an escape is dropped
             continue;
         }
         if (c == '"') {
@@ -586,14 +590,18 @@ QByteArray lineEndOf(QByteArrayView data) {
 } // namespace
 
 // When the file's last line is open at its end (inside quotes, or after a
-// backslash), `next` would be read as part of it: it is closed with the
-// fewest bytes that end it without changing what QSettings reads from it
-// (a blank after a backslash and a CR would be read into the value; a line
-// end of the other kind ends it). `closedNext` is what follows instead once
-// it is closed.
-bool IniText::closeLastLine(const QByteArray &next, const QByteArray &closedNext) {
+// backslash), what follows would be read as part of it: it is closed with
+// the fewest bytes that end it without changing what QSettings reads from it.
+// `next(closer)` is what is written after the closer (after none, when the
+// line is not open): the bytes probed are the bytes written. Past a quote,
+// the closers are line ends of the file's own kind, one and then two: after
+// a backslash and a line end of the other kind (a CR, or an LF in a file of
+// CRs or CR LFs) the first is read into the escape, as a backslash, an LF
+// and a CR are one line break; a blank after a backslash and a line end is
+// read into the value. Returns the closer written, empty for none.
+QByteArray IniText::closeLastLine(const std::function<QByteArray(QByteArrayView)> &next) {
     if (mLastLine < 0)
-        return false;
+        return {};
     const qsizetype n = data().size();
     qsizetype at = 0;
     while (at < mPieces.size() && mPieces[at].begin < mLastLine)
@@ -604,7 +612,7 @@ bool IniText::closeLastLine(const QByteArray &next, const QByteArray &closedNext
     }
     Piece &p = mPieces[at];
     if (p.begin == p.end)
-        return false;
+        return {};
     const auto valueOf = [](QByteArrayView line, qsizetype eq) {
         QString text;
         const bool list = eq >= 0 && unescapedValue(line.sliced(eq + 1), text);
@@ -612,23 +620,26 @@ bool IniText::closeLastLine(const QByteArray &next, const QByteArray &closedNext
     };
     const QByteArray bytes = bytesOf(p).toByteArray();
     const auto read = valueOf(bytes, p.eq);
-    for (const QByteArray &closer : {QByteArray(""), QByteArray(" "), QByteArray("\""),
-                                     QByteArray(" \""), QByteArray("\r"), QByteArray("\n")}) {
-        const QByteArray probe = bytes + closer + (closer.isEmpty() ? next : closedNext) + "\nA=1";
+    const QByteArray eol = lineEndOf(data());
+    const QByteArray closers[] = {"", " ", "\"", " \"", eol, eol + eol};
+    for (const QByteArray &closer : closers) {
+        const QByteArray probe = bytes + closer + next(closer) + "\nA=1";
         qsizetype pos = 0;
         Line first;
         nextLine(probe, pos, first);
-        if (first.start + first.size > bytes.size() + closer.size())
+        // A closer of line ends holds the one that ends the line.
+        const bool endsLine = closer.endsWith('\n') || closer.endsWith('\r');
+        if (first.start + first.size + (endsLine ? 1 : 0) > bytes.size() + closer.size())
             continue; // still open
         if (closer.isEmpty())
-            return false;
+            return {};
         if (valueOf(QByteArrayView(probe).first(first.start + first.size), p.eq) != read)
             continue;
         p.own = bytes + closer;
         mLastLine = -1;
-        return true;
+        return closer;
     }
-    return false;
+    return {};
 }
 
 // After the physical line on which the piece ends (past a comment after it),
@@ -646,7 +657,7 @@ void IniText::insertAfterLine(qsizetype at, const QByteArray &line, const QStrin
         eol = lineEndOf(d);
     const QString group = mPieces[at].group;
     if (q == n)
-        closeLastLine(eol + line, eol + line);
+        closeLastLine([&](QByteArrayView) -> QByteArray { return eol + line; });
     // After what comes before the place, and after entries inserted there
     // earlier, so that new entries keep the order in which they came.
     qsizetype k = at + 1;
@@ -725,11 +736,19 @@ bool IniText::setValue(const QString &section, const QString &key, const QString
             return lead;
         }
     };
+    // After a closer, a blank line: the closer's line end and one more, or
+    // two when it ends the line without one (a quote).
+    const auto closedLead = [&](QByteArrayView closer) -> QByteArray {
+        return closer.endsWith('\n') || closer.endsWith('\r') ? eol : eol + eol;
+    };
+    const QByteArray header = sectionHeader(section);
     QByteArray lead = leadAfter();
-    if (closeLastLine(lead + sectionHeader(section), eol + eol + sectionHeader(section)))
-        lead = leadAfter();
-    insertPiece(mPieces.size(),
-                Piece{Kind::Section, n, n, lead + sectionHeader(section), group, {}, -1});
+    const QByteArray closer = closeLastLine([&](QByteArrayView written) -> QByteArray {
+        return (written.isEmpty() ? lead : closedLead(written)) + header;
+    });
+    if (!closer.isEmpty())
+        lead = closedLead(closer);
+    insertPiece(mPieces.size(), Piece{Kind::Section, n, n, lead + header, group, {}, -1});
     insertPiece(mPieces.size(), Piece{Kind::Entry, n, n, eol + line, group, path,
                                       qsizetype(eol.size() + line.indexOf('='))});
     mTail = eol;

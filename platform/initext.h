@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The INI text form of the settings file, read and written exactly as
@@ -75,7 +76,7 @@ private:
     qsizetype entryRead(const QString &path) const;
     void insertPiece(qsizetype at, const Piece &piece);
     void insertAfterLine(qsizetype piece, const QByteArray &line, const QString &path);
-    bool closeLastLine(const QByteArray &next, const QByteArray &closedNext);
+    QByteArray closeLastLine(const std::function<QByteArray(QByteArrayView)> &next);
     QByteArray lastBytes(qsizetype count) const;
     qsizetype size() const;
 

@@ -3,8 +3,8 @@
 #include "posixutil.h"
 #include "settingslock.h"
 
-#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -31,6 +31,11 @@ namespace {
 // Far beyond any settings file this program writes; a larger file is left
 // alone rather than read whole into memory.
 constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
+
+// As many symbolic links as the kernel follows in one path (its
+// MAXSYMLINKS, which glibc's <sys/param.h> does not give on Linux): a longer
+// chain is a loop, or as good as one.
+constexpr int kMaxSymlinks = 40;
 
 using posix::errnoText;
 using posix::native;
@@ -61,7 +66,7 @@ Target resolveTarget(const QString &path) {
         return Target{QString(), QStringLiteral("it is a link to %1, %2").arg(current, what),
                       owner};
     };
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0; hops < kMaxSymlinks; ++hops) {
         struct stat st {};
         if (::lstat(native(current).constData(), &st) != 0) {
             if (errno != ENOENT)
@@ -382,9 +387,10 @@ bool SettingsStore::setValues(const QString &appName, const QString &section,
     // writes that file takes the same lock.
     SettingsLock lock(target.path);
     QString why;
-    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer waited; // monotonic: a clock set meanwhile changes nothing
+    waited.start();
     const SettingsLock::Result locked = lock.lock(std::max(mLockWaitLeftMs, kLockTurnMs), why);
-    mLockWaitLeftMs = qMax(0, mLockWaitLeftMs - int(QDateTime::currentMSecsSinceEpoch() - started));
+    mLockWaitLeftMs = qMax(0, mLockWaitLeftMs - int(waited.elapsed()));
     if (locked != SettingsLock::Result::Locked) {
         reportNotSaved(path, why);
         return false;

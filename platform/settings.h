@@ -55,11 +55,12 @@ public:
 
     // Stores the texts of one section, replacing any earlier values, in one
     // read-modify-write under the lock: the file afterwards holds all of them
-    // or, when the store fails, is the old file as it was. Returns whether the
-    // file was written. The file is replaced whole (written beside it, then
-    // renamed over it); a failure is reported once per file and cause on
-    // standard error. A file that already reads as stored is not written at
-    // all.
+    // or, when the store fails, is the old file as it was. The file is
+    // replaced whole (written beside it, then renamed over it); a file that
+    // already reads as stored is not written at all. Returns whether the file
+    // holds the texts afterwards: true when it was written and when it was
+    // left alone as reading so already, false when the store failed (which
+    // is reported once per file and cause on standard error).
     //
     // - The file is changed under a lock file beside it (<file>.lock), so that
     //   programs saving at the same time never mix their values. A lock whose

@@ -5,18 +5,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPluginLoader>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tk {
@@ -82,6 +86,45 @@ QString variantReason(const QString &path) {
     return {};
 }
 
+// Which file the library the dynamic loader already has for `path` was
+// mapped from, when it has one: dlopen() of the path finds a library loaded
+// under that name, or from that file, and hands back that one whatever the
+// file at the path is now. Read from the process's own map, at the library's
+// dynamic section.
+enum class Mapped { Nothing, File, Unknown };
+Mapped fileMappedFor(const QString &path, dev_t &device, ino_t &inode) {
+    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle)
+        return Mapped::Nothing;
+    struct link_map *library = nullptr;
+    const bool found = ::dlinfo(handle, RTLD_DI_LINKMAP, &library) == 0 && library;
+    const quintptr at = found ? quintptr(library->l_ld) : 0;
+    ::dlclose(handle);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!found || !maps.open(QIODevice::ReadOnly))
+        return Mapped::Unknown;
+    // "start-end perms offset major:minor inode path", the numbers in hex but
+    // the inode.
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const QList<QByteArray> range = fields.value(0).split('-');
+        const QList<QByteArray> dev = fields.value(3).split(':');
+        bool ok[5] = {};
+        const quintptr start = range.value(0).toULongLong(&ok[0], 16);
+        const quintptr end = range.value(1).toULongLong(&ok[1], 16);
+        const uint major = dev.value(0).toUInt(&ok[2], 16);
+        const uint minor = dev.value(1).toUInt(&ok[3], 16);
+        const qulonglong node = fields.value(4).toULongLong(&ok[4]);
+        if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) && start <= at &&
+            at < end) {
+            device = makedev(major, minor);
+            inode = ino_t(node);
+            return Mapped::File;
+        }
+    }
+    return Mapped::Unknown;
+}
+
 } // namespace
 
 QString pluginDirectory() {
@@ -128,6 +171,8 @@ PluginResult PluginResult::failed(const QString &reason) {
 // and the host steps it asks for; or the reason it is refused.
 struct PluginLoader::Checked {
     QString path;
+    dev_t device = 0; // the file checked
+    ino_t inode = 0;
     std::unique_ptr<QPluginLoader> loader;
     QStringList steps;
     QString reason;
@@ -233,6 +278,8 @@ PluginLoader::Checked PluginLoader::check(const QString &directory) const {
         out.steps.append(step.toString());
     }
     out.path = path;
+    out.device = st.st_dev;
+    out.inode = st.st_ino;
     return out;
 }
 
@@ -349,13 +396,27 @@ PluginResult PluginLoader::load(const QString &directory) {
     Checked checked = check(directory);
     if (checked.path.isEmpty())
         return PluginResult::failed(checked.reason);
-    const QString &path = checked.path;
-    runHostSteps(path, checked.steps);
-
     auto fail = [](const QString &reason) {
         qCInfo(lcPlugins).noquote() << "refused:" << reason;
         return PluginResult::failed(reason);
     };
+    const QString &path = checked.path;
+    // The code that runs is the code checked: a library the process has for
+    // this path already (a preload's) must have been mapped from the file
+    // checked just now. One mapped from a file replaced since would run in
+    // its place, and cannot be unloaded.
+    dev_t device = 0;
+    ino_t inode = 0;
+    const Mapped mapped = fileMappedFor(path, device, inode);
+    if (mapped != Mapped::Nothing &&
+        (mapped == Mapped::Unknown || device != checked.device || inode != checked.inode))
+        return fail(
+            QCoreApplication::translate(
+                "PluginLoader",
+                "%1 was replaced after it was read in; restart the program to use the new one")
+                .arg(path));
+    runHostSteps(path, checked.steps);
+
     QPluginLoader *loader = checked.loader.get();
     QObject *instance = loader->instance();
     if (!instance)

@@ -73,6 +73,9 @@ private:
 //     id must be this loader's, and every step the "MetaData" object's
 //     "Requires" asks of the host must have been registered (setHostStep());
 //     the steps run, in the order asked, before the library is loaded;
+//   - a library the process has for the file already (a preload's) must have
+//     been mapped from the file checked: once the file is replaced, the old
+//     code would run in the new one's place, so the load is refused;
 //   - the instance must provide the interface.
 // Logs each step through the category lumivar.plugins (off below warnings
 // unless QT_LOGGING_RULES turns it on).

@@ -105,6 +105,8 @@ private slots:
     void stickyRootDirectoryAboveIsTrusted();
     void foreignOwnerIsRefused_data();
     void foreignOwnerIsRefused();
+    void codeMappedIsTheCodeChecked_data();
+    void codeMappedIsTheCodeChecked();
 
 private:
     // A plugin directory laid out as a test wants it, with the good stand-in's
@@ -418,6 +420,50 @@ void BrowserLoaderTest::foreignOwnerIsRefused() {
     QVERIFY(!result);
     QCOMPARE(result.reason(), foreign + " is owned by neither root nor the user");
     QVERIFY(!mappedFrom(dir));
+}
+
+void BrowserLoaderTest::codeMappedIsTheCodeChecked_data() {
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the file preloaded") << false;
+    // As a package upgrade does it: another plugin of good standing renamed
+    // over the file, whose metadata the load then reads.
+    QTest::newRow("another plugin renamed over it after the preload") << true;
+}
+
+// What a preload mapped is what the load runs: when the file was replaced
+// after the preload, the dynamic loader would still hand back the old
+// file's code for its path, so the load refuses, naming the file, and makes
+// no instance.
+void BrowserLoaderTest::codeMappedIsTheCodeChecked() {
+    QFETCH(bool, replaced);
+    const auto rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto rx = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QString dir = layOut(QStringLiteral("replaced-%1").arg(replaced), rwx | rx, rwx | rx);
+    const QString file = dir + '/' + kFile;
+    tk::PluginLoader loader = browserLoader();
+    loader.preload(dir);
+    QTRY_VERIFY(mapped(file));
+    QTRY_VERIFY(!loader.preloading());
+    if (replaced) {
+        const QString next = dir + QStringLiteral("/next.so");
+        QVERIFY(QFile::copy(kRoot + "/fakebrowser_linked/" + kFile, next));
+        QCOMPARE(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()),
+                 0);
+        QVERIFY(!mapped(file)); // what is mapped is the old file, gone from the directory
+    }
+    const tk::PluginResult result = loader.load(dir);
+    if (!replaced) {
+        QVERIFY2(result, qPrintable(result.reason()));
+        QCOMPARE(result.path(), file);
+        QVERIFY(result.as<browserapi::BrowserWindows>());
+        return;
+    }
+    QVERIFY(!result);
+    QCOMPARE(result.reason(),
+             file + " was replaced after it was read in; restart the program to use the new one");
+    QVERIFY(!mapped(file)); // nor is the new file mapped
+    // Refused again, not loaded, at a later attempt.
+    QVERIFY(!loader.load(dir));
 }
 
 LUMIVAR_TEST_MAIN(BrowserLoaderTest)

@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "mainwindow/placement.h"
+#include "platform/posixutil.h"
 #include "platform/settings.h"
 
 #include <QPointer>
@@ -15,8 +16,11 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,6 +106,8 @@ private slots:
     void ownerGroupAndModeKept();
     void fullDiskSaysSo_data();
     void fullDiskSaysSo();
+    void errnoTextsAsTheSystemWordsThem_data();
+    void errnoTextsAsTheSystemWordsThem();
     void storedPlacementReadsBack_data();
     void storedPlacementReadsBack();
     void largestWindow_data();
@@ -652,9 +658,6 @@ void TestSettings::locks() {
         QFile::remove(lockPath);
 }
 
-// Whatever placement the close stores, the next start reads it as it is,
-// not as the default: a window larger than the reader's limit (the window
-// system gives one when asked for more than it can hold) is stored at it.
 // A pipe at the settings path would block the program on its first read, a
 // huge file would be read whole into memory: both are left alone, the
 // defaults are read and the close reports that nothing was saved.
@@ -742,8 +745,6 @@ void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
     QCOMPARE(mOwner->settings().fileReads(), change == QLatin1String("none") ? 1 : 2);
 }
 
-// What a store has reported it does not report again; a store of its own
-// starts afresh.
 // The start-up has the file read while its splash repaints: the file is read
 // before the first look-up, and what the main window then looks up is read
 // from that one reading. Another program's file asked for while the first is
@@ -776,6 +777,8 @@ void TestSettings::preloadedFileReadOnce() {
     QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=3\n"));
 }
 
+// What a store has reported it does not report again; a store of its own
+// starts afresh.
 void TestSettings::failuresReportedOncePerStore() {
     QVERIFY(QDir().mkpath(confPath() + QStringLiteral(".lock/inside")));
     const auto linesOf = [](const std::function<void()> &saves) {
@@ -888,6 +891,40 @@ void TestSettings::fullDiskSaysSo() {
              qPrintable(lines[0]));
 }
 
+// The system's words for an errno value, as strerror gives them, from
+// worker threads at once as from this one: the settings worker's messages
+// use them while the GUI thread may too.
+void TestSettings::errnoTextsAsTheSystemWordsThem_data() {
+    QTest::addColumn<int>("error");
+    QTest::newRow("no space") << ENOSPC;
+    QTest::newRow("permission denied") << EACCES;
+    QTest::newRow("too many links") << ELOOP;
+    QTest::newRow("none") << 0;
+    QTest::newRow("a number the system has no text for") << 4095;
+    QTest::newRow("a negative number") << -7;
+}
+
+void TestSettings::errnoTextsAsTheSystemWordsThem() {
+    QFETCH(int, error);
+    const QString expected = QString::fromLocal8Bit(std::strerror(error));
+    QVERIFY(!expected.isEmpty());
+    QStringList texts(8);
+    std::vector<std::thread> workers;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        workers.emplace_back([&texts, i, error] {
+            // Another number's text first, as another thread's message would.
+            (void)platform::posix::errnoText(error + 1);
+            texts[i] = platform::posix::errnoText(error);
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const QString &text : texts)
+        QCOMPARE(text, expected);
+}
+
+// Whatever placement the close stores, the next start reads it as it is,
+// not as the default: a window larger than the reader's limit (the window
+// system gives one when asked for more than it can hold) is stored at it.
 void TestSettings::storedPlacementReadsBack_data() {
     QTest::addColumn<double>("twips");
     QTest::addColumn<bool>("isSize");

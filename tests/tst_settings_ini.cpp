@@ -137,6 +137,7 @@ private slots:
     void filesReadAsQSettingsReadsThem();
     void windowStoreAsQSettingsReadsIt_data();
     void windowStoreAsQSettingsReadsIt();
+    void randomFilesAsQSettingsReadsThem_data();
     void randomFilesAsQSettingsReadsThem();
     void otherKeysLookedUpAfterAStore_data();
     void otherKeysLookedUpAfterAStore();
@@ -216,6 +217,16 @@ void TestSettingsIni::filesReadAsQSettingsReadsThem_data() {
     row("a last line carried on over its line end", "[Settings]\nFoo=a\\\n");
     row("a last line carried on over a line end of another kind", "[Other]\rFoo=a\\\n");
     row("a last line carried on by a backslash and a CR", "[Settings]\nFoo=1\nx=\"a\"\\\r");
+    // A backslash and an LF in a file of CR or CR LF line ends: the file's own
+    // line end after it is read into the escape, and a blank into the value.
+    row("a quoted last line carried on over an LF, CR LF file", "[Other]\r\nk=\"x\"\\\n");
+    row("a quoted last line carried on over an LF, CR file", "[Other]\rk=\"x\"\\\n");
+    row("a list's last line carried on over an LF, CR LF file", "[Other]\r\nk=a, b\\\n");
+    row("an empty key's last line carried on over an LF, CR file", "[Settings]\r=\"\"\\\n");
+    row("the section's quoted last line carried on over an LF, CR LF file",
+        "[Settings]\r\nFoo=1\r\nBar=\"x\"\\\n");
+    row("the section's quoted last line carried on over an LF, CR file",
+        "[Settings]\rFoo=1\rBar=\"x\"\\\n");
     // After a byte order mark, QSettings reads the blanks at the start of
     // the first line into its key.
     row("a byte order mark and a blank before the first key",
@@ -344,6 +355,16 @@ void TestSettingsIni::windowStoreAsQSettingsReadsIt_data() {
         << QByteArray("[Other]\na=1\n[Settings]\nFoo=2\n[Third]\nb=3\n");
     QTest::newRow("a last line carried on by a backslash and a CR")
         << QByteArray("y=1\nx=\"a\"\\\r");
+    QTest::newRow("a quoted last line carried on over an LF, CR LF file")
+        << QByteArray("[Other]\r\nk=\"x\"\\\n");
+    QTest::newRow("a quoted last line carried on over an LF, CR file")
+        << QByteArray("[Other]\rk=\"x\"\\\n");
+    QTest::newRow("a list's last line carried on over an LF, CR file")
+        << QByteArray("[Other]\rk=a, \"b\"\\\n");
+    QTest::newRow("an empty key's last line carried on over an LF, CR LF file")
+        << QByteArray("[Other]\r\n=\"x\"\\\n");
+    QTest::newRow("a last line of the section carried on over an LF, CR LF file")
+        << QByteArray("[Settings]\r\nMainTop=1\r\nk=\"x\"\\\n");
     QTest::newRow("a byte order mark and a blank before a key of the section")
         << QByteArray("\xef\xbb\xbf Settings\\MainLeft=5\nSettings\\MainTop=6\n");
     QTest::newRow("one of them, in the middle of the section")
@@ -369,8 +390,19 @@ void TestSettingsIni::windowStoreAsQSettingsReadsIt() {
 // keys, quotes, escapes, comments, line ends of each kind, typed values,
 // bytes that are no UTF-8), with a fixed seed: each is read by both alike,
 // and after a store QSettings reads the stored values and every other key
-// as before.
+// as before. Files of one line-end convention have every line end of it but
+// for a backslash and an LF now and then, which often end them.
+void TestSettingsIni::randomFilesAsQSettingsReadsThem_data() {
+    QTest::addColumn<QByteArray>("lineEnd"); // empty: line ends of every kind
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("line ends of every kind") << QByteArray() << 20261224u;
+    QTest::newRow("CR LF line ends") << QByteArray("\r\n") << 20270104u;
+    QTest::newRow("CR line ends") << QByteArray("\r") << 20270105u;
+}
+
 void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(quint32, seed);
     const char *const pieces[] = {"[Settings]",
                                   "[Other]",
                                   "[ Settings ]",
@@ -431,14 +463,22 @@ void TestSettingsIni::randomFilesAsQSettingsReadsThem() {
                                   "\nd=x\\\n",
                                   "\\\r",
                                   "\"a\"\\\r"};
-    QRandomGenerator random(20261224);
+    // A piece in the file's own line ends; a backslash and an LF stay.
+    const auto inConvention = [&](QByteArray piece) {
+        if (lineEnd.isEmpty() || piece == "\\\n")
+            return piece;
+        return piece.replace("\r\n", "\n").replace('\r', '\n').replace("\n", lineEnd);
+    };
+    QRandomGenerator random(seed);
     for (int round = 0; round < 1500; ++round) {
         QByteArray bytes;
         // Now and then a byte order mark, with a blank or two after it.
         if (random.bounded(8) == 0)
             bytes = QByteArray("\xef\xbb\xbf") + QByteArray(" \t ").first(random.bounded(3));
         for (int i = random.bounded(1, 40); i > 0; --i)
-            bytes += pieces[random.bounded(int(std::size(pieces)))];
+            bytes += inConvention(pieces[random.bounded(int(std::size(pieces)))]);
+        if (!lineEnd.isEmpty() && random.bounded(2) == 0)
+            bytes += "\\\n";
         const QByteArray shown = bytes.toPercentEncoding();
         QSettings::Status status = QSettings::NoError;
         const QMap<QString, QString> theirs = qsettingsKeys(bytes, &status);

@@ -6,12 +6,14 @@
 
 #include "about/frmabout.h"
 #include "app/translations.h"
+#include "direction.h"
 #include "modalhelper.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/views.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -19,10 +21,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -119,6 +126,80 @@ QStringList undoneEntries(const QString &path) {
     return undone;
 }
 
+// Whether a text holds a mark of direction, which only its drawing may.
+bool hasMarks(const QString &text) {
+    return text.contains(QChar(0x200E)) || text.contains(QChar(0x200F));
+}
+
+// Records the texts the style is asked to draw on menu items and push
+// buttons, with the direction of the line each is laid out in.
+class DrawnTexts : public QProxyStyle {
+public:
+    DrawnTexts()
+        : QProxyStyle(QApplication::style()->name()) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (element == CE_MenuItem) {
+            const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            if (item && !item->text.isEmpty())
+                drawn.append({item->text.section(QLatin1Char('\t'), 0, 0), item->direction});
+        } else if (element == CE_PushButtonLabel) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+                drawn.append({button->text, button->direction});
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QList<QPair<QString, Qt::LayoutDirection>> drawn;
+};
+
+// Whether `text`, laid out in a line of `direction` as a style lays it out,
+// shows its first character and its last in `reads` order: left to right,
+// the first on the left. Marks and access-key ampersands are not shown.
+bool readsIn(QString text, Qt::LayoutDirection direction, Qt::LayoutDirection reads) {
+    text.remove(QLatin1Char('&'));
+    const auto shown = [](QChar c) {
+        return c != QChar(0x200E) && c != QChar(0x200F);
+    };
+    qsizetype first = 0, last = text.size() - 1;
+    while (first < last && !shown(text.at(first)))
+        ++first;
+    while (last > first && !shown(text.at(last)))
+        --last;
+    if (first >= last)
+        return true;
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(10000);
+    layout.endLayout();
+    // The middle of each character's cell, whichever way its run goes.
+    const auto middle = [&](qsizetype at) {
+        return (line.cursorToX(int(at)) + line.cursorToX(int(at + 1))) / 2;
+    };
+    return (middle(first) < middle(last)) == (reads == Qt::LeftToRight);
+}
+
+// The columns of a label's drawing between its edges and its ink, left and
+// right.
+QPair<int, int> inkMargins(QLabel *label) {
+    const QImage image = label->grab().toImage();
+    const int ink = qGray(label->palette().color(QPalette::WindowText).rgb());
+    const int ground = qGray(label->palette().color(QPalette::Window).rgb());
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - ground) > std::abs(ink - ground) / 2) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, image.width() - 1 - right};
+}
+
 } // namespace
 
 class TranslationsTest : public MainWindowFixture {
@@ -144,6 +225,12 @@ private slots:
     void accessKeysUniqueShortcutsKept();
     void aboutBoxFollowsLanguage_data();
     void aboutBoxFollowsLanguage();
+    void textsReadInTheirOwnDirection_data();
+    void textsReadInTheirOwnDirection();
+    void desktopFilesFollowLanguage_data();
+    void desktopFilesFollowLanguage();
+    void desktopFilesValid_data();
+    void desktopFilesValid();
 };
 
 void TranslationsTest::openDialogFollowsLanguage_data() {
@@ -640,11 +727,11 @@ void TranslationsTest::aboutBoxFollowsLanguage_data() {
     QTest::newRow("he_IL") << "he_IL"
                            << "אודות Lumivar"
                            << "אישור"
-                           << "&מידע על המערכת..."
+                           << "&מידע מערכת..."
                            << "תיאור היישום"
                            << "אזהרה: ..."
                            << "גרסה 1.0.0"
-                           << "מידע על המערכת אינו זמין כעת"
+                           << "מידע המערכת אינו זמין כעת"
                            << "סמל היישום";
 }
 
@@ -691,6 +778,181 @@ void TranslationsTest::aboutBoxFollowsLanguage() {
     QCOMPARE(seen, unavailable);
     QCOMPARE(seenCaption, QStringLiteral("Lumivar"));
     box.close();
+}
+
+void TranslationsTest::textsReadInTheirOwnDirection_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Qt::LayoutDirection>("window");
+    QTest::addColumn<Qt::LayoutDirection>("reads");
+    QTest::newRow("C") << "C" << Qt::LeftToRight << Qt::LeftToRight;
+    QTest::newRow("C mirrored") << "C" << Qt::RightToLeft << Qt::LeftToRight;
+    QTest::newRow("de_DE mirrored") << "de_DE" << Qt::RightToLeft << Qt::LeftToRight;
+    QTest::newRow("ar_EG") << "ar_EG" << Qt::RightToLeft << Qt::RightToLeft;
+    QTest::newRow("ar_EG turned round") << "ar_EG" << Qt::LeftToRight << Qt::RightToLeft;
+    QTest::newRow("he_IL turned round") << "he_IL" << Qt::LeftToRight << Qt::RightToLeft;
+}
+
+// Every menu item and About box button shows its text in the text's own
+// direction, in a window laid out either way ("Open...", never "...Open"),
+// while the items' texts and the names screen readers read stay as the
+// catalogue gives them; the About box's texts start at their own edge.
+void TranslationsTest::textsReadInTheirOwnDirection() {
+    QFETCH(QString, locale);
+    QFETCH(Qt::LayoutDirection, window);
+    QFETCH(Qt::LayoutDirection, reads);
+
+    const ProgramTranslations translations{QLocale(locale),
+                                           QStringLiteral(LUMIVAR_TRANSLATIONS_DIR)};
+    const lumivar::test::LayoutDirectionScope direction(window);
+    frmMain *w = open();
+    QCOMPARE(w->layoutDirection(), window);
+    QStringList faults;
+    DrawnTexts style;
+    int items = 0;
+    for (const auto &[name, actions] : menus(w)) {
+        if (name == QLatin1String("menu bar"))
+            continue;
+        auto *menu = w->findChild<QMenu *>(name);
+        QVERIFY(menu);
+        menu->setStyle(&style);
+        menu->grab();
+        menu->setStyle(nullptr);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(read);
+        for (int i = 0; i < read->childCount(); ++i) {
+            if (hasMarks(read->child(i)->text(QAccessible::Name)))
+                faults << QStringLiteral("%1: item %2 is read with marks").arg(name).arg(i);
+        }
+        for (const QAction *a : actions) {
+            ++items;
+            if (hasMarks(a->text()))
+                faults << QStringLiteral("%1: \"%2\" holds marks").arg(name, a->text());
+        }
+    }
+
+    frmAbout box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.layoutDirection(), window);
+    for (QPushButton *button : {box.cmdOK, box.cmdSysInfo}) {
+        button->setStyle(&style);
+        button->grab();
+        button->setStyle(nullptr);
+        if (hasMarks(button->text()) ||
+            hasMarks(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name)))
+            faults << QStringLiteral("About box: \"%1\" holds marks").arg(button->text());
+    }
+    QCOMPARE(style.drawn.size(), items + 2);
+    for (const auto &[text, laidOut] : style.drawn) {
+        QCOMPARE(laidOut, window);
+        if (!readsIn(text, laidOut, reads))
+            faults << QStringLiteral("\"%1\" is shown the other way round").arg(text);
+    }
+    for (QLabel *label : {box.lblVersion, box.lblDescription, box.lblDisclaimer}) {
+        const auto [left, right] = inkMargins(label);
+        if ((reads == Qt::LeftToRight) != (left < right))
+            faults << QStringLiteral("\"%1\" starts at the wrong edge (%2 px left, %3 right)")
+                          .arg(label->text())
+                          .arg(left)
+                          .arg(right);
+    }
+    box.close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::desktopFilesFollowLanguage_data() {
+    QTest::addColumn<QString>("language");
+    for (const char *language : kLanguages)
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// The built desktop entry and AppStream file say in each catalogue's language
+// what they say in English: the entry's names, comment and search keywords,
+// the summary and every paragraph of the descriptions.
+void TranslationsTest::desktopFilesFollowLanguage() {
+    QFETCH(QString, language);
+
+    QFile entry(QStringLiteral(LUMIVAR_DESKTOP_FILE));
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.fileName()));
+    std::map<QString, QString> keys;
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals > 0)
+            keys[line.left(equals)] = line.mid(equals + 1);
+    }
+    QStringList faults;
+    for (const char *key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const QString english = keys[QLatin1String(key)];
+        const QString own = keys[QStringLiteral("%1[%2]").arg(QLatin1String(key), language)];
+        if (english.isEmpty() || own.isEmpty())
+            faults << QStringLiteral("desktop entry: %1[%2] missing")
+                          .arg(QLatin1String(key), language);
+        else if (QLatin1String(key) == QLatin1String("Keywords") &&
+                 (!own.endsWith(QLatin1Char(';')) || own == english))
+            faults << QStringLiteral("desktop entry: Keywords[%1]=%2").arg(language, own);
+    }
+
+    // Paragraphs by the element they belong to: the component's description
+    // and each release's; an English paragraph and its translation share it.
+    QFile metainfo(QStringLiteral(LUMIVAR_METAINFO_FILE));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    QXmlStreamReader xml(&metainfo);
+    int summaries = 0, description = 0;
+    std::map<int, std::pair<int, int>> paragraphs; // description -> (English, own)
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString lang = xml.attributes().value(QLatin1String("xml:lang")).toString();
+        if (xml.name() == u"description") {
+            ++description;
+        } else if (xml.name() == u"summary" && lang == language) {
+            summaries += !xml.readElementText().trimmed().isEmpty();
+        } else if (xml.name() == u"p") {
+            const bool filled = !xml.readElementText().trimmed().isEmpty();
+            if (lang.isEmpty())
+                ++paragraphs[description].first;
+            else if (lang == language && filled)
+                ++paragraphs[description].second;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(description >= 2);
+    if (summaries != 1)
+        faults << QStringLiteral("metainfo: %1 summaries in %2").arg(summaries).arg(language);
+    for (const auto &[which, counts] : paragraphs) {
+        if (counts.first != counts.second)
+            faults << QStringLiteral("metainfo: description %1 has %2 paragraphs, %3 in %4")
+                          .arg(which)
+                          .arg(counts.first)
+                          .arg(counts.second)
+                          .arg(language);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::desktopFilesValid_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("desktop entry")
+        << "desktop-file-validate" << QStringList{QStringLiteral(LUMIVAR_DESKTOP_FILE)};
+    QTest::newRow("AppStream") << "appstreamcli"
+                               << QStringList{"validate", "--no-net",
+                                              QStringLiteral(LUMIVAR_METAINFO_FILE)};
+}
+
+// The translated desktop files still pass the desktop's own validators.
+void TranslationsTest::desktopFilesValid() {
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        QSKIP("the validator is not installed (scripts/deps.sh installs it)");
+    QProcess validator;
+    validator.setProcessChannelMode(QProcess::MergedChannels);
+    validator.start(program, arguments);
+    QVERIFY(validator.waitForFinished(60000));
+    const QByteArray said = validator.readAll();
+    QVERIFY2(validator.exitStatus() == QProcess::NormalExit && validator.exitCode() == 0,
+             said.constData());
 }
 
 LUMIVAR_TEST_MAIN(TranslationsTest)

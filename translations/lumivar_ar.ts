@@ -92,6 +92,10 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
         <source>%1: the plugin does not provide %2</source>
         <translation>%1: لا يوفر الملحق %2</translation>
     </message>
+    <message>
+        <source>%1 was replaced after it was read in; restart the program to use the new one</source>
+        <translation>استُبدل %1 بعد قراءته؛ أعد تشغيل البرنامج لاستخدام الملف الجديد</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

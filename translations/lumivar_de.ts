@@ -92,6 +92,10 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
         <source>%1: the plugin does not provide %2</source>
         <translation>%1: das Modul bietet %2 nicht</translation>
     </message>
+    <message>
+        <source>%1 was replaced after it was read in; restart the program to use the new one</source>
+        <translation>%1 wurde ersetzt, nachdem es eingelesen war; starten Sie das Programm neu, um die neue Datei zu verwenden</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

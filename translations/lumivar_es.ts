@@ -92,6 +92,10 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
         <source>%1: the plugin does not provide %2</source>
         <translation>%1: el complemento no ofrece %2</translation>
     </message>
+    <message>
+        <source>%1 was replaced after it was read in; restart the program to use the new one</source>
+        <translation>%1 se reemplazó después de leerse; reinicie el programa para usar el archivo nuevo</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

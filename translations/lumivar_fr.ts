@@ -92,6 +92,10 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
         <source>%1: the plugin does not provide %2</source>
         <translation>%1 : le module ne fournit pas %2</translation>
     </message>
+    <message>
+        <source>%1 was replaced after it was read in; restart the program to use the new one</source>
+        <translation>%1 a été remplacé après avoir été lu ; redémarrez le programme pour utiliser le nouveau fichier</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

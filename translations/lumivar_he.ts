@@ -92,6 +92,10 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
         <source>%1: the plugin does not provide %2</source>
         <translation>%1: התוסף אינו מספק %2</translation>
     </message>
+    <message>
+        <source>%1 was replaced after it was read in; restart the program to use the new one</source>
+        <translation>%1 הוחלף לאחר שנקרא; יש להפעיל מחדש את התוכנית כדי להשתמש בקובץ החדש</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -115,7 +119,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     <message>
         <source>&amp;System Info...</source>
         <extracomment>Starts the system&apos;s information tool; the access key must differ from the box&apos;s others.</extracomment>
-        <translation>&amp;מידע על המערכת...</translation>
+        <translation>&amp;מידע מערכת...</translation>
     </message>
     <message>
         <source>App Description</source>
@@ -128,7 +132,7 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
     </message>
     <message>
         <source>System Information Is Unavailable At This Time</source>
-        <translation>מידע על המערכת אינו זמין כעת</translation>
+        <translation>מידע המערכת אינו זמין כעת</translation>
     </message>
     <message>
         <source>Application icon</source>

@@ -92,6 +92,10 @@ Web ブラウザーウィンドウを備えたエクスプローラー風のデ�
         <source>%1: the plugin does not provide %2</source>
         <translation>%1: このプラグインは %2 を提供しません</translation>
     </message>
+    <message>
+        <source>%1 was replaced after it was read in; restart the program to use the new one</source>
+        <translation>%1 は読み込まれた後で置き換えられました。新しいファイルを使うにはプログラムを再起動してください</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
