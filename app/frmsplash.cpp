@@ -46,14 +46,79 @@ QString installedFamily(const QString &family, QFont::StyleHint hint) {
     return QGuiApplication::font().family();
 }
 
-// A fixed font of the window: its points grow with the window's twips.
-QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint hint) {
-    QFont f{installedFamily(QString::fromLatin1(family), hint)};
-    f.setPointSizeF(toFormPoints(points));
-    f.setBold(bold);
-    f.setStyleHint(hint);
+// The font a label is designed in: a fixed font of the window, whose points
+// grow with the window's twips, or the desktop's own font.
+struct LabelFont {
+    const char *family = nullptr; // none: the desktop's font
+    double points = 0;
+    bool bold = false;
+    QFont::StyleHint hint = QFont::SansSerif;
+};
+
+constexpr LabelFont fixed(const char *family, double points, bool bold, QFont::StyleHint hint) {
+    return {family, points, bold, hint};
+}
+constexpr LabelFont kDesktopFont{};
+
+QFont fontOf(const LabelFont &design) {
+    if (!design.family) {
+        // The desktop's font, in a family the machine has: a generic name such
+        // as "Sans Serif" would be resolved for the locale's language.
+        QFont f = QGuiApplication::font();
+        f.setFamily(installedFamily(f.family(), QFont::SansSerif));
+        return f;
+    }
+    QFont f{installedFamily(QString::fromLatin1(design.family), design.hint)};
+    f.setPointSizeF(toFormPoints(design.points));
+    f.setBold(design.bold);
+    f.setStyleHint(design.hint);
     return f;
 }
+
+// The window's labels, in their creation order; their texts and tips are
+// translatable (context "frmSplash"), and the empty ones are filled when the
+// window loads.
+struct LabelDef {
+    SplashLabel *frmSplash::*target;
+    const char *name;
+    double left, top, width, height;
+    LabelFont font;
+    Qt::Alignment alignment;
+    bool autoSize;
+    QColor foreground, background;
+    const char *text;
+    const char *toolTip;
+};
+
+constexpr QColor kWhite(255, 255, 255);
+constexpr QColor kBlack(0, 0, 0);
+
+const LabelDef kLabels[] = {
+    {&frmSplash::lblProductName, "lblProductName", 4080, 1200, 1530, 480,
+     fixed("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, kBlack, kWhite, "",
+     nullptr},
+    {&frmSplash::lblVersion, "lblVersion", 5400, 2400, 1530, 300,
+     fixed("MS Sans Serif", 12, true, QFont::SansSerif), Qt::AlignRight, true, kBlack, kWhite, "",
+     QT_TRANSLATE_NOOP("frmSplash", "The version of this copy of the program")},
+    {&frmSplash::lblLicenseTo, "lblLicenseTo", 270, 300, 6855, 255,
+     fixed("Book Antiqua", 8.25, false, QFont::Serif), Qt::AlignRight, false, QColor(192, 0, 0),
+     kWhite, QT_TRANSLATE_NOOP("frmSplash", "Free software for everyone at this desktop"),
+     QT_TRANSLATE_NOOP("frmSplash", "Lumivar may be used, shared and changed freely")},
+    {&frmSplash::lblCompanyProduct, "lblCompanyProduct", 3720, 600, 2310, 495,
+     fixed("Matisse ITC", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, kBlack, kWhite,
+     QT_TRANSLATE_NOOP("frmSplash", "Explorer Shell"), nullptr},
+    {&frmSplash::lblPlatform, "lblPlatform", 5400, 2040, 1440, 345,
+     fixed("Parisian BT", 14.25, true, QFont::Decorative), Qt::AlignRight, true, kBlack, kWhite,
+     QT_TRANSLATE_NOOP("frmSplash", "for Linux"), nullptr},
+    {&frmSplash::lblCopyright, "lblCopyright", 4710, 3120, 2415, 255,
+     fixed("Times New Roman", 9.75, false, QFont::Serif), Qt::AlignLeft, false, kBlack,
+     QColor(192, 255, 192), QT_TRANSLATE_NOOP("frmSplash", "Copyright \u00a9 2026"), nullptr},
+    {&frmSplash::lblCompany, "lblCompany", 4710, 3330, 2415, 255, kDesktopFont, Qt::AlignLeft,
+     false, kBlack, kWhite, QT_TRANSLATE_NOOP("frmSplash", "The Lumivar developers"), nullptr},
+    {&frmSplash::lblWarning, "lblWarning", 300, 3720, 6855, 195, kDesktopFont, Qt::AlignLeft, false,
+     kBlack, kWhite,
+     QT_TRANSLATE_NOOP("frmSplash", "This program comes with no warranty of any kind."), nullptr},
+};
 
 } // namespace
 
@@ -264,62 +329,18 @@ void frmSplash::createControls() {
     tk::Move(picLogo, 240, 480, 2775, 1905);
     picLogo->setPicture(QImage(QStringLiteral(":/lumivar/logo.jpg")));
 
-    const QColor white255(255, 255, 255);
-    struct LabelDef {
-        SplashLabel **target;
-        const char *name;
-        double left, top, width, height;
-        QFont font;
-        Qt::Alignment alignment;
-        bool autoSize;
-        QColor foreground, background;
-        const char *text;
-        const char *toolTip;
-    };
-    // The desktop's font, in a family the machine has: a generic name such as
-    // "Sans Serif" would be resolved for the locale's language.
-    QFont defaultFont = QGuiApplication::font();
-    defaultFont.setFamily(installedFamily(defaultFont.family(), QFont::SansSerif));
-    const LabelDef labels[] = {
-        {&lblProductName, "lblProductName", 4080, 1200, 1530, 480,
-         labelFont("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
-         white255, "", nullptr},
-        {&lblVersion, "lblVersion", 5400, 2400, 1530, 300,
-         labelFont("MS Sans Serif", 12, true, QFont::SansSerif), Qt::AlignRight, true, Qt::black,
-         white255, "", QT_TRANSLATE_NOOP("frmSplash", "The version of this copy of the program")},
-        {&lblLicenseTo, "lblLicenseTo", 270, 300, 6855, 255,
-         labelFont("Book Antiqua", 8.25, false, QFont::Serif), Qt::AlignRight, false,
-         QColor(192, 0, 0), white255,
-         QT_TRANSLATE_NOOP("frmSplash", "Free software for everyone at this desktop"),
-         QT_TRANSLATE_NOOP("frmSplash", "Lumivar may be used, shared and changed freely")},
-        {&lblCompanyProduct, "lblCompanyProduct", 3720, 600, 2310, 495,
-         labelFont("Matisse ITC", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
-         white255, QT_TRANSLATE_NOOP("frmSplash", "Explorer Shell"), nullptr},
-        {&lblPlatform, "lblPlatform", 5400, 2040, 1440, 345,
-         labelFont("Parisian BT", 14.25, true, QFont::Decorative), Qt::AlignRight, true, Qt::black,
-         white255, QT_TRANSLATE_NOOP("frmSplash", "for Linux"), nullptr},
-        {&lblCopyright, "lblCopyright", 4710, 3120, 2415, 255,
-         labelFont("Times New Roman", 9.75, false, QFont::Serif), Qt::AlignLeft, false, Qt::black,
-         QColor(192, 255, 192), QT_TRANSLATE_NOOP("frmSplash", "Copyright \u00a9 2026"), nullptr},
-        {&lblCompany, "lblCompany", 4710, 3330, 2415, 255, defaultFont, Qt::AlignLeft, false,
-         Qt::black, white255, QT_TRANSLATE_NOOP("frmSplash", "The Lumivar developers"), nullptr},
-        {&lblWarning, "lblWarning", 300, 3720, 6855, 195, defaultFont, Qt::AlignLeft, false,
-         Qt::black, white255,
-         QT_TRANSLATE_NOOP("frmSplash", "This program comes with no warranty of any kind."),
-         nullptr},
-    };
-    for (const LabelDef &def : labels) {
+    for (const LabelDef &def : kLabels) {
         auto *label = new SplashLabel(fraMainFrame);
         label->setObjectName(QLatin1String(def.name));
         tk::Move(label, def.left, def.top, def.width, def.height);
-        label->setLabelFont(def.font);
+        label->setLabelFont(fontOf(def.font));
         label->setAlignment(def.alignment | Qt::AlignTop);
         label->setColors(def.foreground, def.background);
         label->setText(QCoreApplication::translate("frmSplash", def.text));
         label->setAutoSize(def.autoSize);
         if (def.toolTip)
             label->setToolTip(QCoreApplication::translate("frmSplash", def.toolTip));
-        *def.target = label;
+        this->*def.target = label;
     }
 }
 

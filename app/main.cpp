@@ -17,6 +17,9 @@
 #include <optional>
 #include <thread>
 
+// How long the teardown after the event loop may take before it is cut short.
+constexpr auto kTeardownLimit = std::chrono::seconds(10);
+
 int main(int argc, char *argv[]) {
     // --help, --version and wrong arguments are answered before the
     // application object exists: they need no display.
@@ -55,7 +58,7 @@ int main(int argc, char *argv[]) {
     // the Wayland client library for a read that never comes. A teardown that
     // has not ended after a while is cut short, with the program's exit status.
     std::thread([rc] {
-        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::this_thread::sleep_for(kTeardownLimit);
         std::fflush(nullptr);
         std::_Exit(rc);
     }).detach();

@@ -12,12 +12,14 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 class FrameSettle;
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+struct ToolbarButton;
 
 namespace tk {
 class ClientArea;
@@ -148,7 +150,13 @@ protected:
 
 private:
     void createControls();
+    // The splitter handle between the panes, by mouse, keyboard and screen reader.
+    void createSplitterHandle();
     void createMenus();
+    void createFileMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void createHelpMenu();
     // Says browserIntentBegins() as the View menu begins to open, and
     // browserIntent() when it is on the screen or the pointer rests on its
     // Web Browser item, never before.
@@ -181,6 +189,8 @@ private:
     double splitMinimum() const;
     double splitMaximum() const;
 
+    // The toolbar's buttons and separators, left to right.
+    static std::span<const ToolbarButton> toolbarButtons();
     void tbToolBar_ButtonClick(QAction *button);
     void placeholder(const char *command);
 

@@ -256,26 +256,45 @@ void TestToolkit::mirroredGeometryKeepsItsPlace_data() {
     QTest::newRow("turned right to left") << false << "direction" << true << true;
     QTest::newRow("turned right to left while hidden") << false << "direction" << false << true;
     QTest::newRow("left to right, parent wider") << false << "parent wider" << true << false;
+    QTest::newRow("put into a right-to-left parent") << false << "reparent" << true << true;
+    QTest::newRow("put into a right-to-left parent while hidden")
+        << false << "reparent" << false << true;
+    QTest::newRow("put into another right-to-left parent") << true << "reparent" << true << true;
+    QTest::newRow("put into a left-to-right parent") << true << "reparent" << true << false;
 }
 
 // In a right-to-left parent a control at Left L and Width W stands at the
-// parent's width - L - W, whatever changes after it was placed; Left reads
-// back L. Left to right, it stands at L.
+// parent's width - L - W, whatever changes after it was placed (also when it
+// is put into another parent); Left reads back L. Left to right, it stands
+// at L.
 void TestToolkit::mirroredGeometryKeepsItsPlace() {
     QFETCH(bool, mirroredBefore);
     QFETCH(QString, change);
     QFETCH(bool, shown);
     QFETCH(bool, mirroredAfter);
+    const auto directionOf = [](bool mirrored) {
+        return mirrored ? Qt::RightToLeft : Qt::LeftToRight;
+    };
+    // The parent a reparented control goes to: another width, its own direction.
+    QWidget other;
+    other.setLayoutDirection(directionOf(mirroredAfter));
+    other.resize(twips::toPixelsX(9000), twips::toPixelsY(3000));
     QWidget parent;
-    parent.setLayoutDirection(mirroredBefore ? Qt::RightToLeft : Qt::LeftToRight);
+    parent.setLayoutDirection(directionOf(mirroredBefore));
     parent.resize(twips::toPixelsX(6000), twips::toPixelsY(3000));
     auto *child = new QWidget(&parent);
     Move(child, 1200, 300, 2000, 600);
+    QWidget *where = &parent;
+    if (change == QLatin1String("reparent"))
+        where = &other;
     if (shown) {
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        where->show();
+        QVERIFY(QTest::qWaitForWindowExposed(where));
     }
-    if (change == QLatin1String("parent wider"))
+    if (change == QLatin1String("reparent")) {
+        child->setParent(where);
+        child->show();
+    } else if (change == QLatin1String("parent wider"))
         parent.resize(twips::toPixelsX(9000), parent.height());
     else if (change == QLatin1String("parent narrower"))
         parent.resize(twips::toPixelsX(4000), parent.height());
@@ -289,22 +308,25 @@ void TestToolkit::mirroredGeometryKeepsItsPlace() {
     // Read back at once, before a hidden parent has told its children anything.
     QCOMPARE(Left(child), twips::fromPixelsX(leading));
     if (!shown) {
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        where->show();
+        QVERIFY(QTest::qWaitForWindowExposed(where));
     }
-    QCOMPARE(child->x(), mirroredAfter ? parent.width() - leading - child->width() : leading);
+    QCOMPARE(child->x(), mirroredAfter ? where->width() - leading - child->width() : leading);
     QCOMPARE(child->y(), twips::toPixelsY(300));
     QCOMPARE(Left(child), twips::fromPixelsX(leading));
     QCOMPARE(IsMirrored(child), mirroredAfter);
     // A new Left places it again from the leading edge.
     SetLeft(child, 600);
     const int moved = twips::toPixelsX(600);
-    QCOMPARE(child->x(), mirroredAfter ? parent.width() - moved - child->width() : moved);
+    QCOMPARE(child->x(), mirroredAfter ? where->width() - moved - child->width() : moved);
     QCOMPARE(Left(child), twips::fromPixelsX(moved));
+    // And it keeps that place as the parent it stands in grows.
+    where->resize(where->width() + 30, where->height());
+    QCOMPARE(child->x(), mirroredAfter ? where->width() - moved - child->width() : moved);
     if (!mirroredAfter) {
         // Left to right, a control moved by its pixels stays where it was put.
         child->move(7, child->y());
-        parent.resize(parent.width() + 10, parent.height());
+        where->resize(where->width() + 10, where->height());
         QCOMPARE(child->x(), 7);
         QCOMPARE(Left(child), twips::fromPixelsX(7));
     }

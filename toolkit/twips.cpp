@@ -2,13 +2,11 @@
 #include "twips.h"
 
 #include "controlerror.h"
+#include "leadingoffsets.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QHash>
 #include <QScreen>
-#include <QSet>
 #include <QWidget>
 
 #include <cmath>
@@ -74,120 +72,9 @@ double toFormPoints(double points) {
 namespace tk {
 
 using namespace twips;
-
-namespace {
-
-bool mirrored(const QWidget *w) {
-    const QWidget *parent = w->parentWidget();
-    return parent && !w->isWindow() && parent->layoutDirection() == Qt::RightToLeft;
-}
-
-// The pixel x at which a child stands whose leading edge is `leading`.
-int visualX(const QWidget *w, int leading, int width) {
-    return mirrored(w) ? w->parentWidget()->width() - leading - width : leading;
-}
-
-// Keeps the Left of every child placed in twips, in pixels from its parent's
-// leading edge (the left edge, or the right one in a right-to-left parent),
-// and keeps the child where its Left puts it when the parent's width or
-// direction changes or the child changes its own width (a label that sizes
-// itself to its text): in a right-to-left parent the children keep their
-// distance from its right edge, as Qt's mirrored layouts keep theirs.
-class Keeper : public QObject {
-public:
-    static Keeper &instance() {
-        static Keeper keeper;
-        return keeper;
-    }
-
-    void setLeading(QWidget *w, int leading) {
-        const auto it = mLeading.find(w);
-        if (it != mLeading.end()) {
-            *it = leading;
-            return;
-        }
-        mLeading.insert(w, leading);
-        watch(w);
-        if (QWidget *parent = w->parentWidget(); parent && !mParents.contains(parent)) {
-            mParents.insert(parent);
-            watch(parent);
-        }
-    }
-
-    // The child's Left in pixels. Left to right, where it stands (whoever put
-    // it there); mirrored, the one it was given, or in a child that was never
-    // placed here, the one its place gives.
-    int leading(const QWidget *w) const {
-        if (!mirrored(w))
-            return w->x();
-        const auto it = mLeading.constFind(w);
-        if (it != mLeading.constEnd())
-            return *it;
-        return w->parentWidget()->width() - w->x() - w->width();
-    }
-
-    // Left to right a child stays where it is; mirrored, it goes where its
-    // Left puts it.
-    void place(QWidget *w) const {
-        if (!mirrored(w))
-            return;
-        const int x = visualX(w, leading(w), w->width());
-        if (x != w->x())
-            w->move(x, w->y());
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Resize && type != QEvent::LayoutDirectionChange)
-            return false;
-        if (mParents.contains(watched)) {
-            auto *parent = static_cast<QWidget *>(watched);
-            for (QObject *child : parent->children()) {
-                const auto it = mLeading.find(child);
-                if (it == mLeading.end())
-                    continue;
-                auto *w = static_cast<QWidget *>(child);
-                if (type == QEvent::LayoutDirectionChange) {
-                    // Turned round: the Left is where the child stood left to
-                    // right, and left to right it stands at its Left.
-                    if (parent->isRightToLeft())
-                        *it = w->x();
-                    else
-                        w->move(*it, w->y());
-                }
-                place(w);
-            }
-        }
-        if (type == QEvent::Resize && mLeading.contains(watched))
-            place(static_cast<QWidget *>(watched));
-        return false;
-    }
-
-private:
-    void watch(QWidget *w) {
-        w->installEventFilter(this);
-        connect(w, &QObject::destroyed, this, &Keeper::forget, Qt::UniqueConnection);
-    }
-
-    void forget(QObject *gone) {
-        mLeading.remove(gone);
-        mParents.remove(gone);
-    }
-
-    QHash<const QObject *, int> mLeading;
-    QSet<const QObject *> mParents;
-};
-
-int leadingOf(const QWidget *w) {
-    return Keeper::instance().leading(w);
-}
-
-void setLeading(QWidget *w, int leading) {
-    Keeper::instance().setLeading(w, leading);
-}
-
-} // namespace
+using leading::mirrored;
+using leading::offsetOf;
+using leading::visualX;
 
 static void checkSize(double twips, const char *what) {
     if (!(twips >= 0) || !std::isfinite(twips))
@@ -210,7 +97,7 @@ double PointerX(const QWidget *w, double x) {
 }
 
 double Left(const QWidget *w) {
-    return fromPixelsX(mirrored(w) ? leadingOf(w) : w->x());
+    return fromPixelsX(offsetOf(w));
 }
 double Top(const QWidget *w) {
     return fromPixelsY(w->y());
@@ -224,9 +111,9 @@ double Height(const QWidget *w) {
 
 void SetLeft(QWidget *w, double twips) {
     CheckPosition(twips);
-    const int leading = toPixelsX(twips);
-    setLeading(w, leading);
-    w->move(visualX(w, leading, w->width()), w->y());
+    const int offset = toPixelsX(twips);
+    leading::keep(w, offset);
+    w->move(visualX(w, offset, w->width()), w->y());
 }
 
 void SetTop(QWidget *w, double twips) {
@@ -236,10 +123,10 @@ void SetTop(QWidget *w, double twips) {
 
 void SetWidth(QWidget *w, double twips) {
     checkSize(twips, "width");
-    const int leading = leadingOf(w);
-    setLeading(w, leading);
+    const int offset = offsetOf(w);
+    leading::keep(w, offset);
     const int width = toPixelsX(twips);
-    w->setGeometry(visualX(w, leading, width), w->y(), width, w->height());
+    w->setGeometry(visualX(w, offset, width), w->y(), width, w->height());
 }
 
 void SetHeight(QWidget *w, double twips) {
@@ -252,10 +139,10 @@ void Move(QWidget *w, double left, double top, double width, double height) {
     CheckPosition(top);
     checkSize(width, "width");
     checkSize(height, "height");
-    const int leading = toPixelsX(left);
+    const int offset = toPixelsX(left);
     const int pixels = toPixelsX(width);
-    setLeading(w, leading);
-    w->setGeometry(visualX(w, leading, pixels), toPixelsY(top), pixels, toPixelsY(height));
+    leading::keep(w, offset);
+    w->setGeometry(visualX(w, offset, pixels), toPixelsY(top), pixels, toPixelsY(height));
 }
 
 } // namespace tk

@@ -72,8 +72,9 @@ namespace tk {
 // In a parent laid out right to left (a right-to-left language, or Qt's
 // -reverse) the client coordinates are mirrored as a whole: a control at Left
 // L and Width W stands at the parent's width - L - W in pixels, and keeps that
-// place when the parent's width or its own changes. Left reads back L: the
-// windows' layouts stay as designed and only the pixels mirror.
+// place when the parent's width or its own changes, and when it is put into
+// another parent. Left reads back L: the windows' layouts stay as designed
+// and only the pixels mirror.
 LUMIVAR_CORE_EXPORT double Left(const QWidget *w);
 LUMIVAR_CORE_EXPORT double Top(const QWidget *w);
 LUMIVAR_CORE_EXPORT double Width(const QWidget *w);
