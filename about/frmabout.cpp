@@ -234,6 +234,12 @@ void frmAbout::paintEvent(QPaintEvent *event) {
 void frmAbout::Form_Load() {
     lblVersion->setText(VersionText());
     lblTitle->setText(AppInfo::Title());
+    // The program's name is the same in every language: it lines up with the
+    // box's own texts, whichever way they read (on the right in Arabic).
+    const Qt::LayoutDirection texts =
+        tk::TextDirection(lblVersion->text()).value_or(Qt::LeftToRight);
+    lblTitle->setAlignment(Qt::AlignAbsolute | Qt::AlignTop |
+                           (texts == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void frmAbout::cmdOK_Click() {
