@@ -7,9 +7,14 @@
 #include "run/pluginloader.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QtGlobal>
+
+#include <dlfcn.h>
 
 // The program's one private Qt header: Qt's global shared OpenGL context has
 // no public setter. Its two calls (qt_gl_global_share_context() and
@@ -27,6 +32,52 @@ namespace {
 Q_LOGGING_CATEGORY(lcHost, "lumivar.plugins", QtWarningMsg)
 
 const QString kSharedContext = QStringLiteral("SharedOpenGLContext");
+
+// What making the shared context maps, for the preload's worker to map
+// first: Qt's GLX integration for X11, Mesa's GLX library and its driver
+// (with LLVM, about half the context's cost when the GUI thread maps it). The
+// driver named is the software one, which every Mesa install has; Mesa
+// installs every driver as that one file here, so the display's own driver
+// is mapped with it. What is not there is left to the context.
+QStringList sharedContextLibraries() {
+    QStringList out;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QString glx = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                            QLatin1String("/xcbglintegrations/libqxcb-glx-integration.so");
+        if (QFileInfo::exists(glx))
+            out << glx;
+    }
+    out << QStringLiteral("libGLX_mesa.so.0");
+    const QString driver =
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QLatin1String("/dri/swrast_dri.so");
+    if (QFileInfo::exists(driver))
+        out << driver;
+    return out;
+}
+
+// The part of making the shared context that belongs to no thread, for the
+// preload's worker: Mesa's GLX library sets up its driver for every screen
+// of a display (the screen's configurations, the rasteriser's threads, the
+// driver's options) the first time it is asked anything about that display,
+// here its extensions, on the X connection Qt opened after making Xlib safe
+// for threads (XInitThreads). The context itself is then made on the GUI
+// thread without that set-up. Without an X display, nothing.
+std::function<void()> setUpDriverAhead() {
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return {};
+    return [display] {
+        using DefaultScreen = int (*)(Display *);
+        using QueryExtensions = const char *(*)(Display *, int);
+        const auto screen =
+            reinterpret_cast<DefaultScreen>(::dlsym(RTLD_DEFAULT, "XDefaultScreen"));
+        const auto query =
+            reinterpret_cast<QueryExtensions>(::dlsym(RTLD_DEFAULT, "glXQueryExtensionsString"));
+        if (screen && query)
+            query(display, screen(display));
+    };
+}
 
 } // namespace
 
@@ -57,7 +108,8 @@ void ensureSharedOpenGLContext() {
 
 void install(tk::Application &application) {
     application.plugin(QLatin1String(browserapi::PluginFileName), LUMIVAR_BROWSERWINDOWS_IID)
-        .setHostStep(kSharedContext, ensureSharedOpenGLContext);
+        .setHostStep(kSharedContext, ensureSharedOpenGLContext, sharedContextLibraries(),
+                     setUpDriverAhead());
 }
 
 tk::PluginLoader *loader() {
@@ -73,13 +125,21 @@ void preload() {
         browser->preload(tk::pluginDirectory());
 }
 
-// The window's sign of intent loads the plugin, the web engine and what they
+void mapAhead() {
+    if (tk::PluginLoader *browser = loader())
+        browser->mapAhead(tk::pluginDirectory());
+}
+
+// The window's first sign of intent (the View menu beginning to open) has
+// what the host step needs mapped; the next (the menu on the screen, the
+// pointer on Web Browser) loads the plugin, the web engine and what they
 // need ahead, so that the click finds them loaded: the menu takes longer to
 // read than the load takes, a click that comes first waits for it, and a menu
 // closed without the click leaves it loaded for the next time. Every click
 // opens another, independent browser window; the plugin shows it without an
 // owner and keeps no reference to it (it deletes itself when closed).
 void attach(frmMain &window) {
+    QObject::connect(&window, &frmMain::browserIntentBegins, &window, [] { mapAhead(); });
     QObject::connect(&window, &frmMain::browserIntent, &window, [] { preload(); });
     window.SetBrowserOpener([](const QString &address, QString &why) {
         tk::PluginLoader *plugin = loader();

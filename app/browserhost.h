@@ -28,9 +28,16 @@ tk::PluginLoader *loader();
 // later. Does nothing without an application object.
 void preload();
 
+// Has the libraries the host steps need mapped in the background, and their
+// part that needs no GUI thread done there (no step runs, nothing of the
+// plugin is mapped). Does nothing without an application object.
+void mapAhead();
+
 // Hands `window` what opens its browser windows (the plugin, loaded by the
-// first one and kept for the run), and has the plugin preloaded each time the
-// window says a browser window may be wanted (frmMain::browserIntent).
+// first one and kept for the run), has what the host steps need mapped when
+// the window says a browser window may be wanted soon
+// (frmMain::browserIntentBegins), and the plugin preloaded each time it says
+// one may be wanted next (frmMain::browserIntent).
 void attach(frmMain &window);
 
 // Makes Qt's global shared OpenGL context, which the web engine renders

@@ -17,6 +17,13 @@
 //       the menu opened a click on it (or W). Prints the time from that click
 //       to the page loaded and to the page's title in the caption, how long
 //       the menu took to come up, and what the process had mapped before.
+//   bench_browser hover lumivar|nopreload|bare MS
+//       the View menu opened by a click on its title, then the pointer moved
+//       from item to item every 8 ms for MS ms: prints, for the moves, the
+//       time from when each was due to the menu's paint of the new highlight
+//       (median, 90th percentile, longest, how many took longer than a 60 Hz
+//       frame), while the program preloads the browser; nopreload is the same
+//       main window with no plugin to preload, bare a bare main window's menu.
 //   bench_browser idle lumivar|bare
 //       one window with its page loaded, then nothing: prints "ready" and waits
 //       to be ended, while the harness watches its CPU time and wake-ups.
@@ -373,6 +380,95 @@ int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
     return 0;
 }
 
+int hover(const QString &which, int ms) {
+    std::unique_ptr<frmMain> main;
+    std::unique_ptr<bench::BareMainWindow> bareMain;
+    QMenuBar *bar = nullptr;
+    QMenu *view = nullptr;
+    if (which == QLatin1String("nopreload"))
+        qputenv("LUMIVAR_PLUGIN_DIR", "/nonexistent-plugin-directory");
+    if (which != QLatin1String("bare")) {
+        main = std::make_unique<frmMain>();
+        browserhost::attach(*main);
+        main->Load();
+        main->Show();
+        bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
+        bar = main->menuBar;
+        view = main->mnuView;
+    } else {
+        bareMain = std::make_unique<bench::BareMainWindow>();
+        bareMain->resize(433, 433);
+        view = bareMain->menuBar()->addMenu(QStringLiteral("&View"));
+        for (const char *item : {"&Toolbar", "Status &Bar", "&Web Browser", "&Options..."})
+            view->addAction(QLatin1String(item));
+        bar = bareMain->menuBar();
+        bench::showExposed(bareMain.get());
+    }
+    bench::spinFor(kSettleMs);
+    QWidget *top = bar->window();
+    top->activateWindow();
+    bench::spinUntil([top] { return top->isActiveWindow(); }, 5000);
+
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *o, QEvent *e) override {
+            if (e->type() == QEvent::Paint && static_cast<QWidget *>(o)->windowHandle() &&
+                static_cast<QWidget *>(o)->windowHandle()->isExposed())
+                ++count;
+            return false;
+        }
+    } paints;
+    view->installEventFilter(&paints);
+    const QPoint title = bar->actionGeometry(view->menuAction()).center();
+    bench::mouse(bar, title, QEvent::MouseMove, Qt::NoButton);
+    bench::mouse(bar, title, QEvent::MouseButtonPress, Qt::LeftButton);
+    bench::mouse(bar, title, QEvent::MouseButtonRelease, Qt::NoButton);
+    const qint64 opened = bench::nowNs();
+    if (!bench::spinUntil([&] { return paints.count > 0; }, 10000)) {
+        std::fprintf(stderr, "the View menu did not open\n");
+        return 1;
+    }
+    QList<QAction *> items;
+    for (QAction *a : view->actions()) {
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->menu())
+            items << a;
+    }
+    // Each move is due 8 ms after the one before; its frame runs from when it
+    // was due to the paint of its highlight, so that a GUI thread held up
+    // between two moves shows in the move that had to wait.
+    std::vector<double> frames;
+    const qint64 first = bench::nowNs();
+    for (int i = 0; (bench::nowNs() - opened) / 1e6 < ms; ++i) {
+        const qint64 due = first + qint64(i) * 8000000;
+        bench::spinUntil([&] { return bench::nowNs() >= due; }, 1000);
+        const int before = paints.count;
+        bench::mouse(view, view->actionGeometry(items.at(i % items.size())).center(),
+                     QEvent::MouseMove, Qt::NoButton);
+        bench::spinUntil([&] { return paints.count > before; }, 2000);
+        frames.push_back((bench::nowNs() - due) / 1e6);
+        // A move held up past its successor's time: that one is due now.
+        while (first + qint64(i + 1) * 8000000 < bench::nowNs() - 8000000)
+            ++i;
+    }
+    std::sort(frames.begin(), frames.end());
+    bench::report("hover_moves", static_cast<double>(frames.size()));
+    bench::report("hover_frame_ms_median", bench::median(frames));
+    bench::report("hover_frame_ms_p90", frames.empty() ? 0 : frames[frames.size() * 9 / 10]);
+    bench::report("hover_frame_ms_max", frames.empty() ? 0 : frames.back());
+    bench::report("hover_frames_over_16ms",
+                  static_cast<double>(std::count_if(frames.begin(), frames.end(),
+                                                    [](double f) { return f > 16.7; })));
+    view->removeEventFilter(&paints);
+    view->hide();
+    bench::spinFor(300);
+    if (main)
+        main->close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    bench::spinFor(300);
+    return 0;
+}
+
 int idle(bool lumivar, const QUrl &page) {
     std::unique_ptr<frmMain> main;
     std::unique_ptr<bench::BareMainWindow> bareMain;
@@ -428,11 +524,13 @@ int main(int argc, char *argv[]) {
         return windows(lumivar, std::atoi(argv[3]), page);
     if (std::strcmp(mode, "idle") == 0 && argc > 2)
         return idle(lumivar, page);
+    if (std::strcmp(mode, "hover") == 0 && argc > 3)
+        return hover(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (std::strcmp(mode, "menu") == 0 && argc > 4)
         return menu(lumivar, std::strcmp(argv[3], "keys") == 0, std::atoi(argv[4]), page);
     std::fprintf(stderr,
                  "usage: %s windows lumivar|bare COUNT | idle lumivar|bare | menu lumivar|bare "
-                 "mouse|keys PAUSE_MS\n",
+                 "mouse|keys PAUSE_MS | hover lumivar|nopreload|bare MS\n",
                  argv[0]);
     return 2;
 }

@@ -5,7 +5,8 @@
 //   bench_engine_redirect   for the real program: sends the browser window's
 //                           requests to the benchmark's server
 //   bench_engine_bare_view  for the floor: a bare QWebEngineView of a browser
-//                           window's size, shown and loading `start`
+//                           window's size, shown and loading `start`, named
+//                           by the page's title at the load's end
 #include "localredirect.h"
 
 #include <QWebEngineView>
@@ -29,8 +30,13 @@ Q_DECL_EXPORT QWidget *bench_engine_bare_view(const QUrl *start, const QUrl *tar
     // The size of a browser window (6540 x 5130 twips), so both put as many
     // pixels on the screen.
     view->resize(436, 342);
-    // Its caption is the page's title, as a browser window's is.
-    QObject::connect(view, &QWebEngineView::titleChanged, view, &QWidget::setWindowTitle);
+    // Its caption is the page's title once the load has ended, and a word
+    // of its own while it loads, as a browser window's caption is: both sides
+    // name their window at the same point of the load.
+    QObject::connect(view, &QWebEngineView::loadStarted, view,
+                     [view] { view->setWindowTitle(QStringLiteral("Working...")); });
+    QObject::connect(view, &QWebEngineView::loadFinished, view,
+                     [view] { view->setWindowTitle(view->title()); });
     view->show();
     view->load(*start);
     return view;

@@ -990,6 +990,7 @@ int main(int argc, char *argv[]) {
         };
         const Way ways[] = {{"mouse, menu opened 400 ms before", "mouse", "400"},
                             {"keys (Alt+V, W), menu opened 400 ms before", "keys", "400"},
+                            {"keys (Alt+V, W), menu opened 250 ms before", "keys", "250"},
                             {"keys (Alt+V, W) at once", "keys", "0"}};
         QMap<QString, QMap<QString, double>> results; // way + program -> medians
         for (const Way &way : ways) {
@@ -1014,7 +1015,13 @@ int main(int argc, char *argv[]) {
             const auto &l = results[w + QStringLiteral("/lumivar")];
             const auto &p = results[w + QStringLiteral("/preloaded")];
             const auto &b = results[w + QStringLiteral("/bare")];
-            const bool target = QLatin1String(way.pause) != QLatin1String("0");
+            // A person's pause: as a program that loaded the engine at start;
+            // keys at once: the least the preload can be given.
+            const QLatin1String pause(way.pause);
+            const double limit = pause == QLatin1String("0")     ? 1.15
+                                 : pause == QLatin1String("250") ? 1.05
+                                                                 : 1.1;
+            const QString target = QStringLiteral("<= %1x").arg(limit);
             for (const char *key : {"click_title_ms", "click_loaded_ms"}) {
                 const QString what = QLatin1String(key) == QLatin1String("click_title_ms")
                                          ? QStringLiteral("the page's title in the caption")
@@ -1023,7 +1030,7 @@ int main(int argc, char *argv[]) {
                                    "loads the engine at start)")
                         .arg(w, what),
                     l.value(QLatin1String(key)), p.value(QLatin1String(key)), QStringLiteral("ms"),
-                    1, target ? 1.1 : NAN, target ? QStringLiteral("<= 1.1x") : QString());
+                    1, limit, target);
                 row(QStringLiteral("First browser window, %1: click to %2 (floor: bare view "
                                    "loaded on demand)")
                         .arg(w, what),
@@ -1056,7 +1063,8 @@ int main(int argc, char *argv[]) {
         row(QStringLiteral("Main window before the View menu opened: resident memory (floor: "
                            "bare main window, engine loaded on demand)"),
             l.value(QStringLiteral("rss_kb_before_menu")) / 1024,
-            b.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1);
+            b.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1, 1.02,
+            QStringLiteral("<= 1.02x"));
         plainRow(QStringLiteral("Main window before the View menu opened: engine, OpenGL driver "
                                 "and plugin files mapped (floor: bare main window)"),
                  num(l.value(QStringLiteral("mapped_before_menu")), 0),
@@ -1064,6 +1072,52 @@ int main(int argc, char *argv[]) {
                  QStringLiteral("0"),
                  l.value(QStringLiteral("mapped_before_menu")) == 0 ? QStringLiteral("yes")
                                                                     : QStringLiteral("**no**"));
+    }
+
+    // The open View menu while the browser preloads: how long the pointer's
+    // moves over its items wait for their highlight, against the same main
+    // window with nothing to preload and a bare main window's menu.
+    if (part("menustall")) {
+        progress(QStringLiteral("the View menu's frames while the browser preloads"));
+        QList<QMap<QString, double>> l, n, b;
+        for (int i = 0; i < runs; ++i) {
+            l.append(
+                runBench(tool("bench_browser"), {QStringLiteral("hover"), QStringLiteral("lumivar"),
+                                                 QStringLiteral("600")}));
+            n.append(runBench(
+                tool("bench_browser"),
+                {QStringLiteral("hover"), QStringLiteral("nopreload"), QStringLiteral("600")}));
+            b.append(
+                runBench(tool("bench_browser"),
+                         {QStringLiteral("hover"), QStringLiteral("bare"), QStringLiteral("600")}));
+        }
+        const auto lm = medians(l);
+        const auto nm = medians(n);
+        const auto bm = medians(b);
+        const struct {
+            const char *key;
+            const char *what;
+        } figures[] = {{"hover_frame_ms_median", "median"},
+                       {"hover_frame_ms_p90", "90th percentile"},
+                       {"hover_frame_ms_max", "longest"}};
+        for (const auto &f : figures) {
+            row(QStringLiteral("View menu open 600 ms, pointer moved every 8 ms: move to "
+                               "highlight painted, %1 (floor: nothing to preload)")
+                    .arg(QLatin1String(f.what)),
+                lm.value(QLatin1String(f.key)), nm.value(QLatin1String(f.key)),
+                QStringLiteral("ms"), 2);
+            row(QStringLiteral("the same, %1 (floor: bare main window's menu)")
+                    .arg(QLatin1String(f.what)),
+                lm.value(QLatin1String(f.key)), bm.value(QLatin1String(f.key)),
+                QStringLiteral("ms"), 2);
+        }
+        plainRow(QStringLiteral("the same, moves slower than a 60 Hz frame (floor: nothing to "
+                                "preload / bare)"),
+                 num(lm.value(QStringLiteral("hover_frames_over_16ms")), 0),
+                 QStringLiteral("%1 / %2").arg(
+                     num(nm.value(QStringLiteral("hover_frames_over_16ms")), 0),
+                     num(bm.value(QStringLiteral("hover_frames_over_16ms")), 0)),
+                 QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
     }
 
     // The history update.

@@ -11,8 +11,8 @@
 #   --runs N           runs per figure, medians taken (default: 5)
 #   --idle-seconds S   how long each idle figure is watched, between two minute
 #                      ticks of the clock (default: 10, at most 57)
-#   --only PARTS       comma-separated: startup,settings,mainwindow,browser,firstwindow,history,
-#                      idle
+#   --only PARTS       comma-separated: startup,settings,mainwindow,browser,firstwindow,menustall,
+#                      history,idle
 #   --lumivar EXE      measure this executable instead of the build's own (an
 #                      earlier build, for a figure before and after a change)
 set -euo pipefail

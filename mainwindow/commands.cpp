@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
 #include <cstdio>
 
@@ -134,6 +135,9 @@ void frmMain::mnuViewStatusBar_Click() {
 // says it at once. Whoever composed the run has the browser loaded then, so
 // that the click finds it loaded.
 void frmMain::announceBrowserIntent() {
+    // Emitted as the menu is made to show, in the handling of the press on its
+    // title or of its key, before its first paint.
+    connect(mnuView, &QMenu::aboutToShow, this, &frmMain::browserIntentBegins);
     afterEachShownPaint(mnuView, [this] { emit browserIntent(); });
     connect(mnuViewWebBrowser, &QAction::hovered, this, &frmMain::browserIntent);
 }

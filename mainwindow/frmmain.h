@@ -137,6 +137,10 @@ signals:
     // menu is on the screen after it opened (its first paint there), or the
     // pointer rests on its Web Browser item. What follows is the composer's.
     void browserIntent();
+    // Earlier still: the View menu begins to open (a press on its title, its
+    // key), before it is on the screen. What follows must not hold the menu
+    // up.
+    void browserIntentBegins();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -153,8 +157,9 @@ private:
     void createEditMenu();
     void createViewMenu();
     void createHelpMenu();
-    // Says browserIntent() when the View menu opens or the pointer rests on
-    // its Web Browser item, never before.
+    // Says browserIntentBegins() as the View menu begins to open, and
+    // browserIntent() when it is on the screen or the pointer rests on its
+    // Web Browser item, never before.
     void announceBrowserIntent();
     void createToolBar();
     void createStatusBar();

@@ -209,8 +209,7 @@ SettingsStore::SettingsStore()
     : mLockWaitLeftMs(kLockWaitMs) {}
 
 SettingsStore::~SettingsStore() {
-    if (mPreload.joinable())
-        mPreload.join();
+    mPreload.waitForPreload();
 }
 
 int SettingsStore::fileReads() const {
@@ -248,18 +247,33 @@ const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, uid_t li
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     if (status)
         *status = st;
-    const Identity identity{st.st_dev, st.st_ino, qint64(st.st_size), nanoseconds(st.st_mtim),
-                            nanoseconds(st.st_ctim)};
     const auto known = mParsed.constFind(path);
-    if (known != mParsed.constEnd() && known->identity == identity) {
+    if (known != mParsed.constEnd() && known->identity == identityOf(st)) {
         *why = known->why;
         return &*known;
     }
     mParsed.remove(path);
+    std::optional<Parsed> entry = readParsed(fd, st, why);
+    if (!entry)
+        return nullptr;
+    ++mReads;
+    return &*mParsed.insert(path, std::move(*entry));
+}
+
+SettingsStore::Identity SettingsStore::identityOf(const struct stat &st) {
+    return Identity{st.st_dev, st.st_ino, qint64(st.st_size), nanoseconds(st.st_mtim),
+                    nanoseconds(st.st_ctim)};
+}
+
+// The opened file `fd` (whose status is `st`) read whole and parsed; nullopt
+// with `why` set when it cannot be read or is too large. Touches nothing of
+// the store's, so that it runs without the store's lock.
+std::optional<SettingsStore::Parsed> SettingsStore::readParsed(int fd, const struct stat &st,
+                                                               QString *why) {
     const QString tooLarge = QStringLiteral("larger than %1 bytes").arg(kLargestSettingsFile);
     if (st.st_size > kLargestSettingsFile) {
         *why = tooLarge;
-        return nullptr;
+        return std::nullopt;
     }
     // Read whole, to its end wherever that is now (one byte more than the
     // size shows whether it has grown).
@@ -276,7 +290,7 @@ const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, uid_t li
             continue;
         if (n < 0) {
             *why = errnoText(errno);
-            return nullptr;
+            return std::nullopt;
         }
         if (n == 0)
             break;
@@ -284,37 +298,54 @@ const SettingsStore::Parsed *SettingsStore::parsed(const QString &path, uid_t li
     }
     if (done > kLargestSettingsFile) {
         *why = tooLarge;
-        return nullptr;
+        return std::nullopt;
     }
     bytes.truncate(done);
-    ++mReads;
     Parsed entry;
-    entry.identity = identity;
+    entry.identity = identityOf(st);
     entry.text = IniText::parse(bytes, &entry.why);
     if (!entry.text)
         entry.unreadable = bytes;
     *why = entry.why;
-    return &*mParsed.insert(path, std::move(entry));
+    return entry;
 }
 
 void SettingsStore::preload(const QString &appName) {
-    if (mPreload.joinable())
-        return;
     const QString path = settingsFilePath(appName);
-    // Under the store's lock: a look-up that comes while the file is read
-    // waits for it (one that comes first reads the file itself, and the
-    // thread then finds it read).
-    mPreload = std::thread([this, path] {
+    {
         const QMutexLocker locker(&mMutex);
+        if (mPreloaded.contains(path))
+            return;
+        mPreloaded.insert(path);
+    }
+    // Read and parsed without the store's lock, then published under it; a
+    // look-up or store first waits for the preload (waitForPreload()).
+    mPreload.start([this, path] {
         const Target target = resolveTarget(path);
+        if (!target.failed.isEmpty())
+            return;
+        struct stat st {};
         QString why;
-        if (target.failed.isEmpty())
-            parsed(target.path, target.linkOwner, &why);
+        const int fd = openTarget(target, st, why);
+        if (fd < 0)
+            return;
+        std::optional<Parsed> entry = readParsed(fd, st, &why);
+        ::close(fd);
+        if (!entry)
+            return;
+        const QMutexLocker locker(&mMutex);
+        ++mReads;
+        mParsed.insert(target.path, std::move(*entry));
     });
+}
+
+void SettingsStore::waitForPreload() {
+    mPreload.waitForPreload();
 }
 
 QString SettingsStore::value(const QString &appName, const QString &section, const QString &key,
                              const QString &defaultValue) {
+    waitForPreload();
     const QMutexLocker locker(&mMutex);
     const Target target = resolveTarget(settingsFilePath(appName));
     if (!target.failed.isEmpty())
@@ -328,6 +359,7 @@ QString SettingsStore::value(const QString &appName, const QString &section, con
 
 bool SettingsStore::setValues(const QString &appName, const QString &section,
                               const QList<std::pair<QString, QString>> &values) {
+    waitForPreload();
     const QMutexLocker locker(&mMutex);
     const QString path = settingsFilePath(appName);
     const Target target = resolveTarget(path);

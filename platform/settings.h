@@ -3,6 +3,7 @@
 
 #include "platform/export.h"
 #include "platform/initext.h"
+#include "platform/preload.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <QString>
 
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
@@ -40,8 +40,12 @@ public:
     // Reads and parses the application's settings file on a thread of its
     // own, so that the first look-up finds it ready (the start-up calls this
     // before its splash repaints, whatever the file's size); a look-up or
-    // store meanwhile waits for it.
+    // store meanwhile waits for it. Another application's file asked for
+    // meanwhile is read after it; a file asked for before is not read again.
     void preload(const QString &appName);
+    // Returns once the files asked for by preload() have been read and
+    // parsed (at once when none is being read).
+    void waitForPreload();
 
     // The stored text, or `defaultValue` when nothing usable is stored (no
     // file, a file that cannot be read, or that QSettings cannot read, or no
@@ -106,6 +110,8 @@ private:
     };
     const Parsed *parsed(const QString &path, uid_t linkOwner, QString *why,
                          struct stat *status = nullptr, bool *missing = nullptr);
+    static Identity identityOf(const struct stat &st);
+    static std::optional<Parsed> readParsed(int fd, const struct stat &st, QString *why);
     void reportNotSaved(const QString &path, const QString &why);
 
     mutable QMutex mMutex;
@@ -113,7 +119,9 @@ private:
     int mReads = 0;
     int mLockWaitLeftMs;
     QSet<QString> mReported;
-    std::thread mPreload;
+    QSet<QString> mPreloaded; // the paths preload() was asked for
+    // Last: it ends, waiting for its work, before the members that work uses.
+    Preload mPreload;
 };
 
 } // namespace platform

@@ -139,29 +139,39 @@ struct PluginLoader::Checked {
 
 PluginLoader::PluginLoader(QString fileName, QByteArray iid)
     : mFileName(std::move(fileName))
-    , mIid(std::move(iid)) {}
+    , mIid(std::move(iid))
+    , mGuiSide(std::make_unique<QObject>()) {}
 
 PluginLoader::~PluginLoader() {
     // QPluginLoader's destructor leaves the library loaded; so does this.
-    finishPreload();
+    // The worker ends first (mPreload is the last member); what it handed
+    // back and the GUI thread has not run yet goes with mGuiSide.
+    mPreload.waitForPreload();
 }
 
-void PluginLoader::setHostStep(const QString &name, HostStep step) {
-    for (auto &[known, run] : mHostSteps) {
-        if (known == name) {
-            run = std::move(step);
+void PluginLoader::setHostStep(const QString &name, HostStep run, QStringList libraries,
+                               HostStep ahead) {
+    for (Step &known : mHostSteps) {
+        if (known.name == name) {
+            known.run = std::move(run);
+            known.libraries = std::move(libraries);
+            known.ahead = std::move(ahead);
             return;
         }
     }
-    mHostSteps.emplace_back(name, std::move(step));
+    mHostSteps.push_back(Step{name, std::move(run), std::move(libraries), std::move(ahead)});
+}
+
+const PluginLoader::Step *PluginLoader::step(const QString &name) const {
+    for (const Step &known : mHostSteps) {
+        if (known.name == name)
+            return &known;
+    }
+    return nullptr;
 }
 
 bool PluginLoader::hasHostStep(const QString &name) const {
-    for (const auto &entry : mHostSteps) {
-        if (entry.first == name)
-            return true;
-    }
-    return false;
+    return step(name) != nullptr;
 }
 
 PluginLoader::Checked PluginLoader::check(const QString &directory) const {
@@ -228,56 +238,115 @@ PluginLoader::Checked PluginLoader::check(const QString &directory) const {
     return out;
 }
 
-void PluginLoader::runHostSteps(const Checked &checked) {
-    for (const QString &name : checked.steps) {
-        for (const auto &[known, run] : mHostSteps) {
-            if (known == name && run) {
-                qCDebug(lcPlugins).noquote() << "host step" << name;
-                run();
-            }
+namespace {
+
+// Maps a library on the preload's worker with the flags Qt's loader adds up
+// to for a plugin, every symbol bound now, so that a later load of the same
+// file maps and binds nothing; the handle is never closed.
+void mapOnWorker(const QByteArray &file) {
+    if (!::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+        qCInfo(lcPlugins).noquote() << "preloading failed:" << ::dlerror();
+}
+
+} // namespace
+
+void PluginLoader::runHostSteps(const QString &path, const QStringList &steps) {
+    if (mStepsRun.contains(path))
+        return;
+    mStepsRun.insert(path);
+    for (const QString &name : steps) {
+        const Step *known = step(name);
+        if (known && known->run) {
+            qCDebug(lcPlugins).noquote() << "host step" << name;
+            known->run();
         }
     }
 }
 
-void PluginLoader::finishPreload() {
-    if (mPreloader.joinable())
-        mPreloader.join();
+void PluginLoader::mapStepLibraries(const Checked &checked) {
+    if (mMappedAhead.contains(checked.path))
+        return;
+    mMappedAhead.insert(checked.path);
+    QList<QByteArray> files;
+    QList<HostStep> ahead;
+    for (const QString &name : checked.steps) {
+        if (const Step *known = step(name)) {
+            for (const QString &library : known->libraries)
+                files.append(QFile::encodeName(library));
+            if (known->ahead)
+                ahead.append(known->ahead);
+        }
+    }
+    if (files.isEmpty() && ahead.isEmpty())
+        return;
+    qCDebug(lcPlugins).noquote() << "mapping ahead what the steps of" << checked.path << "need";
+    mPreload.start([files, ahead] {
+        for (const QByteArray &file : files)
+            mapOnWorker(file);
+        for (const HostStep &run : ahead)
+            run();
+    });
 }
 
 bool PluginLoader::preloading() const {
-    return mPreloader.joinable() && !mPreloadDone->load();
+    return mHandedBack > 0 || mPreload.running();
+}
+
+void PluginLoader::waitForPreload() {
+    mPreload.waitForPreload();
+}
+
+void PluginLoader::setPreloadWaitHook(std::function<void()> hook) {
+    mPreload.setWaitHook(std::move(hook));
+}
+
+void PluginLoader::mapAhead(const QString &directory) {
+    if (mLoaded)
+        return;
+    const Checked checked = check(directory);
+    if (!checked.path.isEmpty())
+        mapStepLibraries(checked);
 }
 
 void PluginLoader::preload(const QString &directory) {
-    if (mLoaded || !mPreloadedPath.isEmpty())
+    if (mLoaded)
         return;
-    Checked checked = check(directory);
-    if (checked.path.isEmpty())
+    const Checked checked = check(directory);
+    if (checked.path.isEmpty() || mPreloaded.contains(checked.path))
         return;
-    // The steps first, here: the libraries' start-up code runs with the load
-    // and may look for what the steps provide (the web engine's looks for the
-    // shared OpenGL context, and complains when it is not there yet).
-    runHostSteps(checked);
-    mPreloadedPath = checked.path;
-    mPreloadDone = std::make_shared<std::atomic<bool>>(false);
-    qCDebug(lcPlugins).noquote() << "preloading" << checked.path;
-    // Only the file just checked is mapped; the flags are those Qt's loader
-    // adds up to for a plugin, with every symbol bound now, so that its later
-    // load (of the same resolved path) maps nothing and binds nothing. The
-    // handle is never closed: the library stays for load().
-    mPreloader = std::thread([path = QFile::encodeName(checked.path), done = mPreloadDone] {
-        if (!::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
-            qCInfo(lcPlugins).noquote() << "preloading failed:" << ::dlerror();
-        done->store(true);
+    mPreloaded.insert(checked.path);
+    mapStepLibraries(checked);
+    // The steps run on the GUI thread once what they need is mapped, and
+    // before the library: its start-up code runs with its mapping and may
+    // look for what the steps provide (the web engine's looks for the shared
+    // OpenGL context, and complains when it is not there yet). The worker
+    // hands them back to the event loop, which runs them unless load() has
+    // come first.
+    QObject *guiSide = mGuiSide.get();
+    ++mHandedBack;
+    mPreload.start([this, guiSide, path = checked.path, steps = checked.steps] {
+        QMetaObject::invokeMethod(
+            guiSide, [this, path, steps] { preloadChecked(path, steps); }, Qt::QueuedConnection);
     });
+}
+
+void PluginLoader::preloadChecked(const QString &path, const QStringList &steps) {
+    --mHandedBack;
+    if (mLoaded)
+        return;
+    runHostSteps(path, steps);
+    qCDebug(lcPlugins).noquote() << "preloading" << path;
+    // Only the file checked is mapped.
+    mPreload.start([file = QFile::encodeName(path)] { mapOnWorker(file); });
 }
 
 PluginResult PluginLoader::load(const QString &directory) {
     if (mLoaded)
         return PluginResult::loaded(mLoaded->instance(), mLoadedPath);
     // A preload under way finishes first; the file is checked again all the
-    // same, and is found mapped when it is the one preloaded.
-    finishPreload();
+    // same, and is found mapped when it is the one preloaded. Steps that ran
+    // at its preload do not run again.
+    waitForPreload();
 
     Checked checked = check(directory);
     if (checked.path.isEmpty())
@@ -301,7 +370,7 @@ PluginResult PluginLoader::load(const QString &directory) {
                 "PluginLoader",
                 "%1 was replaced after it was read in; restart the program to use the new one")
                 .arg(path));
-    runHostSteps(checked);
+    runHostSteps(path, checked.steps);
 
     QPluginLoader *loader = checked.loader.get();
     QObject *instance = loader->instance();

@@ -3,14 +3,16 @@
 
 #include "platform/export.h"
 
+#include "platform/preload.h"
+
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class QPluginLoader;
@@ -76,7 +78,11 @@ private:
 // preload() takes the same steps up to the instance, and has the library and
 // everything it needs mapped by a worker thread, so that a later load() of the
 // same file finds it done; load() waits for a preload under way and then
-// checks the file again as always. A loader is used from the GUI thread only.
+// checks the file again as always. The host steps run once for a file,
+// whether at its preload or at its load. mapAhead() begins earlier still: it
+// has the libraries the asked-for steps name mapped by the worker, so that
+// the steps themselves then find them there. A loader is used from the GUI
+// thread only.
 class LUMIVAR_CORE_EXPORT PluginLoader {
 public:
     // What the host does when a plugin asks for it by name, on the GUI thread,
@@ -92,38 +98,69 @@ public:
     PluginLoader(const PluginLoader &) = delete;
     PluginLoader &operator=(const PluginLoader &) = delete;
 
-    // Registers (or replaces) the step a plugin's metadata names `name`.
-    void setHostStep(const QString &name, HostStep step);
+    // Registers (or replaces) the step a plugin's metadata names `name`, with
+    // the libraries (file names or paths, as dlopen() takes them) it will
+    // map, and the part of its work that needs no GUI thread (`ahead`): a
+    // preload has the libraries mapped and then `ahead` run on its worker,
+    // before the step runs. A library that cannot be mapped is left to the
+    // step.
+    void setHostStep(const QString &name, HostStep step, QStringList libraries = {},
+                     HostStep ahead = {});
     bool hasHostStep(const QString &name) const;
 
     PluginResult load(const QString &directory);
     // Begins loading the plugin in `directory` without making its instance:
-    // the checks and host steps here, mapping the checked file on a worker
-    // thread. Does nothing once loaded or preloaded; a plugin that would be
-    // refused is not touched (load() reports why).
+    // the checks here; on the worker the libraries of the steps it asks for
+    // (as mapAhead()); then, back on the GUI thread once the event loop runs,
+    // the host steps; then on the worker the checked file. Does nothing once
+    // that file is loaded or preloaded; a plugin that would be refused is not
+    // touched (load() reports why). A preload of another file (another
+    // directory) is served after the first.
     void preload(const QString &directory);
-    // Whether a preload's worker is still mapping the library.
+    // The checks, and the libraries of the steps the plugin asks for mapped on
+    // the worker; no step runs, none of the plugin's code is mapped.
+    void mapAhead(const QString &directory);
+    // Whether the worker has work of a preload left.
     bool preloading() const;
+    // Returns once the worker has done what it was given so far; load() waits
+    // here first.
+    void waitForPreload();
+    // See platform::Preload::setWaitHook (for tests).
+    void setPreloadWaitHook(std::function<void()> hook);
 
     const QString &fileName() const { return mFileName; }
     const QByteArray &iid() const { return mIid; }
 
 private:
     struct Checked;
+    struct Step {
+        QString name;
+        HostStep run;
+        QStringList libraries;
+        HostStep ahead;
+    };
     Checked check(const QString &directory) const;
-    void runHostSteps(const Checked &checked);
-    void finishPreload();
+    const Step *step(const QString &name) const;
+    void mapStepLibraries(const Checked &checked);
+    void runHostSteps(const QString &path, const QStringList &steps);
+    void preloadChecked(const QString &path, const QStringList &steps);
 
     QString mFileName;
     QByteArray mIid;
-    std::vector<std::pair<QString, HostStep>> mHostSteps;
+    std::vector<Step> mHostSteps;
     std::unique_ptr<QPluginLoader> mLoaded;
     QString mLoadedPath;
-    // The preload's worker and what it was given; joined before anything else
-    // looks at the library.
-    std::thread mPreloader;
-    std::shared_ptr<std::atomic<bool>> mPreloadDone;
-    QString mPreloadedPath;
+    // The files whose steps have run, whose steps' libraries were handed to
+    // the worker, and which the worker was given to map.
+    QSet<QString> mStepsRun;
+    QSet<QString> mMappedAhead;
+    QSet<QString> mPreloaded;
+    // What lets the worker hand the rest of a preload back to the GUI
+    // thread; it goes with the loader, and what it was handed with it.
+    std::unique_ptr<QObject> mGuiSide;
+    int mHandedBack = 0; // preloads whose steps wait for the event loop
+    // Last: ends first, waiting for the work that uses the members above.
+    platform::Preload mPreload;
 };
 
 } // namespace tk

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The browser plugin loaded ahead of View > Web Browser: nothing while the View
-// menu has never been opened, the checked file mapped in the background once
-// it opens (or the pointer rests on Web Browser), kept when the menu closes
-// without the click, and the click working whether the background load has
-// finished or not. Every case loads its own copy of a stand-in plugin, as a
-// library once mapped stays in the process.
+// menu has never been opened, the libraries of the host's step mapped in the
+// background as it begins to open, then the step, then the checked file
+// mapped in the background (or at once when the pointer rests on Web Browser),
+// kept when the menu closes without the click, and the click working whether
+// the background load has finished or not. Every case loads its own copy of a
+// stand-in plugin, as a library once mapped stays in the process.
 #include "mainwindowrun.h"
 #include "modalhelper.h"
 #include "testmain.h"
@@ -23,9 +24,9 @@
 #include <QOpenGLContext>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include <chrono>
-#include <thread>
+#include <atomic>
 
 namespace {
 
@@ -78,7 +79,9 @@ private slots:
     void neverOpenedViewMenuMapsNothing();
     void intentPreloadsTheCheckedFile_data();
     void intentPreloadsTheCheckedFile();
+    void openingMapsOnlyTheStepsLibraries();
     void clickBeforeThePreloadHasFinished();
+    void preloadOfAnotherFileIsServed();
     void refusedPluginIsNotPreloaded_data();
     void refusedPluginIsNotPreloaded();
 
@@ -86,6 +89,8 @@ private:
     // A directory of its own with a copy of the stand-in `plugin`, as the
     // plugin directory; returns the copy's path with links resolved.
     QString copyOf(const QString &plugin, const QString &name);
+    // A copy of its own of a library nothing else maps, beside `plugin`.
+    QString libraryBeside(const QString &plugin);
 
     QTemporaryDir mScratch;
 };
@@ -109,6 +114,13 @@ QString BrowserPreloadTest::copyOf(const QString &plugin, const QString &name) {
                                                  QFile::ExeOther);
     qputenv("LUMIVAR_PLUGIN_DIR", QFile::encodeName(dir));
     return dir + '/' + kFile;
+}
+
+QString BrowserPreloadTest::libraryBeside(const QString &plugin) {
+    const QString library = QFileInfo(plugin).path() + QStringLiteral("/libstepneeds.so");
+    if (!QFile::copy(kRoot + QStringLiteral("/elsewhere/libfakebrowser_dependency.so"), library))
+        return {};
+    return library;
 }
 
 // A main window used without its View menu maps nothing of the browser, the
@@ -167,14 +179,23 @@ void BrowserPreloadTest::intentPreloadsTheCheckedFile() {
     QVERIFY(run.show());
     frmMain &w = run.window;
     QVERIFY(!mapped(file));
-    // The host's step, watched: it must run before the library is mapped.
+    // The host's step, watched: it must run on the GUI thread before the
+    // library is mapped, and find what it needs mapped already.
+    const QString needed = libraryBeside(file);
+    QVERIFY(!needed.isEmpty());
     tk::PluginLoader *loader = browserhost::loader();
     int stepRuns = 0;
     bool mappedAtStep = false;
-    loader->setHostStep(QStringLiteral("SharedOpenGLContext"), [&] {
-        ++stepRuns;
-        mappedAtStep = mapped(file);
-    });
+    bool neededAtStep = false;
+    bool onGuiThread = false;
+    loader->setHostStep(QStringLiteral("SharedOpenGLContext"),
+                        [&] {
+                            ++stepRuns;
+                            mappedAtStep = mapped(file);
+                            neededAtStep = mapped(needed);
+                            onGuiThread = QThread::currentThread() == qApp->thread();
+                        },
+                        {needed});
 
     if (menu) {
         w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
@@ -186,6 +207,8 @@ void BrowserPreloadTest::intentPreloadsTheCheckedFile() {
     QVERIFY(!mapped(linkDir + '/' + kFile));
     QCOMPARE(stepRuns, 1);
     QVERIFY(!mappedAtStep);
+    QVERIFY(neededAtStep);
+    QVERIFY(onGuiThread);
     QCOMPARE(openWindows(), 0);
     w.mnuView->hide();
     QTest::qWait(0);
@@ -197,13 +220,63 @@ void BrowserPreloadTest::intentPreloadsTheCheckedFile() {
 
     w.mnuViewWebBrowser->trigger();
     QCOMPARE(openWindows(), 1);
+    // The step ran at the preload, not again at the load.
+    QCOMPARE(stepRuns, 1);
     const tk::PluginResult loaded = loader->load(tk::pluginDirectory());
     QVERIFY2(loaded, qPrintable(loaded.reason()));
     QCOMPARE(loaded.path(), file);
     w.mnuViewWebBrowser->trigger();
     QCOMPARE(openWindows(), 2);
+    QCOMPARE(stepRuns, 1);
     w.close();
     QCOMPARE(tk::Forms::Count(), 0);
+}
+
+// The menu's opening (before any paint) has only the step's libraries mapped:
+// no step runs and nothing of the plugin is mapped until the menu is on the
+// screen.
+void BrowserPreloadTest::openingMapsOnlyTheStepsLibraries() {
+    const QString file =
+        copyOf(QStringLiteral("fakebrowser_sharedcontext"), QStringLiteral("opening"));
+    QVERIFY(!file.isEmpty());
+    const QString needed = libraryBeside(file);
+    QVERIFY(!needed.isEmpty());
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
+    tk::PluginLoader *loader = browserhost::loader();
+    int stepRuns = 0;
+    // The step's own part for the worker runs there, once its libraries are
+    // mapped.
+    std::atomic<int> aheadRuns = 0;
+    std::atomic<bool> aheadOnWorker = false;
+    std::atomic<bool> neededAhead = false;
+    loader->setHostStep(
+        QStringLiteral("SharedOpenGLContext"), [&] { ++stepRuns; }, {needed},
+        [&] {
+            ++aheadRuns;
+            aheadOnWorker = QThread::currentThread() != qApp->thread();
+            neededAhead = mapped(needed);
+        });
+
+    emit w.mnuView->aboutToShow();
+    loader->waitForPreload();
+    QVERIFY(mapped(needed));
+    QCOMPARE(aheadRuns.load(), 1);
+    QVERIFY(aheadOnWorker);
+    QVERIFY(neededAhead);
+    QCOMPARE(stepRuns, 0);
+    QVERIFY(!mapped(file));
+    QVERIFY(!loader->preloading());
+    QCOMPARE(openWindows(), 0);
+
+    // Opened again: nothing is mapped ahead twice.
+    emit w.mnuView->aboutToShow();
+    w.mnuViewWebBrowser->trigger();
+    QCOMPARE(openWindows(), 1);
+    QCOMPARE(stepRuns, 1);
+    QCOMPARE(aheadRuns.load(), 1);
+    w.close();
 }
 
 // The click comes while the library is still being mapped: it waits for the
@@ -225,16 +298,20 @@ void BrowserPreloadTest::clickBeforeThePreloadHasFinished() {
     tk::PluginLoader *loader = browserhost::loader();
     // Begun once the menu is on the screen; its end cannot come while the
     // hold file is there.
-    QTRY_VERIFY(loader->preloading());
+    QTRY_VERIFY(QFile::exists(hold + QStringLiteral(".entered")));
+    QVERIFY(loader->preloading());
     QCOMPARE(openWindows(), 0);
-    // Let go from another thread while the click waits on this one.
-    std::thread release([hold] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Let go only once the click waits for the worker: a click that did not
+    // wait would find the library still held.
+    bool waited = false;
+    loader->setPreloadWaitHook([&] {
+        waited = true;
         QFile::remove(hold);
     });
     w.mnuView->hide();
     w.mnuViewWebBrowser->trigger();
-    release.join();
+    loader->setPreloadWaitHook({});
+    QVERIFY(waited);
     QCOMPARE(openWindows(), 1);
     QVERIFY(!loader->preloading());
     QVERIFY(mapped(file));
@@ -245,6 +322,28 @@ void BrowserPreloadTest::clickBeforeThePreloadHasFinished() {
     w.mnuViewWebBrowser->trigger();
     QCOMPARE(openWindows(), 2);
     w.close();
+}
+
+// A preload asked for another file while the first is under way maps that one
+// too, with its steps once; the load then takes the file it is asked for.
+void BrowserPreloadTest::preloadOfAnotherFileIsServed() {
+    const QString first =
+        copyOf(QStringLiteral("fakebrowser_sharedcontext"), QStringLiteral("one"));
+    const QString second =
+        copyOf(QStringLiteral("fakebrowser_sharedcontext"), QStringLiteral("two"));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    tk::PluginLoader loader(kFile, LUMIVAR_BROWSERWINDOWS_IID);
+    int stepRuns = 0;
+    loader.setHostStep(QStringLiteral("SharedOpenGLContext"), [&] { ++stepRuns; });
+    loader.preload(QFileInfo(first).path());
+    loader.preload(QFileInfo(second).path());
+    loader.preload(QFileInfo(first).path());
+    QTRY_VERIFY(mapped(first) && mapped(second) && !loader.preloading());
+    QCOMPARE(stepRuns, 2);
+    const tk::PluginResult loaded = loader.load(QFileInfo(second).path());
+    QVERIFY2(loaded, qPrintable(loaded.reason()));
+    QCOMPARE(loaded.path(), second);
+    QCOMPARE(stepRuns, 2);
 }
 
 void BrowserPreloadTest::refusedPluginIsNotPreloaded_data() {

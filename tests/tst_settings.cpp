@@ -745,18 +745,34 @@ void TestSettings::parsedFileReadAgainOnlyWhenChanged() {
     QCOMPARE(mOwner->settings().fileReads(), change == QLatin1String("none") ? 1 : 2);
 }
 
-// The start-up has the file read while its splash repaints: what the main
-// window then looks up is read from that one reading.
+// The start-up has the file read while its splash repaints: the file is read
+// before the first look-up, and what the main window then looks up is read
+// from that one reading. Another program's file asked for while the first is
+// read is read too; a file asked for twice is read once.
 void TestSettings::preloadedFileReadOnce() {
+    const QString other = QStringLiteral("LumivarPreloadOther");
+    const QString otherPath = platform::settingsFilePath(other);
+    QDir(QFileInfo(otherPath).path()).removeRecursively();
+    const auto removeOther =
+        qScopeGuard([&] { QDir(QFileInfo(otherPath).path()).removeRecursively(); });
+    QVERIFY(QDir().mkpath(QFileInfo(otherPath).path()));
     QVERIFY(writeFile(confPath(), "[Settings]\nViewMode=2\n"));
+    QVERIFY(writeFile(otherPath, "[Settings]\nViewMode=5\n"));
     mOwner->settings().preload(kApp);
+    mOwner->settings().preload(other);
+    mOwner->settings().preload(kApp);
+    mOwner->settings().waitForPreload();
+    QCOMPARE(mOwner->settings().fileReads(), 2);
     QCOMPARE(
         mOwner->settings().value(kApp, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
         QStringLiteral("2"));
     QCOMPARE(mOwner->settings().value(kApp, kSection, QStringLiteral("MainLeft"),
                                       QStringLiteral("1000")),
              QStringLiteral("1000"));
-    QCOMPARE(mOwner->settings().fileReads(), 1);
+    QCOMPARE(
+        mOwner->settings().value(other, kSection, QStringLiteral("ViewMode"), QStringLiteral("0")),
+        QStringLiteral("5"));
+    QCOMPARE(mOwner->settings().fileReads(), 2);
     QVERIFY(tk::SaveSettings(kApp, kSection, {{QStringLiteral("ViewMode"), "3"}}));
     QCOMPARE(readAll(confPath()), QByteArray("[Settings]\nViewMode=3\n"));
 }

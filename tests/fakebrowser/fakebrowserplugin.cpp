@@ -17,11 +17,17 @@ int fakeBrowserDependency();
 
 // Loading this library takes as long as the file that $FAKE_BROWSER_HOLD
 // names exists (at most 30 s), as a large library with many dependencies
-// takes its time: a test can act while the library is still being loaded.
+// takes its time; "<that file>.entered" shows that the loading has begun. A
+// test can act while the library is still being loaded.
 namespace {
 [[maybe_unused]] const bool held = [] {
     const QString hold = qEnvironmentVariable("FAKE_BROWSER_HOLD");
-    for (int i = 0; !hold.isEmpty() && QFile::exists(hold) && i < 15000; ++i)
+    if (hold.isEmpty())
+        return true;
+    QFile entered(hold + QLatin1String(".entered"));
+    (void)entered.open(QIODevice::WriteOnly);
+    entered.close();
+    for (int i = 0; QFile::exists(hold) && i < 15000; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return true;
 }();
