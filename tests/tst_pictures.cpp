@@ -59,7 +59,7 @@ const Reference kReferences[] = {
     {"browser Refresh", "a86a98c7aa2c7a7cb35dce9794fb91e4d850f370"},
     {"browser Home", "a08d210a73ec482b0bec5fce28cc663ca42c396b"},
     {"browser Search", "4eebbedc96fb68f6f5df3ac59a5a982f20d00a20"},
-    {"about picIcon", "70dd008b0ed6d28e5ecc05d38e56edefadd47c99"},
+    {"about picIcon", "db8e2b7281d01776687e4c8f96d41792933f8958"},
     {"splash picLogo", "7ad36394791dac4b4168eb199976c83f75399da3"},
 };
 
