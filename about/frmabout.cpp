@@ -5,6 +5,7 @@
 #include "platform/appinfo.h"
 #include "run/application.h"
 #include "toolkit/controlerror.h"
+#include "toolkit/drawntext.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/textdirection.h"
 #include "toolkit/twips.h"
@@ -92,6 +93,7 @@ void frmAbout::createControls() {
     lblDisclaimer =
         makeLabel(this, "lblDisclaimer", QCoreApplication::translate("frmAbout", "Warning: ..."));
     tk::Move(lblDisclaimer, 255, 2625, 3870, 825);
+    fitButtons();
     applyInk();
 
     // Screen readers read the box's children in their order: the picture,
@@ -103,6 +105,24 @@ void frmAbout::createControls() {
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+}
+
+// A caption longer than its button (a language's longer words, a wider
+// font) widens the button towards the disclaimer, the other button with it
+// so that the two still line up, and the disclaimer keeps its designed
+// distance from them.
+void frmAbout::fitButtons() {
+    if (tk::FitCaption(cmdOK) + tk::FitCaption(cmdSysInfo) == 0)
+        return;
+    const double buttons = std::min(tk::Left(cmdOK), tk::Left(cmdSysInfo));
+    for (QPushButton *button : {cmdOK, cmdSysInfo}) {
+        const double right = tk::Left(button) + tk::Width(button);
+        tk::Move(button, buttons, tk::Top(button), right - buttons, tk::Height(button));
+    }
+    const double gap = 4245 - (255 + 3870);
+    const double right = tk::Left(lblDisclaimer) + tk::Width(lblDisclaimer);
+    if (right > buttons - gap)
+        tk::SetWidth(lblDisclaimer, std::max(0.0, buttons - gap - tk::Left(lblDisclaimer)));
 }
 
 // The black texts and the icon's black outline, in the ink that stands out on
@@ -234,6 +254,12 @@ void frmAbout::paintEvent(QPaintEvent *event) {
 void frmAbout::Form_Load() {
     lblVersion->setText(VersionText());
     lblTitle->setText(AppInfo::Title());
+    // The program's name is the same in every language: it lines up with the
+    // box's own texts, whichever way they read (on the right in Arabic).
+    const Qt::LayoutDirection texts =
+        tk::TextDirection(lblVersion->text()).value_or(Qt::LeftToRight);
+    lblTitle->setAlignment(Qt::AlignAbsolute | Qt::AlignTop |
+                           (texts == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void frmAbout::cmdOK_Click() {

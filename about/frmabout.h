@@ -58,6 +58,7 @@ protected:
 
 private:
     void createControls();
+    void fitButtons();
     void applyInk();
     void centreOnOwner();
 

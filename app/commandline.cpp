@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
+#include "catalogue.h"
 #include "translations.h"
 
 #include "platform/appinfo.h"
@@ -227,10 +228,9 @@ std::optional<int> answerCommandLine(int argc, const char *const *argv) {
     // Only an answer looks for the user's catalogue: a start does not wait for it.
     const QLocale locale;
     if (locale.language() != QLocale::C) {
-        QTranslator catalogue;
-        if (catalogue.load(locale, QStringLiteral("lumivar"), QStringLiteral("_"),
-                           translationsDirectory())) {
-            gCatalogue = &catalogue;
+        Catalogue catalogue;
+        if (catalogue.load(locale, QStringLiteral("lumivar"), translationsDirectory())) {
+            gCatalogue = &catalogue.translator();
             answer = parseCommandLine(arguments);
             gCatalogue = nullptr;
         }

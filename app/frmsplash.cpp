@@ -4,12 +4,17 @@
 #include "platform/appinfo.h"
 
 #include "run/application.h"
+#include "toolkit/drawntext.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QTimer>
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -19,6 +24,8 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace tk::twips;
 
@@ -32,7 +39,14 @@ constexpr int kBorder = 2; // the fixed dialog border around the client area
 // answer depends on the locale (fontconfig prefers fonts of the user's
 // language): a Latin text should look the same in every locale.
 QString installedFamily(const QString &family, QFont::StyleHint hint) {
-    if (QFontDatabase::hasFamily(family))
+    // A family of its own, not a generic name that the user's font
+    // configuration resolves (hasFamily() counts those), and that would
+    // still be resolved for the locale.
+    const auto installed = [](const QString &name) {
+        return QFontDatabase::hasFamily(name) &&
+               QFontInfo(QFont(name)).family().compare(name, Qt::CaseInsensitive) == 0;
+    };
+    if (installed(family))
         return family;
     static const char *const serif[] = {"DejaVu Serif", "Liberation Serif", "Noto Serif",
                                         "FreeSerif", "Nimbus Roman"};
@@ -40,20 +54,142 @@ QString installedFamily(const QString &family, QFont::StyleHint hint) {
                                        "Nimbus Sans"};
     for (const char *candidate : hint == QFont::Serif ? serif : sans) {
         const QString name = QString::fromLatin1(candidate);
-        if (QFontDatabase::hasFamily(name))
+        if (installed(name))
             return name;
     }
     return QGuiApplication::font().family();
 }
 
-// A fixed font of the window: its points grow with the window's twips.
-QFont labelFont(const char *family, double points, bool bold, QFont::StyleHint hint) {
-    QFont f{installedFamily(QString::fromLatin1(family), hint)};
-    f.setPointSizeF(toFormPoints(points));
-    f.setBold(bold);
-    f.setStyleHint(hint);
+// The font a label is designed in: a fixed font of the window, whose points
+// grow with the window's twips, or the desktop's own font.
+struct LabelFont {
+    const char *family = nullptr; // none: the desktop's font
+    double points = 0;
+    bool bold = false;
+    QFont::StyleHint hint = QFont::SansSerif;
+};
+
+constexpr LabelFont fixed(const char *family, double points, bool bold, QFont::StyleHint hint) {
+    return {family, points, bold, hint};
+}
+constexpr LabelFont kDesktopFont{};
+
+QFont fontOf(const LabelFont &design) {
+    if (!design.family) {
+        // The desktop's font, in a family the machine has: a generic name such
+        // as "Sans Serif" would be resolved for the locale's language.
+        QFont f = QGuiApplication::font();
+        f.setFamily(installedFamily(f.family(), QFont::SansSerif));
+        return f;
+    }
+    QFont f{installedFamily(QString::fromLatin1(design.family), design.hint)};
+    f.setPointSizeF(toFormPoints(design.points));
+    f.setBold(design.bold);
+    f.setStyleHint(design.hint);
     return f;
 }
+
+// How long a window's last frame may wait for the compositor's answer before
+// the window goes all the same: a compositor answers within a frame or two
+// (16 ms at 60 Hz), but one that shows the window nowhere may never answer.
+constexpr int kFrameAnswerBoundMs = 500;
+
+// Returns once the compositor has answered the last frame drawn into
+// `widget`'s window, or after kFrameAnswerBoundMs. On Wayland every frame
+// committed asks the compositor to say when it has shown it; Qt (6.4) takes
+// the answer on its frame-event thread and frees the request there, while
+// the window's destruction on this thread frees a request still outstanding,
+// with no lock between the two: a window destroyed while the answer comes
+// frees the same request twice, and the program aborts. An update asked for
+// now is given only after an outstanding answer has been taken (at once when
+// none is outstanding); if the window draws in that update, it commits a new
+// frame, and that one is waited for in turn.
+void waitForLastFrameAnswered(QWidget *widget) {
+    QWindow *window = widget->windowHandle();
+    if (!window || !window->isExposed() ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    struct Watch : QObject {
+        QEventLoop loop;
+        bool painted = false;
+        QWindow *window = nullptr;
+        bool eventFilter(QObject *object, QEvent *event) override {
+            if (object == window && event->type() == QEvent::UpdateRequest) {
+                // Taken here: the window would draw itself again in it, and
+                // commit a new frame.
+                loop.quit();
+                return true;
+            }
+            if (event->type() == QEvent::Paint)
+                painted = true;
+            return false;
+        }
+    } watch;
+    watch.window = window;
+    window->installEventFilter(&watch);
+    widget->installEventFilter(&watch);
+    const QList<QWidget *> children = widget->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->installEventFilter(&watch);
+    // The first update may be one Qt had ready from an answer taken while
+    // the repaints kept this thread busy, with a later frame outstanding; the
+    // second one asked for after it comes only once no answer is outstanding.
+    const QDeadlineTimer deadline(kFrameAnswerBoundMs);
+    for (int updates = 0; updates < 2 || watch.painted;) {
+        watch.painted = false;
+        window->requestUpdate();
+        QTimer::singleShot(deadline.remainingTime(), &watch.loop, &QEventLoop::quit);
+        watch.loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (deadline.hasExpired())
+            break;
+        ++updates;
+    }
+}
+
+// The window's labels, in their creation order; their texts and tips are
+// translatable (context "frmSplash"), and the empty ones are filled when the
+// window loads.
+struct LabelDef {
+    SplashLabel *frmSplash::*target;
+    const char *name;
+    double left, top, width, height;
+    LabelFont font;
+    Qt::Alignment alignment;
+    bool autoSize;
+    QColor foreground, background;
+    const char *text;
+    const char *toolTip;
+};
+
+constexpr QColor kWhite(255, 255, 255);
+constexpr QColor kBlack(0, 0, 0);
+
+const LabelDef kLabels[] = {
+    {&frmSplash::lblProductName, "lblProductName", 4080, 1200, 1530, 480,
+     fixed("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, kBlack, kWhite, "",
+     nullptr},
+    {&frmSplash::lblVersion, "lblVersion", 5400, 2400, 1530, 300,
+     fixed("MS Sans Serif", 12, true, QFont::SansSerif), Qt::AlignRight, true, kBlack, kWhite, "",
+     QT_TRANSLATE_NOOP("frmSplash", "The version of this copy of the program")},
+    {&frmSplash::lblLicenseTo, "lblLicenseTo", 270, 300, 6855, 255,
+     fixed("Book Antiqua", 8.25, false, QFont::Serif), Qt::AlignRight, false, QColor(192, 0, 0),
+     kWhite, QT_TRANSLATE_NOOP("frmSplash", "Free software for everyone at this desktop"),
+     QT_TRANSLATE_NOOP("frmSplash", "Lumivar may be used, shared and changed freely")},
+    {&frmSplash::lblCompanyProduct, "lblCompanyProduct", 3720, 600, 2310, 495,
+     fixed("Matisse ITC", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, kBlack, kWhite,
+     QT_TRANSLATE_NOOP("frmSplash", "Explorer Shell"), nullptr},
+    {&frmSplash::lblPlatform, "lblPlatform", 5400, 2040, 1440, 345,
+     fixed("Parisian BT", 14.25, true, QFont::Decorative), Qt::AlignRight, true, kBlack, kWhite,
+     QT_TRANSLATE_NOOP("frmSplash", "for Linux"), nullptr},
+    {&frmSplash::lblCopyright, "lblCopyright", 4710, 3120, 2415, 255,
+     fixed("Times New Roman", 9.75, false, QFont::Serif), Qt::AlignLeft, false, kBlack,
+     QColor(192, 255, 192), QT_TRANSLATE_NOOP("frmSplash", "Copyright \u00a9 2026"), nullptr},
+    {&frmSplash::lblCompany, "lblCompany", 4710, 3330, 2415, 255, kDesktopFont, Qt::AlignLeft,
+     false, kBlack, kWhite, QT_TRANSLATE_NOOP("frmSplash", "The Lumivar developers"), nullptr},
+    {&frmSplash::lblWarning, "lblWarning", 300, 3720, 6855, 195, kDesktopFont, Qt::AlignLeft, false,
+     kBlack, kWhite,
+     QT_TRANSLATE_NOOP("frmSplash", "This program comes with no warranty of any kind."), nullptr},
+};
 
 } // namespace
 
@@ -92,7 +228,12 @@ void SplashLabel::setAutoSize(bool autoSize) {
 void SplashLabel::relayout() {
     const QFontMetrics fm(mFont);
     if (mAutoSize) {
-        resize(fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText));
+        const QSize box = fm.size(0, mText.isEmpty() ? QStringLiteral(" ") : mText);
+        // As wide and high as the text is drawn, where that is more than the
+        // metrics say (glyphs of a fallback family, emboldened).
+        const QRect drawn = tk::DrawnTextRect(this, mFont, QGuiApplication::layoutDirection(),
+                                              QRect(QPoint(), box), textFlags(), mText);
+        resize(box.expandedTo(drawn.size()));
     } else {
         // Never lower than its text: a line of the desktop's font may need a
         // pixel more than the designed height leaves it.
@@ -131,7 +272,14 @@ void SplashLabel::drawBackground(QPainter &painter) const {
 
 void SplashLabel::drawText(QPainter &painter) const {
     painter.save();
-    painter.setClipRect(geometry());
+    // Cut at the label's top and bottom, but not where a glyph's ink stands
+    // a little beyond the text's advance at its sides.
+    const QRect drawn =
+        tk::DrawnTextRect(this, mFont, painter.layoutDirection(), rect(), textFlags(), mText);
+    QRect clip = geometry();
+    clip.setLeft(std::min(clip.left(), x() + drawn.left()));
+    clip.setRight(std::max(clip.right(), x() + drawn.right()));
+    painter.setClipRect(clip);
     painter.setFont(mFont);
     painter.setPen(mForeground);
     painter.drawText(geometry(), textFlags(), mText);
@@ -264,62 +412,18 @@ void frmSplash::createControls() {
     tk::Move(picLogo, 240, 480, 2775, 1905);
     picLogo->setPicture(QImage(QStringLiteral(":/lumivar/logo.jpg")));
 
-    const QColor white255(255, 255, 255);
-    struct LabelDef {
-        SplashLabel **target;
-        const char *name;
-        double left, top, width, height;
-        QFont font;
-        Qt::Alignment alignment;
-        bool autoSize;
-        QColor foreground, background;
-        const char *text;
-        const char *toolTip;
-    };
-    // The desktop's font, in a family the machine has: a generic name such as
-    // "Sans Serif" would be resolved for the locale's language.
-    QFont defaultFont = QGuiApplication::font();
-    defaultFont.setFamily(installedFamily(defaultFont.family(), QFont::SansSerif));
-    const LabelDef labels[] = {
-        {&lblProductName, "lblProductName", 4080, 1200, 1530, 480,
-         labelFont("Parisian BT", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
-         white255, "", nullptr},
-        {&lblVersion, "lblVersion", 5400, 2400, 1530, 300,
-         labelFont("MS Sans Serif", 12, true, QFont::SansSerif), Qt::AlignRight, true, Qt::black,
-         white255, "", QT_TRANSLATE_NOOP("frmSplash", "The version of this copy of the program")},
-        {&lblLicenseTo, "lblLicenseTo", 270, 300, 6855, 255,
-         labelFont("Book Antiqua", 8.25, false, QFont::Serif), Qt::AlignRight, false,
-         QColor(192, 0, 0), white255,
-         QT_TRANSLATE_NOOP("frmSplash", "Free software for everyone at this desktop"),
-         QT_TRANSLATE_NOOP("frmSplash", "Lumivar may be used, shared and changed freely")},
-        {&lblCompanyProduct, "lblCompanyProduct", 3720, 600, 2310, 495,
-         labelFont("Matisse ITC", 20.25, true, QFont::Decorative), Qt::AlignLeft, true, Qt::black,
-         white255, QT_TRANSLATE_NOOP("frmSplash", "Explorer Shell"), nullptr},
-        {&lblPlatform, "lblPlatform", 5400, 2040, 1440, 345,
-         labelFont("Parisian BT", 14.25, true, QFont::Decorative), Qt::AlignRight, true, Qt::black,
-         white255, QT_TRANSLATE_NOOP("frmSplash", "for Linux"), nullptr},
-        {&lblCopyright, "lblCopyright", 4710, 3120, 2415, 255,
-         labelFont("Times New Roman", 9.75, false, QFont::Serif), Qt::AlignLeft, false, Qt::black,
-         QColor(192, 255, 192), QT_TRANSLATE_NOOP("frmSplash", "Copyright \u00a9 2026"), nullptr},
-        {&lblCompany, "lblCompany", 4710, 3330, 2415, 255, defaultFont, Qt::AlignLeft, false,
-         Qt::black, white255, QT_TRANSLATE_NOOP("frmSplash", "The Lumivar developers"), nullptr},
-        {&lblWarning, "lblWarning", 300, 3720, 6855, 195, defaultFont, Qt::AlignLeft, false,
-         Qt::black, white255,
-         QT_TRANSLATE_NOOP("frmSplash", "This program comes with no warranty of any kind."),
-         nullptr},
-    };
-    for (const LabelDef &def : labels) {
+    for (const LabelDef &def : kLabels) {
         auto *label = new SplashLabel(fraMainFrame);
         label->setObjectName(QLatin1String(def.name));
         tk::Move(label, def.left, def.top, def.width, def.height);
-        label->setLabelFont(def.font);
+        label->setLabelFont(fontOf(def.font));
         label->setAlignment(def.alignment | Qt::AlignTop);
         label->setColors(def.foreground, def.background);
         label->setText(QCoreApplication::translate("frmSplash", def.text));
         label->setAutoSize(def.autoSize);
         if (def.toolTip)
             label->setToolTip(QCoreApplication::translate("frmSplash", def.toolTip));
-        *def.target = label;
+        this->*def.target = label;
     }
 }
 
@@ -354,6 +458,9 @@ void frmSplash::Show() {
 
 void frmSplash::Unload() {
     tk::Forms::Remove(this);
+    // The thousands of repaints leave a frame the compositor has yet to
+    // answer; the window goes once it has.
+    waitForLastFrameAnswered(this);
     close(); // deleted on close, once the event loop runs
     // Its native window goes now: until then screen readers would still list
     // the hidden window among the application's windows.

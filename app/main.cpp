@@ -2,6 +2,7 @@
 #include "app/browserhost.h"
 #include "app/commandline.h"
 #include "app/module1.h"
+#include "app/scalefactors.h"
 #include "app/translations.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appinfo.h"
@@ -17,11 +18,18 @@
 #include <optional>
 #include <thread>
 
+// How long the teardown after the event loop may take before it is cut short.
+constexpr auto kTeardownLimit = std::chrono::seconds(10);
+
 int main(int argc, char *argv[]) {
     // --help, --version and wrong arguments are answered before the
     // application object exists: they need no display.
     if (const std::optional<int> answered = cli::answerCommandLine(argc, argv))
         return *answered;
+    // A scale Qt cannot lay windows out at would leave a process with nothing
+    // on the screen; it is dropped while the environment is still read by
+    // this thread alone.
+    scale::dropUnusableScaleFactors();
     platform::prepareProcessEnvironment();
     QApplication app(argc, argv);
     // Qt's own texts and the program's follow the user's language.
@@ -55,7 +63,7 @@ int main(int argc, char *argv[]) {
     // the Wayland client library for a read that never comes. A teardown that
     // has not ended after a while is cut short, with the program's exit status.
     std::thread([rc] {
-        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::this_thread::sleep_for(kTeardownLimit);
         std::fflush(nullptr);
         std::_Exit(rc);
     }).detach();

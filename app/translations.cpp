@@ -22,10 +22,10 @@ QtTranslations::QtTranslations(const QLocale &locale) {
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // "qtbase" rather than the "qt" meta-catalogue, which would also pull in
     // modules the program does not use (Qt Quick, Multimedia).
-    for (auto [translator, catalogue] :
+    for (auto [catalogue, name] :
          {std::pair{&mBase, "qtbase"}, std::pair{&mWebEngine, "qtwebengine"}}) {
-        if (translator->load(locale, QLatin1String(catalogue), QStringLiteral("_"), dir))
-            QCoreApplication::installTranslator(translator);
+        if (catalogue->load(locale, QLatin1String(name), dir))
+            QCoreApplication::installTranslator(&catalogue->translator());
     }
     // The windows take the language's direction as Qt decides it: right to
     // left where the catalogue says its language is written so (Arabic), the
@@ -36,15 +36,15 @@ QtTranslations::QtTranslations(const QLocale &locale) {
 }
 
 QtTranslations::~QtTranslations() {
-    for (QTranslator *translator : {&mWebEngine, &mBase})
-        QCoreApplication::removeTranslator(translator);
+    for (Catalogue *catalogue : {&mWebEngine, &mBase})
+        QCoreApplication::removeTranslator(&catalogue->translator());
 }
 
 QStringList QtTranslations::files() const {
     QStringList out;
-    for (const QTranslator *translator : {&mBase, &mWebEngine}) {
-        if (!translator->filePath().isEmpty())
-            out.append(translator->filePath());
+    for (const Catalogue *catalogue : {&mBase, &mWebEngine}) {
+        if (!catalogue->file().isEmpty())
+            out.append(catalogue->file());
     }
     return out;
 }
@@ -68,15 +68,15 @@ ProgramTranslations::ProgramTranslations(const QLocale &locale, const QString &d
     // The C locale's texts are the program's own: not even a look for a file.
     if (locale.language() == QLocale::C)
         return;
-    if (mProgram.load(locale, QStringLiteral("lumivar"), QStringLiteral("_"), directory))
-        mInstalled = QCoreApplication::installTranslator(&mProgram);
+    if (mProgram.load(locale, QStringLiteral("lumivar"), directory))
+        mInstalled = QCoreApplication::installTranslator(&mProgram.translator());
 }
 
 ProgramTranslations::~ProgramTranslations() {
     if (mInstalled)
-        QCoreApplication::removeTranslator(&mProgram);
+        QCoreApplication::removeTranslator(&mProgram.translator());
 }
 
 QString ProgramTranslations::file() const {
-    return mInstalled ? mProgram.filePath() : QString();
+    return mInstalled ? mProgram.file() : QString();
 }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "catalogue.h"
 #include <QLocale>
 #include <QStringList>
-#include <QTranslator>
 
 // Qt's own texts in the user's language: the standard buttons of message boxes
 // and dialogs, the Open dialog, the line edits' and the browser view's context
 // menus. The catalogues are those Qt installs (qt6-translations-l10n on
-// Debian); where one is missing the texts stay English. The program's own
-// texts are ProgramTranslations' below.
+// Debian); where one is missing, or is refused as a Catalogue refuses one, the
+// texts stay English. The program's own texts are ProgramTranslations' below.
 //
 // Installed into the application for as long as the object lives; make it
 // after the application object and drop it before.
@@ -25,11 +25,10 @@ public:
 
 private:
     // Qt's widgets and dialogs.
-    QTranslator mBase;
-    // The browser view's context menu and pages. Small (15 KB for German,
-    // about 25 microseconds to load), so it is loaded at start, before the
-    // browser plugin is.
-    QTranslator mWebEngine;
+    Catalogue mBase;
+    // The browser view's context menu and pages. Small (15 KB for German),
+    // so it is loaded at start, before the browser plugin is.
+    Catalogue mWebEngine;
 };
 
 // The directory of the program's own catalogues, found from the running
@@ -40,8 +39,9 @@ QString translationsDirectoryBeside(const QString &executableDir);
 
 // The program's own texts in the user's language, from its catalogue
 // lumivar_<language>.qm in `directory`. Nothing is looked up for the C
-// locale, and nothing is loaded for a language without a catalogue: the
-// texts are then the program's own English ones.
+// locale, and nothing is loaded for a language without a catalogue, nor from
+// a catalogue a Catalogue refuses (one in a place others may write to, or
+// damaged): the texts are then the program's own English ones.
 //
 // Installed into the application for as long as the object lives; make it
 // after the application object and drop it before.
@@ -57,6 +57,6 @@ public:
     QString file() const;
 
 private:
-    QTranslator mProgram;
+    Catalogue mProgram;
     bool mInstalled = false;
 };

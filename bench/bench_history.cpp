@@ -26,6 +26,97 @@ double microseconds(const QElapsedTimer &t) {
     return t.nsecsElapsed() / 1000.0;
 }
 
+// The times of one history update and of the searches beside it, a list per
+// figure.
+struct Samples {
+    std::vector<double> update, find, plainFind, floor, entriesOnly, addressOnly;
+};
+
+// One round: the update the window makes when its page loads, then the
+// search alone, in the box and in a plain list, and the plain list's update.
+// False when the update or a search gives the wrong place.
+bool measureRound(Samples &s, AddressBox *box, WebBrowser *view, const QString &current,
+                  const QStringList &entries) {
+    const int n = static_cast<int>(entries.size());
+    QElapsedTimer t;
+    t.start();
+    emit view->NavigateComplete2(view, current);
+    s.update.push_back(microseconds(t));
+    if (box->List(0) != current || box->ListCount() != n) {
+        std::fprintf(stderr, "the history update did not move the address to the top\n");
+        return false;
+    }
+    {
+        // The current address last again, for the next round.
+        const QSignalBlocker blocker(box);
+        box->RemoveItem(0);
+        box->AddItem(current);
+    }
+
+    t.start();
+    const int at = browser::FindAddress(
+        box->ListCount(), [box](int i) { return box->List(i); },
+        [view] { return view->LocationURL(); });
+    s.find.push_back(microseconds(t));
+    if (at != n - 1)
+        return false;
+
+    t.start();
+    const int plainAt = browser::FindAddress(
+        n, [&](int i) { return entries.at(i); }, [&] { return current; });
+    s.plainFind.push_back(microseconds(t));
+    if (plainAt != n - 1)
+        return false;
+
+    // Where the search's time goes: the entries, or the view's address.
+    t.start();
+    browser::FindAddress(
+        box->ListCount(), [box](int i) { return box->List(i); }, [&] { return current; });
+    s.entriesOnly.push_back(microseconds(t));
+    t.start();
+    browser::FindAddress(
+        n, [&](int i) { return entries.at(i); }, [view] { return view->LocationURL(); });
+    s.addressOnly.push_back(microseconds(t));
+
+    QStringList copy = entries;
+    t.start();
+    const qsizetype found = copy.indexOf(current);
+    copy.removeAt(found);
+    copy.prepend(current);
+    s.floor.push_back(microseconds(t));
+    return true;
+}
+
+// The figures with `n` entries in the box, the current address last: the
+// search runs through them all.
+bool measure(int n, AddressBox *box, WebBrowser *view, const QString &current, int port) {
+    QStringList entries;
+    for (int i = 0; i < n - 1; ++i)
+        entries << QStringLiteral("http://127.0.0.1:%1/visited/%2.html").arg(port).arg(i);
+    entries << current;
+    {
+        const QSignalBlocker blocker(box);
+        box->clear();
+    }
+    for (const QString &e : entries)
+        box->AddItem(e);
+    const int rounds = n >= 10000 ? 40 : 200;
+    Samples s;
+    for (int r = 0; r < rounds; ++r) {
+        if (!measureRound(s, box, view, current, entries))
+            return false;
+    }
+    bench::report(QStringLiteral("history_update_us_%1").arg(n), bench::median(s.update));
+    bench::report(QStringLiteral("history_find_us_%1").arg(n), bench::median(s.find));
+    bench::report(QStringLiteral("history_plain_find_us_%1").arg(n), bench::median(s.plainFind));
+    bench::report(QStringLiteral("floor_history_us_%1").arg(n), bench::median(s.floor));
+    bench::report(QStringLiteral("history_find_entries_us_%1").arg(n),
+                  bench::median(s.entriesOnly));
+    bench::report(QStringLiteral("history_find_address_us_%1").arg(n),
+                  bench::median(s.addressOnly));
+    return true;
+}
+
 int history(const QUrl &page) {
     bench::redirectToLocalServer(page);
     auto *w = new frmBrowser;
@@ -38,83 +129,10 @@ int history(const QUrl &page) {
         return 1;
     }
     bench::spinUntil([w] { return !w->timTimer->isActive(); }, 10000);
-    AddressBox *box = w->cboAddress;
-    WebBrowser *view = w->brwWebBrowser;
-    const QString current = view->LocationURL();
-
+    const QString current = w->brwWebBrowser->LocationURL();
     for (int n : {10, 1000, 10000}) {
-        // n entries, the current address last: the search runs through them all.
-        QStringList entries;
-        for (int i = 0; i < n - 1; ++i)
-            entries
-                << QStringLiteral("http://127.0.0.1:%1/visited/%2.html").arg(page.port()).arg(i);
-        entries << current;
-        {
-            const QSignalBlocker blocker(box);
-            box->clear();
-        }
-        for (const QString &e : entries)
-            box->AddItem(e);
-        auto putLast = [&] {
-            const QSignalBlocker blocker(box);
-            box->RemoveItem(0);
-            box->AddItem(current);
-        };
-        const int rounds = n >= 10000 ? 40 : 200;
-        std::vector<double> update, find, plainFind, floor, entriesOnly, addressOnly;
-        for (int r = 0; r < rounds; ++r) {
-            QElapsedTimer t;
-            t.start();
-            emit view->NavigateComplete2(view, current);
-            update.push_back(microseconds(t));
-            if (box->List(0) != current || box->ListCount() != n) {
-                std::fprintf(stderr, "the history update did not move the address to the top\n");
-                return 1;
-            }
-            putLast();
-
-            t.start();
-            const int at = browser::FindAddress(
-                box->ListCount(), [box](int i) { return box->List(i); },
-                [view] { return view->LocationURL(); });
-            find.push_back(microseconds(t));
-            if (at != n - 1)
-                return 1;
-
-            t.start();
-            const int plainAt = browser::FindAddress(
-                static_cast<int>(entries.size()), [&](int i) { return entries.at(i); },
-                [&] { return current; });
-            plainFind.push_back(microseconds(t));
-            if (plainAt != n - 1)
-                return 1;
-
-            // Where the search's time goes: the entries, or the view's address.
-            t.start();
-            browser::FindAddress(
-                box->ListCount(), [box](int i) { return box->List(i); }, [&] { return current; });
-            entriesOnly.push_back(microseconds(t));
-            t.start();
-            browser::FindAddress(
-                static_cast<int>(entries.size()), [&](int i) { return entries.at(i); },
-                [view] { return view->LocationURL(); });
-            addressOnly.push_back(microseconds(t));
-
-            QStringList copy = entries;
-            t.start();
-            const qsizetype found = copy.indexOf(current);
-            copy.removeAt(found);
-            copy.prepend(current);
-            floor.push_back(microseconds(t));
-        }
-        bench::report(QStringLiteral("history_update_us_%1").arg(n), bench::median(update));
-        bench::report(QStringLiteral("history_find_us_%1").arg(n), bench::median(find));
-        bench::report(QStringLiteral("history_plain_find_us_%1").arg(n), bench::median(plainFind));
-        bench::report(QStringLiteral("floor_history_us_%1").arg(n), bench::median(floor));
-        bench::report(QStringLiteral("history_find_entries_us_%1").arg(n),
-                      bench::median(entriesOnly));
-        bench::report(QStringLiteral("history_find_address_us_%1").arg(n),
-                      bench::median(addressOnly));
+        if (!measure(n, w->cboAddress, w->brwWebBrowser, current, page.port()))
+            return 1;
     }
     w->close();
     return 0;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What the program's catalogues cost at start-up:
 //   in this process  loading the catalogue for C (no lookup), en_US (a look,
-//                    nothing found), de_DE and ja_JP; the main window built
-//                    with the German catalogue installed and with none
+//                    nothing found), de_DE and ja_JP; Qt's German catalogues
+//                    as the program reads them (checked whole, in memory) and
+//                    as QTranslator alone maps them, unchecked; the main
+//                    window built with the German catalogue installed and
+//                    with none
 //   the program      process start to the splash on the screen, and the time
 //                    after the repaints to the main window shown, resident
 //                    memory once shown: LANG=C.UTF-8 and de_DE.UTF-8 taking turns
@@ -20,8 +23,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
@@ -34,6 +39,30 @@ double loadUs(const QLocale &locale, const QString &dir, int batch) {
     t.start();
     for (int i = 0; i < batch; ++i)
         const ProgramTranslations translations(locale, dir);
+    return t.nsecsElapsed() / 1000.0 / batch;
+}
+
+// Qt's German catalogues, read and checked as the program reads them.
+double qtCataloguesUs(int batch) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < batch; ++i)
+        const QtTranslations translations(QLocale(QStringLiteral("de_DE")));
+    return t.nsecsElapsed() / 1000.0 / batch;
+}
+
+// The same files as QTranslator maps them by itself, with nothing checked.
+double qtCataloguesMappedUs(int batch) {
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < batch; ++i) {
+        QTranslator base, engine;
+        (void)base.load(QLocale(QStringLiteral("de_DE")), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), dir);
+        (void)engine.load(QLocale(QStringLiteral("de_DE")), QStringLiteral("qtwebengine"),
+                          QStringLiteral("_"), dir);
+    }
     return t.nsecsElapsed() / 1000.0 / batch;
 }
 
@@ -141,6 +170,15 @@ int main(int argc, char *argv[]) {
         print("load_en_us", en);
         print("load_de_us", de);
         print("load_ja_us", ja);
+    }
+    {
+        std::vector<double> checked, mapped;
+        for (int i = 0; i < runs; ++i) {
+            checked.push_back(qtCataloguesUs(20));
+            mapped.push_back(qtCataloguesMappedUs(20));
+        }
+        print("load_qt_de_us", checked);
+        print("map_qt_de_us", mapped);
     }
     {
         tk::Application application;

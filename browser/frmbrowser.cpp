@@ -26,12 +26,43 @@
 #include <iterator>
 #include <utility>
 
+namespace {
+
+// The toolbar's buttons, left to right, and their pictures in the image list
+// in the same order. A key is what the clicks are told apart by and the
+// button's tip before translation (context "frmBrowser").
+struct ToolbarButton {
+    const char *key;
+    QImage (*picture)(qreal dpr);
+    void (WebBrowser::*command)();
+    // The picture points along the bar (Back, Forward) and turns with it.
+    bool pointsAlong = false;
+};
+
+namespace icons = browser::icons;
+
+const ToolbarButton kToolbarButtons[] = {
+    //: A toolbar button's tip; the English text is also the button's key, which stays.
+    {QT_TRANSLATE_NOOP("frmBrowser", "Back"), icons::back, &WebBrowser::GoBack, true},
+    //: A toolbar button's tip; the English text is also the button's key, which stays.
+    {QT_TRANSLATE_NOOP("frmBrowser", "Forward"), icons::forward, &WebBrowser::GoForward, true},
+    //: A toolbar button's tip; the English text is also the button's key, which stays.
+    {QT_TRANSLATE_NOOP("frmBrowser", "Stop"), icons::stop, &WebBrowser::Stop},
+    //: A toolbar button's tip; the English text is also the button's key, which stays.
+    {QT_TRANSLATE_NOOP("frmBrowser", "Refresh"), icons::refresh, &WebBrowser::Refresh},
+    //: A toolbar button's tip; the English text is also the button's key, which stays.
+    {QT_TRANSLATE_NOOP("frmBrowser", "Home"), icons::home, &WebBrowser::GoHome},
+    //: A toolbar button's tip; the English text is also the button's key, which stays.
+    {QT_TRANSLATE_NOOP("frmBrowser", "Search"), icons::search, &WebBrowser::GoSearch},
+};
+
+} // namespace
+
 frmBrowser::frmBrowser(QWidget *parent)
     : frmBrowser(browser::Pages(), parent) {}
 
 frmBrowser::frmBrowser(const browser::Pages &pages, QWidget *parent)
-    : tk::ClientArea(parent)
-    , imlToolbarIcons(browser::icons::maskColor()) {
+    : tk::ClientArea(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,36 +140,19 @@ void frmBrowser::createControls(const browser::Pages &pages) {
 }
 
 void frmBrowser::createToolBar() {
-    namespace icons = browser::icons;
-    imlToolbarIcons.Add(QStringLiteral("Back"), tk::Drawing(icons::back));
-    imlToolbarIcons.Add(QStringLiteral("Forward"), tk::Drawing(icons::forward));
-    imlToolbarIcons.Add(QStringLiteral("Stop"), tk::Drawing(icons::stop));
-    imlToolbarIcons.Add(QStringLiteral("Refresh"), tk::Drawing(icons::refresh));
-    imlToolbarIcons.Add(QStringLiteral("Home"), tk::Drawing(icons::home));
-    imlToolbarIcons.Add(QStringLiteral("Search"), tk::Drawing(icons::search));
+    for (const ToolbarButton &b : kToolbarButtons)
+        imlToolbarIcons.Add(QLatin1String(b.key), tk::Drawing(b.picture));
 
     tbToolBar = new tk::Toolbar(this);
     tbToolBar->setImageList(&imlToolbarIcons, QSize(icons::kSize, icons::kSize));
-    // The keys the clicks are told apart by; their translations are the tips.
-    static const char *const keys[] = {
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        QT_TRANSLATE_NOOP("frmBrowser", "Back"),
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        QT_TRANSLATE_NOOP("frmBrowser", "Forward"),
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        QT_TRANSLATE_NOOP("frmBrowser", "Stop"),
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        QT_TRANSLATE_NOOP("frmBrowser", "Refresh"),
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        QT_TRANSLATE_NOOP("frmBrowser", "Home"),
-        //: A toolbar button's tip; the English text is also the button's key, which stays.
-        QT_TRANSLATE_NOOP("frmBrowser", "Search")};
     int picture = 1;
-    for (const char *key : keys)
-        tbToolBar->AddButton(QLatin1String(key), tk::ButtonStyle::Default,
-                             QCoreApplication::translate("frmBrowser", key), picture++);
-    for (const char *along : {keys[0], keys[1]})
-        tbToolBar->SetPictureFollowsDirection(tbToolBar->Buttons(QLatin1String(along)));
+    for (const ToolbarButton &b : kToolbarButtons) {
+        QAction *button =
+            tbToolBar->AddButton(QLatin1String(b.key), tk::ButtonStyle::Default,
+                                 QCoreApplication::translate("frmBrowser", b.key), picture++);
+        if (b.pointsAlong)
+            tbToolBar->SetPictureFollowsDirection(button);
+    }
     tk::Move(tbToolBar, 0, 0, 6540, 540);
     connect(tbToolBar, &tk::Toolbar::ButtonClick, this, &frmBrowser::tbToolBar_ButtonClick);
     connect(this, &tk::ClientArea::resized, this, &frmBrowser::Form_Resize);
@@ -342,19 +356,17 @@ void frmBrowser::tbToolBar_ButtonClick(QAction *button) {
     tk::guarded([this] { timTimer->start(); });
     QString key;
     tk::guarded([button, &key] { key = tk::Toolbar::Key(button); });
-    if (key == QLatin1String("Back")) {
-        tk::guarded([this] { brwWebBrowser->GoBack(); });
-    } else if (key == QLatin1String("Forward")) {
-        tk::guarded([this] { brwWebBrowser->GoForward(); });
-    } else if (key == QLatin1String("Refresh")) {
-        tk::guarded([this] { brwWebBrowser->Refresh(); });
-    } else if (key == QLatin1String("Home")) {
-        tk::guarded([this] { brwWebBrowser->GoHome(); });
-    } else if (key == QLatin1String("Search")) {
-        tk::guarded([this] { brwWebBrowser->GoSearch(); });
-    } else if (key == QLatin1String("Stop")) {
-        tk::guarded([this] { timTimer->stop(); });
-        tk::guarded([this] { brwWebBrowser->Stop(); });
-        tk::guarded([this] { refreshCaption(); });
+    for (const ToolbarButton &b : kToolbarButtons) {
+        if (key != QLatin1String(b.key))
+            continue;
+        if (b.command == &WebBrowser::Stop) {
+            // A stopped load leaves the busy caption at once.
+            tk::guarded([this] { timTimer->stop(); });
+            tk::guarded([this] { brwWebBrowser->Stop(); });
+            tk::guarded([this] { refreshCaption(); });
+        } else {
+            tk::guarded([this, &b] { (brwWebBrowser->*b.command)(); });
+        }
+        return;
     }
 }

@@ -16,7 +16,7 @@ namespace {
 // Drawn without antialiasing: blended edge pixels would not match the mask
 // colour and would show as a grey fringe.
 QImage draw(qreal dpr, const std::function<void(QPainter &)> &paint) {
-    return tk::DrawnAt(QSize(kSize, kSize), dpr, QImage::Format_RGB32, maskColor(), paint);
+    return tk::DrawnAt(QSize(kSize, kSize), dpr, QImage::Format_RGB32, tk::kMaskColor, paint);
 }
 
 const QColor kCyan(0, 255, 255);

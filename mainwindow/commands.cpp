@@ -4,6 +4,7 @@
 
 #include "afterpaint.h"
 #include "helpcommand.h"
+#include "toolbarbuttons.h"
 
 #include "about/frmabout.h"
 #include "platform/appinfo.h"
@@ -32,20 +33,14 @@ void frmMain::tbToolBar_ButtonClick(QAction *button) {
     QString key;
     guarded([&] { key = tk::Toolbar::Key(button); });
     guarded([&] {
-        static const struct {
-            const char *key;
-            void (frmMain::*command)(); // null: a placeholder for the button itself
-        } commands[] = {
-            {"Back", nullptr},
-            {"Forward", nullptr},
-            {"Cut", &frmMain::mnuEditCut_Click},
-            {"Copy", &frmMain::mnuEditCopy_Click},
-            {"Paste", &frmMain::mnuEditPaste_Click},
-            {"Delete", &frmMain::mnuFileDelete_Click},
-            {"Properties", &frmMain::mnuFileProperties_Click},
-        };
-        for (const auto &entry : commands) {
-            if (key != QLatin1String(entry.key))
+        // The view buttons: the button itself says which mode it stands for.
+        if (const int mode = mViewButtons.modeOf(button); mode >= 0) {
+            lvListView->SetView(mode);
+            mViewModeShown = true;
+            return;
+        }
+        for (const ToolbarButton &entry : toolbarButtons()) {
+            if (!entry.key || key != QLatin1String(entry.key))
                 continue;
             if (entry.command)
                 (this->*entry.command)();
@@ -54,12 +49,6 @@ void frmMain::tbToolBar_ButtonClick(QAction *button) {
                 tk::MsgBox(
                     this, QCoreApplication::translate("frmMain", "Add '%1' button code.").arg(key));
             return;
-        }
-        // The view buttons: the button itself says which mode it stands for.
-        const int mode = mViewButtons.modeOf(button);
-        if (mode >= 0) {
-            lvListView->SetView(mode);
-            mViewModeShown = true;
         }
     });
 }

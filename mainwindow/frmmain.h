@@ -12,12 +12,14 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 class FrameSettle;
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+struct ToolbarButton;
 
 namespace tk {
 class ClientArea;
@@ -144,7 +146,13 @@ protected:
 
 private:
     void createControls();
+    // The splitter handle between the panes, by mouse, keyboard and screen reader.
+    void createSplitterHandle();
     void createMenus();
+    void createFileMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void createHelpMenu();
     // Says browserIntent() when the View menu opens or the pointer rests on
     // its Web Browser item, never before.
     void announceBrowserIntent();
@@ -176,6 +184,8 @@ private:
     double splitMinimum() const;
     double splitMaximum() const;
 
+    // The toolbar's buttons and separators, left to right.
+    static std::span<const ToolbarButton> toolbarButtons();
     void tbToolBar_ButtonClick(QAction *button);
     void placeholder(const char *command);
 

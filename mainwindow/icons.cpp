@@ -10,7 +10,6 @@ namespace icons {
 
 namespace {
 
-const QColor kMask(192, 192, 192);
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kNavy(0, 0, 128);
@@ -25,6 +24,8 @@ void page(QPainter &p, QRect r) {
     p.setBrush(kWhite);
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
+
+} // namespace
 
 void back(QPainter &p) {
     p.setPen(Qt::NoPen);
@@ -152,33 +153,8 @@ void details(QPainter &p) {
     }
 }
 
-} // namespace
-
-QImage toolbarPicture(const QString &key, qreal dpr) {
-    static const struct {
-        const char *key;
-        void (*draw)(QPainter &);
-    } pictures[] = {
-        {"Back", back},
-        {"Forward", forward},
-        {"Cut", cut},
-        {"Copy", copy},
-        {"Paste", paste},
-        {"Delete", del},
-        {"Properties", properties},
-        {"View Large Icons", largeIcons},
-        {"View Small Icons", smallIcons},
-        {"View List", list},
-        {"View Details", details},
-    };
-    return tk::DrawnAt(QSize(kSize, kSize), dpr, QImage::Format_RGB32, kMask, [&](QPainter &p) {
-        for (const auto &pic : pictures) {
-            if (key == QLatin1String(pic.key)) {
-                pic.draw(p);
-                break;
-            }
-        }
-    });
+QImage picture(Drawing drawing, qreal dpr) {
+    return tk::DrawnAt(QSize(kSize, kSize), dpr, QImage::Format_RGB32, tk::kMaskColor, drawing);
 }
 
 } // namespace icons

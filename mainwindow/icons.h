@@ -2,7 +2,8 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
+
+class QPainter;
 
 // The main window's 16 x 16 toolbar pictures, drawn in the 16-colour palette
 // on the light-grey mask colour that the image list makes transparent. Their
@@ -14,9 +15,25 @@
 namespace icons {
 
 constexpr int kSize = 16;
-// Keys in image-list order: Back, Forward, Cut, Copy, Paste, Delete,
-// Properties, View Large Icons, View Small Icons, View List, View Details.
-// Drawn for a device pixel ratio; at 1 the designed 16 x 16 pixels.
-QImage toolbarPicture(const QString &key, qreal dpr = 1.0);
+
+// A picture as it is drawn on the mask colour, in logical pixels.
+using Drawing = void (*)(QPainter &);
+
+// The pictures of the toolbar's buttons (see toolbarbuttons.h).
+void back(QPainter &p);
+void forward(QPainter &p);
+void cut(QPainter &p);
+void copy(QPainter &p);
+void paste(QPainter &p);
+void del(QPainter &p);
+void properties(QPainter &p);
+void largeIcons(QPainter &p);
+void smallIcons(QPainter &p);
+void list(QPainter &p);
+void details(QPainter &p);
+
+// The picture `drawing` draws, for a device pixel ratio; at 1 the designed
+// 16 x 16 pixels.
+QImage picture(Drawing drawing, qreal dpr = 1.0);
 
 } // namespace icons

@@ -4,7 +4,6 @@
 #include "toolkit/controlerror.h"
 #include "toolkit/toolbar.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -57,13 +56,9 @@ int readStored(const QString &text) {
     return static_cast<int>(r);
 }
 
-void Buttons::addTo(tk::Toolbar *bar) {
-    for (int mode = 0; mode < kCount; ++mode) {
-        const QString key = QLatin1String(kButtonKeys[mode]);
-        mButtons[mode] =
-            bar->AddButton(key, tk::ButtonStyle::ButtonGroup,
-                           QCoreApplication::translate("frmMain", kButtonKeys[mode]), key);
-    }
+void Buttons::take(const tk::Toolbar *bar) {
+    for (int mode = 0; mode < kCount; ++mode)
+        mButtons[mode] = bar->Buttons(QLatin1String(kButtonKeys[mode]));
 }
 
 QAction *Buttons::button(int mode) const {

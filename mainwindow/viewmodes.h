@@ -40,10 +40,8 @@ int readStored(const QString &text);
 // gives its mode by the button itself, a mode its button without a lookup.
 class Buttons {
 public:
-    // Adds the four buttons to `bar` in mode order, as one group in which
-    // pressing one releases the others; each shows its key as its tooltip
-    // and its picture.
-    void addTo(tk::Toolbar *bar);
+    // Keeps the four view buttons of `bar`, which has a button of each key.
+    void take(const tk::Toolbar *bar);
 
     // The button of `mode`; throws ControlError for a mode outside 0 to 3.
     QAction *button(int mode) const;

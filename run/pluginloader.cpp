@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pluginloader.h"
 
+#include "platform/filetrust.h"
 #include "platform/posixutil.h"
 
 #include <QCoreApplication>
@@ -43,33 +44,6 @@ QString resolve(const QString &path, QString *reason) {
         return {};
     }
     return QFile::decodeName(resolved);
-}
-
-// Why a directory above the plugin's may not be trusted, the dynamic loader's
-// rule for the directories of a secure path: whoever may write to one of them
-// could put another directory in place of the one checked between the check
-// and the load. A sticky directory root owns (as /tmp) may be writable by all:
-// others may add entries to it, but not rename or remove the ones they do not
-// own. `dir` must have no symbolic links left in it.
-QString untrustedAncestorReason(const QString &dir) {
-    for (QString above = QFileInfo(dir).path();; above = QFileInfo(above).path()) {
-        struct stat st;
-        if (::lstat(QFile::encodeName(above).constData(), &st) != 0)
-            return QStringLiteral("%1: %2").arg(above, errnoText(errno));
-        if (!S_ISDIR(st.st_mode))
-            return QCoreApplication::translate("PluginLoader", "%1 is not a directory").arg(above);
-        if (st.st_uid != 0 && st.st_uid != ::geteuid())
-            return QCoreApplication::translate("PluginLoader",
-                                               "%1 is owned by neither root nor the user")
-                .arg(above);
-        const bool stickyOfRoot = (st.st_mode & S_ISVTX) && st.st_uid == 0;
-        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !stickyOfRoot)
-            return QCoreApplication::translate("PluginLoader",
-                                               "%1 is writable by others than its owner")
-                .arg(above);
-        if (above == QLatin1String("/"))
-            return {};
-    }
 }
 
 // Qt's library loader does not always load the file it is given: on x86 with
@@ -137,21 +111,6 @@ QString pluginDirectory() {
 QString pluginDirectoryBeside(const QString &executableDir) {
     return QDir::cleanPath(executableDir + QLatin1Char('/') +
                            QLatin1String(LUMIVAR_PLUGIN_RELATIVE_DIR));
-}
-
-QString untrustedReason(const QString &path) {
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("%1: %2").arg(path, errnoText(errno));
-    if (st.st_uid != 0 && st.st_uid != ::geteuid())
-        return QCoreApplication::translate("PluginLoader",
-                                           "%1 is owned by neither root nor the user")
-            .arg(path);
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QCoreApplication::translate("PluginLoader",
-                                           "%1 is writable by others than its owner")
-            .arg(path);
-    return {};
 }
 
 PluginResult PluginResult::loaded(QObject *instance, const QString &path) {
@@ -229,12 +188,8 @@ PluginLoader::Checked PluginLoader::check(const QString &directory) const {
     // Once the file, its directory and every directory above are trusted,
     // only root or the user can change what the path names until it is
     // loaded, and what Qt's loader would try first can be seen.
-    const QString dir = QFileInfo(path).path();
-    for (const QString &why :
-         {untrustedAncestorReason(dir), untrustedReason(dir), untrustedReason(path)}) {
-        if (!why.isEmpty())
-            return fail(why);
-    }
+    if (const QString why = platform::untrustedFileReason(path); !why.isEmpty())
+        return fail(why);
     const QString variant = variantReason(path);
     if (!variant.isEmpty())
         return fail(variant);

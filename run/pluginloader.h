@@ -27,12 +27,6 @@ LUMIVAR_CORE_EXPORT QString pluginDirectory();
 // out beside the built executable too. No absolute path is compiled in.
 LUMIVAR_CORE_EXPORT QString pluginDirectoryBeside(const QString &executableDir);
 
-// Why a plugin file or directory may not be trusted: it is not owned by root
-// or by the user the program runs as, or others than its owner may write to
-// it (the dynamic loader's rule for secure paths). Empty when it may be.
-// `path` must have no symbolic links left in it.
-LUMIVAR_CORE_EXPORT QString untrustedReason(const QString &path);
-
 // What a load gave: the plugin's instance, or the reason it could not be had.
 class LUMIVAR_CORE_EXPORT PluginResult {
 public:
@@ -61,10 +55,11 @@ private:
 // tries again. The steps, each refusing with its reason:
 //   - the directory and the file are resolved once, links and all, and the
 //     resolved file is the one checked and the one loaded;
-//   - the file and its directory must be trusted (untrustedReason()), and so
-//     must every directory above (by the same rule, but a sticky directory
-//     root owns, as /tmp, may be writable by all), so that nobody else can
-//     change what the resolved path names before it is loaded;
+//   - the file, its directory and every directory above must be trusted
+//     (platform::untrustedFileReason(): owned by root or the user, writable by
+//     no one else, but a sticky directory root owns, as /tmp, may be writable
+//     by all), so that nobody else can change what the resolved path names
+//     before it is loaded;
 //   - no variant of the file that Qt's loader would load in its place
 //     ("<file>.avx2") may exist;
 //   - the metadata is read before any of the plugin's code runs: the interface

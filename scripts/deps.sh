@@ -14,6 +14,7 @@ test_packages=(
     xvfb xauth xdotool openbox x11-utils
     desktop-file-utils appstream e2fsprogs
     passwd util-linux lintian weston qt6-translations-l10n fonts-vlgothic
+    fonts-noto-core fonts-liberation2 fonts-cantarell
     dbus at-spi2-core python3-pyatspi
 )
 

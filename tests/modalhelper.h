@@ -69,4 +69,37 @@ inline std::shared_ptr<SeenBox> answerMessageBox() {
     return seen;
 }
 
+// The box a call is due to show, recorded and answered (answerMessageBox);
+// where none is due, any modal window that shows while this lives, recorded
+// and closed. A modal box runs its own event loop inside the call that shows
+// it: once that call has returned, `seen->shown` says whether one came, with
+// nothing more to wait for.
+class DueBox : public QObject {
+public:
+    explicit DueBox(bool due) {
+        if (due) {
+            seen = answerMessageBox();
+        } else {
+            seen = std::make_shared<SeenBox>();
+            qApp->installEventFilter(this);
+        }
+    }
+    ~DueBox() override { qApp->removeEventFilter(this); }
+
+    std::shared_ptr<SeenBox> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && window->isModal() && !seen->shown) {
+            seen->shown = true;
+            seen->title = window->windowTitle();
+            QTimer::singleShot(0, window, &QWidget::close);
+        }
+        return false;
+    }
+};
+
 } // namespace lumivar::test

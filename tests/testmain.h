@@ -2,7 +2,8 @@
 #pragma once
 
 // A main for Qt Test executables: each run gets a fresh HOME with its own XDG
-// directories, so tests never see the user's settings nor each other's.
+// directories, so tests never see the user's settings nor each other's, and
+// the same sans-serif family on every machine.
 
 #include "run/application.h"
 #include "toolkit/accessibility.h"
@@ -20,6 +21,37 @@ inline QTemporaryDir &home() {
     return dir;
 }
 
+// The family the desktop's sans-serif is in a test run: the one the forms
+// were laid out with, whatever the machine prefers, so that a test sees the
+// designed geometry on any desktop; a run with LUMIVAR_TEST_SANS_FAMILY set
+// (a font test's copy of itself) has that family instead.
+inline constexpr char kSansFamilyVariable[] = "LUMIVAR_TEST_SANS_FAMILY";
+inline QString sansFamily() {
+    const QString family = qEnvironmentVariable(kSansFamilyVariable);
+    return family.isEmpty() ? QStringLiteral("DejaVu Sans") : family;
+}
+
+// Makes `family` the sans-serif of the user whose configuration lives in
+// `configHome`, as a desktop's font setting does: fontconfig puts it before
+// every family the system prefers. (A family the machine lacks is passed
+// over, and the system's choice stands.)
+inline void preferSansFamily(const QString &configHome, const QString &family) {
+    QDir(configHome).mkpath(QStringLiteral("fontconfig"));
+    QFile conf(configHome + QStringLiteral("/fontconfig/fonts.conf"));
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(conf.fileName()));
+    conf.write("<?xml version=\"1.0\"?>\n"
+               "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+               "<fontconfig>\n"
+               "  <alias>\n"
+               "    <family>sans-serif</family>\n"
+               "    <prefer><family>" +
+               family.toHtmlEscaped().toUtf8() +
+               "</family></prefer>\n"
+               "  </alias>\n"
+               "</fontconfig>\n");
+}
+
 inline void isolateHome() {
     const QString root = home().path();
     for (const char *sub : {"config", "cache", "data", "run"})
@@ -28,6 +60,7 @@ inline void isolateHome() {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", root.toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
+    preferSansFamily(root + QStringLiteral("/config"), sansFamily());
     qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/run")).toLocal8Bit());

@@ -588,16 +588,8 @@ void AccessibilityTest::toolbarActionsClickTheButton() {
     int clicks = 0;
     const auto counted = connect(bar, &tk::Toolbar::ButtonClick, this, [&clicks] { ++clicks; });
     // A box is answered; where none is due, one that shows is caught at once.
-    auto seen = std::make_shared<lumivar::test::SeenBox>();
-    if (!message.isEmpty())
-        seen = lumivar::test::answerMessageBox();
-    else
-        lumivar::test::onNextModal(
-            [seen](QWidget *box) {
-                seen->shown = true;
-                box->close();
-            },
-            10);
+    const lumivar::test::DueBox box(!message.isEmpty());
+    const auto &seen = box.seen;
     iface->actionInterface()->doAction(action);
     disconnect(counted);
     QCOMPARE(clicks, 1);
@@ -614,10 +606,8 @@ void AccessibilityTest::toolbarActionsClickTheButton() {
         QCOMPARE(bool(view->state().checked), m == mode);
         QCOMPARE(tk::Toolbar::Value(bar->Buttons(QLatin1String(keys[m]))), m == mode ? 1 : 0);
     }
-    if (message.isEmpty()) {
-        QTest::qWait(20);
-        QVERIFY(!seen->shown);
-    }
+    if (message.isEmpty())
+        QVERIFY2(!seen->shown, qPrintable(seen->title));
 }
 
 // The box is read from the top: its picture, by name, then its texts, then

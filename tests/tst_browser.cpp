@@ -3,6 +3,7 @@
 // server: composition, loading, layout, address history, busy indicator and
 // toolbar.
 #include "browser_testmain.h"
+#include "browserpage.h"
 #include "browsersite.h"
 #include "direction.h"
 
@@ -35,8 +36,10 @@
 
 using lumivar::test::BrowserSite;
 using lumivar::test::designX;
+using lumivar::test::enginePage;
 using lumivar::test::HttpServer;
 using lumivar::test::LayoutDirectionScope;
+using lumivar::test::pageText;
 using tk::twips::toPixelsX;
 using tk::twips::toPixelsY;
 
@@ -77,14 +80,6 @@ void pick(frmBrowser *w, int index) {
 
 void clickButton(frmBrowser *w, const QString &key) {
     w->tbToolBar->ButtonWidget(key)->click();
-}
-
-QObject *enginePage(WebBrowser *b) {
-    for (QObject *o : b->findChildren<QObject *>()) {
-        if (o->inherits("QWebEnginePage"))
-            return o;
-    }
-    return nullptr;
 }
 
 // Every caption the window shows from now on.
@@ -180,22 +175,6 @@ QString labelText(QDialog *box) {
 // none of its other pages' scripts.
 QString otherSite(QString url) {
     return url.replace(QStringLiteral("//127.0.0.1:"), QStringLiteral("//localhost:"));
-}
-
-// The text the view shows now, as the page gives it.
-QString pageText(WebBrowser *b) {
-    auto *page = qobject_cast<QWebEnginePage *>(enginePage(b));
-    if (!page)
-        return QStringLiteral("(no page)");
-    auto text = std::make_shared<QString>();
-    auto done = std::make_shared<bool>(false);
-    page->toPlainText([text, done](const QString &t) {
-        *text = t;
-        *done = true;
-    });
-    if (!QTest::qWaitFor([done] { return *done; }, 2000))
-        return QStringLiteral("(no answer)");
-    return *text;
 }
 
 int engineViewsLeft() {

@@ -3,6 +3,7 @@
 // real engine: the address label, the toolbar's tips and names, the caption
 // while a page loads, a page's message box and the stopped-page notice's name.
 #include "browser_testmain.h"
+#include "browserpage.h"
 #include "httpserver.h"
 #include "modalhelper.h"
 
@@ -27,31 +28,9 @@
 #include <csignal>
 #include <memory>
 
+using lumivar::test::enginePage;
 using lumivar::test::HttpServer;
-
-namespace {
-
-QWebEnginePage *enginePage(WebBrowser *b) {
-    return b->findChild<QWebEnginePage *>();
-}
-
-// The text the view shows now, as the page gives it.
-QString pageText(WebBrowser *b) {
-    QWebEnginePage *page = enginePage(b);
-    if (!page)
-        return QStringLiteral("(no page)");
-    auto text = std::make_shared<QString>();
-    auto done = std::make_shared<bool>(false);
-    page->toPlainText([text, done](const QString &t) {
-        *text = t;
-        *done = true;
-    });
-    if (!QTest::qWaitFor([done] { return *done; }, 2000))
-        return QStringLiteral("(no answer)");
-    return *text;
-}
-
-} // namespace
+using lumivar::test::pageText;
 
 class TestBrowserTranslations : public QObject {
     Q_OBJECT

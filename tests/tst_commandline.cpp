@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The command line: what the program answers to each argument list, that Qt
 // takes every one of its options the program lets through, and the real
-// executable answering without a display.
+// executable answering without a display. And the scale variables of Qt's
+// the program starts with.
 #include "app/commandline.h"
+#include "app/scalefactors.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -60,6 +64,16 @@ private slots:
     void executableStartsWithQtOptions();
     void executableTakesTheDirection_data();
     void executableTakesTheDirection();
+    void scaleQtCanUse_data();
+    void scaleQtCanUse();
+    void executableDropsAnUnusableScale_data();
+    void executableDropsAnUnusableScale();
+
+private:
+    void startAndMeasure(const QString &variable, const QString &value, QSize *mainWindow,
+                         QByteArray *said);
+
+    QSize mMainAtOwnScale;
 };
 
 void TestCommandLine::answers_data() {
@@ -432,6 +446,158 @@ void TestCommandLine::executableTakesTheDirection() {
     QVERIFY(lumivar.waitForFinished(60000));
     QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);
     QCOMPARE(lumivar.exitCode(), 0);
+}
+
+void TestCommandLine::scaleQtCanUse_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("usable");
+    const QString one = QStringLiteral("QT_SCALE_FACTOR");
+    const QString screens = QStringLiteral("QT_SCREEN_SCALE_FACTORS");
+    QTest::newRow("1") << one << "1" << true;
+    QTest::newRow("1.25") << one << "1.25" << true;
+    QTest::newRow("2 with blanks") << one << " 2 " << true;
+    QTest::newRow("the smallest") << one << "0.0625" << true;
+    QTest::newRow("below the smallest") << one << "0.06" << false;
+    QTest::newRow("51") << one << "51" << true;
+    QTest::newRow("52") << one << "52" << false;
+    QTest::newRow("no value") << one << "" << true;
+    QTest::newRow("0") << one << "0" << false;
+    QTest::newRow("-0") << one << "-0" << false;
+    QTest::newRow("negative") << one << "-1" << false;
+    QTest::newRow("nan") << one << "nan" << false;
+    QTest::newRow("inf") << one << "inf" << false;
+    QTest::newRow("-inf") << one << "-inf" << false;
+    QTest::newRow("1e9") << one << "1e9" << false;
+    QTest::newRow("1e-9") << one << "1e-9" << false;
+    QTest::newRow("a word") << one << "large" << false;
+    QTest::newRow("a decimal comma") << one << "1,5" << false;
+    QTest::newRow("two numbers") << one << "1;2" << false;
+    QTest::newRow("screens in order") << screens << "1;2" << true;
+    QTest::newRow("screens by name") << screens << "HDMI-1=2;DP-1=1.5" << true;
+    QTest::newRow("a closing semicolon") << screens << "2;" << true;
+    QTest::newRow("a name with an equals sign") << screens << "a=b=2" << true;
+    QTest::newRow("one screen at 0") << screens << "1;0" << false;
+    QTest::newRow("a named screen at inf") << screens << "DP-1=inf" << false;
+    QTest::newRow("a named screen at 1e9") << screens << "HDMI-1=2;DP-1=1e9" << false;
+    QTest::newRow("a name without a factor") << screens << "DP-1=" << false;
+}
+
+// A factor is one Qt can lay windows out at, or is named with the reason.
+void TestCommandLine::scaleQtCanUse() {
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, usable);
+    const QString reason =
+        scale::unusableScaleReason(QLatin1StringView(variable.toLatin1()), value);
+    QVERIFY2(reason.isEmpty() == usable, qPrintable(reason));
+    if (!usable)
+        QVERIFY2(reason.startsWith(variable + QLatin1Char('=') + value), qPrintable(reason));
+}
+
+void TestCommandLine::executableDropsAnUnusableScale_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("scale"); // the one the window is shown at
+    QTest::addColumn<QString>("error");
+    const QString ignored =
+        QStringLiteral(" is not a scale Qt can lay windows out at (each factor a "
+                       "number from 0.0625 to 51.1984); it is ignored\n");
+    QTest::newRow("2") << "QT_SCALE_FACTOR"
+                       << "2" << 2 << QString();
+    QTest::newRow("0") << "QT_SCALE_FACTOR"
+                       << "0" << 1 << "lumivar: QT_SCALE_FACTOR=0" + ignored;
+    QTest::newRow("nan") << "QT_SCALE_FACTOR"
+                         << "nan" << 1 << "lumivar: QT_SCALE_FACTOR=nan" + ignored;
+    QTest::newRow("1e9") << "QT_SCALE_FACTOR"
+                         << "1e9" << 1 << "lumivar: QT_SCALE_FACTOR=1e9" + ignored;
+    QTest::newRow("screens at 2") << "QT_SCREEN_SCALE_FACTORS"
+                                  << "2" << 2 << QString();
+    QTest::newRow("screens at inf")
+        << "QT_SCREEN_SCALE_FACTORS"
+        << "inf" << 1 << "lumivar: QT_SCREEN_SCALE_FACTORS=inf" + ignored;
+}
+
+// The real program on the test's X server: with a scale Qt cannot use it says
+// so in one line and shows its main window as large as with no scale given;
+// a usable one stays. It ends when asked.
+void TestCommandLine::executableDropsAnUnusableScale() {
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(int, scale);
+    QFETCH(QString, error);
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        QSKIP("xwininfo is not installed (scripts/deps.sh test installs it)");
+
+    if (mMainAtOwnScale.isEmpty()) {
+        QByteArray unused;
+        startAndMeasure(QString(), QString(), &mMainAtOwnScale, &unused);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QSize shown;
+    QByteArray said;
+    startAndMeasure(variable, value, &shown, &said);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(QString::fromLocal8Bit(said), error);
+    QCOMPARE(shown, mMainAtOwnScale * scale);
+}
+
+// Starts the real program on the test's X server with `variable` set to
+// `value` (none if empty) and Qt's other scale variables unset; gives the
+// size the X server has for its main window once the program says it is
+// shown, and what it wrote to standard error beside its start-up trace. Then
+// ends it as a desktop does, which it must follow.
+void TestCommandLine::startAndMeasure(const QString &variable, const QString &value,
+                                      QSize *mainWindow, QByteArray *said) {
+    QProcess lumivar;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *other :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
+        env.remove(QLatin1StringView(other));
+    if (!variable.isEmpty())
+        env.insert(variable, value);
+    env.insert(QStringLiteral("LUMIVAR_TRACE_STARTUP"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    lumivar.setProcessEnvironment(env);
+    lumivar.start(QStringLiteral(LUMIVAR_EXECUTABLE), QStringList());
+    QVERIFY(lumivar.waitForStarted(60000));
+    QByteArray error;
+    QTRY_VERIFY_WITH_TIMEOUT((error += lumivar.readAllStandardError()).contains("main-shown") ||
+                                 lumivar.state() == QProcess::NotRunning,
+                             120000);
+    QVERIFY2(error.contains("main-shown"), error.constData());
+    // The program's one top-level window with its class, once the splash's
+    // native window has gone.
+    const QRegularExpression window(
+        QStringLiteral(R"("Lumivar": \("lumivar" "Lumivar"\)\s+(\d+)x(\d+))"));
+    const auto listed = [&window] {
+        QProcess tree;
+        tree.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")),
+                   {QStringLiteral("-root"), QStringLiteral("-tree")});
+        tree.waitForFinished(30000);
+        QList<QSize> found;
+        for (auto it = window.globalMatch(QString::fromLocal8Bit(tree.readAllStandardOutput()));
+             it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            found << QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        }
+        return found;
+    };
+    QList<QSize> windows;
+    QTRY_COMPARE_WITH_TIMEOUT((windows = listed()).size(), 1, 30000);
+    *mainWindow = windows.first();
+    ::kill(static_cast<pid_t>(lumivar.processId()), SIGTERM);
+    QVERIFY2(lumivar.waitForFinished(60000), "the program did not end when asked");
+    QCOMPARE(lumivar.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumivar.exitCode(), 0);
+    error += lumivar.readAllStandardError();
+    for (const QByteArray &line : error.split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("lumivar-startup ") &&
+            !line.startsWith("QStandardPaths: "))
+            *said += line + '\n';
+    }
 }
 
 LUMIVAR_TEST_MAIN(TestCommandLine)

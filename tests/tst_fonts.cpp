@@ -19,7 +19,10 @@
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
 
+#include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +61,23 @@ int designed(double twips) {
 }
 QRect designed(double left, double top, double width, double height) {
     return QRect(designed(left), designed(top), designed(width), designed(height));
+}
+
+// The families desktops make their sans-serif: DejaVu Sans (the forms'
+// own, Debian's default), Noto Sans (KDE Plasma's), Liberation Sans (metric
+// twin of the office documents' Arial) and Cantarell (GNOME's).
+constexpr const char *kFamilies[] = {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Cantarell"};
+
+// The languages of the program's catalogues, as locales.
+QStringList catalogueLanguages() {
+    QStringList languages;
+    const QDir dir(QStringLiteral(LUMIVAR_TRANSLATIONS_DIR));
+    for (QString name : dir.entryList({QStringLiteral("lumivar_*.qm")}, QDir::Files, QDir::Name)) {
+        name.remove(0, int(qstrlen("lumivar_")));
+        name.chop(int(qstrlen(".qm")));
+        languages << QLocale(name).name();
+    }
+    return languages;
 }
 
 QString describe(const QWidget *w, const QString &text, const QRect &needed, const QRect &has) {
@@ -111,13 +131,86 @@ QString coveredBy(const QWidget *w, const QWidget *window, QRect needed) {
     return {};
 }
 
+// What a text needs is measured on what is drawn: the text is drawn as its
+// widget draws it (its font, direction, alignment and flags, on a device of
+// the widget's resolution and pixel ratio), with nothing cut off, and both
+// of these count:
+// - the line box the painter lays the text out in: the font's line, as high
+//   as every glyph of the family may reach (accents, descenders), since a
+//   control shows its font's lines whatever the string (a version, a
+//   translation, another user's name);
+// - the ink of the very string, where it reaches beyond that box: glyphs of
+//   other families (Arabic, Japanese) and overhangs. A line taller than the
+//   ink is the font's own room and is required; the ink is what the eye
+//   sees cut, so no pixel of it may be.
+// Font metrics alone are not enough: an access key's underline splits an
+// Arabic word's shaping where it is drawn, so the drawn word is wider than
+// QFontMetrics::boundingRect says.
+// A pixel is ink where the glyph covers at least half of it: the faint edge
+// that antialiasing spreads into the next pixel is not what the eye reads.
+constexpr int kInked = 128;
+// Nor the one pixel by which hinting lets a glyph's edge stand beyond its
+// line (a "T" at a label's very left, an accent on a capital): Qt's own
+// labels cut that too, and no letter becomes another by it.
+constexpr int kEdge = 1;
+
+QRect drawnRect(const QWidget *w, const QFont &font, Qt::LayoutDirection direction,
+                const QRect &area, int flags, const QString &text) {
+    const QFontMetrics fm(font, w);
+    // Room around the area for all the text may take beyond it.
+    const int across = fm.horizontalAdvance(text) + 2 * fm.height();
+    const int down = 2 * fm.height();
+    const QRect canvas = area.adjusted(-across, -down, across, down);
+    const qreal dpr = w->devicePixelRatioF();
+    QImage image((QSizeF(canvas.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(w->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(w->logicalDpiY() / 0.0254));
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QRectF line;
+    QPainter painter(&image);
+    painter.setLayoutDirection(direction);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.translate(-canvas.topLeft());
+    painter.drawText(QRectF(area), flags | Qt::TextDontClip, text, &line);
+    painter.end();
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) < kInked)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    QRect needed = line.toAlignedRect();
+    if (right >= 0) {
+        const QRectF ink(left / dpr, top / dpr, (right + 1 - left) / dpr, (bottom + 1 - top) / dpr);
+        const QRect inked = ink.translated(canvas.topLeft()).toAlignedRect();
+        needed |= inked.adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    }
+    return needed;
+}
+
+// The flags a style draws a text with: its access key underlined only where
+// the style underlines them.
+int mnemonicFlags(const QWidget *w) {
+    return w->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, w)
+               ? Qt::TextShowMnemonic
+               : Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+}
+
 // Checks one text: drawn with `flags` into `area` (widget coordinates), it
 // must lie inside `area` and inside what the parents leave visible.
 void checkText(QStringList &faults, const QWidget *w, const QFont &font, const QString &text,
-               const QRect &area, int flags) {
+               const QRect &area, int flags, Qt::LayoutDirection direction) {
     if (text.isEmpty())
         return;
-    const QRect needed = QFontMetrics(font).boundingRect(area, flags, text);
+    const QRect needed = drawnRect(w, font, direction, area, flags, text);
     const QRect has = area & unclipped(w);
     if (!has.contains(needed))
         faults << describe(w, text, needed, has);
@@ -185,7 +278,11 @@ void checkLabel(QStringList &faults, const QLabel *label) {
         indent = label->frameWidth() > 0
                      ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
                      : 0;
-    const Qt::Alignment align = label->alignment();
+    // A label aligns its text from the edge where the text's own direction
+    // starts.
+    const Qt::LayoutDirection direction =
+        label->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = QStyle::visualAlignment(direction, label->alignment());
     if (align & Qt::AlignLeft)
         area.setLeft(area.left() + indent);
     if (align & Qt::AlignRight)
@@ -198,8 +295,8 @@ void checkLabel(QStringList &faults, const QLabel *label) {
     if (label->wordWrap())
         flags |= Qt::TextWordWrap;
     if (label->buddy())
-        flags |= Qt::TextShowMnemonic;
-    checkText(faults, label, label->font(), label->text(), area, flags);
+        flags |= mnemonicFlags(label);
+    checkText(faults, label, label->font(), label->text(), area, flags, direction);
 }
 
 void checkPushButton(QStringList &faults, const QPushButton *button) {
@@ -211,7 +308,7 @@ void checkPushButton(QStringList &faults, const QPushButton *button) {
     const QRect area =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     checkText(faults, button, button->font(), button->text(), area,
-              Qt::AlignCenter | Qt::TextShowMnemonic);
+              Qt::AlignCenter | mnemonicFlags(button), button->layoutDirection());
 }
 
 // An edit field's text scrolls sideways; it has to show whole lines.
@@ -233,15 +330,26 @@ void checkLineEdit(QStringList &faults, const QLineEdit *edit) {
         faults << describe(edit, edit->text(), needed, has);
 }
 
+// A menu bar draws each title centred in its item and does not cut it there
+// (the styles draw it with Qt::TextDontClip): a title has to lie inside the
+// bar and clear of the titles beside it.
 void checkMenuBar(QStringList &faults, const QMenuBar *bar) {
+    QList<std::pair<QString, QRect>> titles;
     for (QAction *action : bar->actions()) {
         if (!action->isVisible() || action->isSeparator())
             continue;
         const QRect area = bar->actionGeometry(action);
-        const QRect needed = bar->fontMetrics().boundingRect(
-            area, Qt::AlignCenter | Qt::TextShowMnemonic, action->text());
-        if (!(area & unclipped(bar)).contains(needed))
-            faults << describe(bar, action->text(), needed, area);
+        const QRect needed =
+            drawnRect(bar, bar->font(), bar->layoutDirection(), area,
+                      Qt::AlignCenter | Qt::TextSingleLine | mnemonicFlags(bar), action->text());
+        if (!unclipped(bar).contains(needed))
+            faults << describe(bar, action->text(), needed, unclipped(bar));
+        for (const auto &[other, drawn] : std::as_const(titles)) {
+            if (drawn.intersects(needed))
+                faults
+                    << QStringLiteral("menuBar \"%1\" runs into \"%2\"").arg(action->text(), other);
+        }
+        titles.append({action->text(), needed});
     }
 }
 
@@ -254,11 +362,14 @@ void checkMenu(QStringList &faults, QMenu *menu) {
         if (!action->isVisible() || action->isSeparator())
             continue;
         const QRect area = menu->actionGeometry(action);
-        QString text = action->text();
-        text.remove(QLatin1Char('&'));
+        const int text =
+            drawnRect(menu, menu->font(), menu->layoutDirection(),
+                      QRect(area.topLeft(), QSize(0, area.height())),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | mnemonicFlags(menu),
+                      action->text())
+                .width();
         const QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
-        const int needed =
-            fm.horizontalAdvance(text) + (shortcut.isEmpty() ? 0 : fm.horizontalAdvance(shortcut));
+        const int needed = text + (shortcut.isEmpty() ? 0 : fm.horizontalAdvance(shortcut));
         if (needed > area.width())
             faults << QStringLiteral("%1 \"%2\" needs %3 but has %4")
                           .arg(menu->objectName(), action->text())
@@ -293,7 +404,7 @@ QStringList clippedTexts(const QWidget *window) {
             }
         } else if (const auto *label = qobject_cast<const SplashLabel *>(w))
             checkText(faults, label, label->labelFont(), label->text(), label->rect(),
-                      label->textFlags());
+                      label->textFlags(), QGuiApplication::layoutDirection());
         else if (const auto *tool = qobject_cast<const QToolButton *>(w);
                  tool && tool->toolButtonStyle() != Qt::ToolButtonIconOnly &&
                  !tool->text().isEmpty())
@@ -321,10 +432,18 @@ private slots:
 private:
     void checkSplash(bool designedPlaces);
     void checkMainWindow(bool designedPlaces);
-    void checkAboutBox(bool designedPlaces);
+    void checkAboutBox(bool designedPlaces, bool ownTexts);
     void checkMessageBox();
     void checkBrowserWindow(bool designedPlaces);
 
+    // The rows that run in one copy, by the copy's environment, and what
+    // each copy wrote once it ran.
+    static QString copyKey(const QByteArray &variable, const QByteArray &value,
+                           const QString &family) {
+        return QString::fromLatin1(variable + '=' + value) + QLatin1Char(' ') + family;
+    }
+    QHash<QString, QStringList> mCopyRows;
+    QHash<QString, QByteArray> mCopyOutput;
     QFont mDefaultFont;
     QString mDefaultStyle;
 };
@@ -342,41 +461,79 @@ void FontsTest::cleanup() {
 }
 
 void FontsTest::textsShowWhole_data() {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
     QTest::addColumn<QString>("style");
     QTest::addColumn<QByteArray>("scaleVariable");
     QTest::addColumn<QByteArray>("scaleValue");
     QTest::addColumn<QString>("language"); // empty: the program's own texts
+    mCopyRows.clear();
+    const auto add = [this](const QString &name, const QString &family, double points,
+                            const char *style, const Scale &scale, const QString &language) {
+        QTest::newRow(qPrintable(name))
+            << family << points << QString::fromLatin1(style) << QByteArray(scale.variable)
+            << QByteArray(scale.value) << language;
+        mCopyRows[copyKey(scale.variable, scale.value, family)] << name;
+    };
+    const QString layoutFamily = QString::fromLatin1(kFamilies[0]);
     for (const Scale &scale : kScales) {
         for (const char *style : {"Fusion", "Windows"}) {
             for (double points : {8.0, 9.0, 11.0, 14.0, 16.0}) {
-                QTest::addRow("%gpt %s %s", points, scale.name, style)
-                    << points << QString::fromLatin1(style) << QByteArray(scale.variable)
-                    << QByteArray(scale.value) << QString();
+                add(QString::asprintf("%gpt %s %s", points, scale.name, style), layoutFamily,
+                    points, style, scale, QString());
             }
         }
     }
-    // Each catalogue, at the layout font and larger ones.
-    for (const char *language : {"de_DE", "fr_FR", "es_ES", "ja_JP", "ar_EG", "he_IL"}) {
-        for (double points : {9.0, 11.0, 14.0}) {
-            QTest::addRow("%gpt x1 Fusion %s", points, language)
-                << points << QStringLiteral("Fusion") << QByteArray() << QByteArray()
-                << QString::fromLatin1(language);
+    // Each family a desktop may have as its sans-serif, in each catalogue,
+    // at the layout size and larger ones.
+    const QStringList languages = catalogueLanguages();
+    for (const char *family : kFamilies) {
+        const QString name = QString::fromLatin1(family);
+        for (const QString &language : QStringList{QString()} + languages) {
+            for (double points : {9.0, 11.0, 14.0}) {
+                // The layout family's English rows are among the scales'.
+                if (name == layoutFamily && language.isEmpty())
+                    continue;
+                const QString prefix = name == layoutFamily ? QString() : name + QLatin1Char(' ');
+                add(QStringLiteral("%1%2pt x1 Fusion%3")
+                        .arg(prefix)
+                        .arg(points)
+                        .arg(language.isEmpty() ? QString() : QLatin1Char(' ') + language),
+                    name, points, "Fusion", kScales[0], language);
+            }
         }
     }
 }
 
 void FontsTest::textsShowWhole() {
+    QFETCH(QString, family);
     QFETCH(double, points);
     QFETCH(QString, style);
     QFETCH(QByteArray, scaleVariable);
     QFETCH(QByteArray, scaleValue);
     QFETCH(QString, language);
 
-    if (!lumivar::test::runsAtScale(scaleVariable, scaleValue)) {
-        lumivar::test::runRowAtScale("textsShowWhole", scaleVariable, scaleValue);
+    if (!QFontDatabase::hasFamily(family))
+        QSKIP(qPrintable(family + QStringLiteral(" is not installed (scripts/deps.sh test "
+                                                 "installs it)")));
+    // A row of another scale or family runs in a copy started with them, one
+    // copy for all the rows that share its start.
+    if (!lumivar::test::runsAtScale(scaleVariable, scaleValue) ||
+        family != lumivar::test::sansFamily()) {
+        const QString key = copyKey(scaleVariable, scaleValue, family);
+        if (!mCopyOutput.contains(key)) {
+            mCopyOutput.insert(key,
+                               lumivar::test::runRowsInCopy("textsShowWhole", mCopyRows[key],
+                                                            {scaleVariable, scaleValue, family}));
+        }
+        const QByteArray &output = mCopyOutput[key];
+        const QString row = QLatin1String(QTest::currentDataTag());
+        QVERIFY2(lumivar::test::rowPassed(output, "textsShowWhole", row),
+                 lumivar::test::rowReport(output, "textsShowWhole", row).constData());
         return;
     }
+    // The program starts on a desktop whose sans-serif is the row's family.
+    QCOMPARE(QFontInfo(mDefaultFont).family(), family);
 
     // The texts of the language, Qt's and the program's, for the whole row.
     std::optional<QtTranslations> qtTexts;
@@ -398,15 +555,18 @@ void FontsTest::textsShowWhole() {
     font.setPointSizeF(points);
     QApplication::setFont(font);
 
-    // At the font the forms were laid out for, or a smaller one, every place
+    // Where the font's text is no larger than the layout font's (the layout
+    // size or a smaller one, in a family no wider and no taller), every place
     // is the designed one, whatever the style and the scale.
     // (A right-to-left language mirrors them: the mirrored places are the
     // layout's own tests'.)
-    const bool designedPlaces = points <= mDefaultFont.pointSizeF() &&
-                                QGuiApplication::layoutDirection() == Qt::LeftToRight;
+    const bool designedPlaces =
+        tk::twips::fontFactor() == 1.0 && QGuiApplication::layoutDirection() == Qt::LeftToRight;
+    if (points <= tk::twips::kLayoutFontPoints && family == QLatin1String(kFamilies[0]))
+        QCOMPARE(tk::twips::fontFactor(), 1.0);
     checkSplash(designedPlaces);
     checkMainWindow(designedPlaces);
-    checkAboutBox(designedPlaces);
+    checkAboutBox(designedPlaces, language.isEmpty());
     checkMessageBox();
     checkBrowserWindow(designedPlaces);
 }
@@ -468,7 +628,10 @@ void FontsTest::defaultSizeGrowsWithTheFont() {
     QApplication::setFont(font);
     using namespace tk::twips;
     const QSize designed(screenToPixelsX(6500), screenToPixelsY(6500));
-    const double factor = std::max(1.0, font.pointSizeF() / kLayoutFontPoints);
+    // The layout family's text grows with its size, or with its line where
+    // the whole pixels of that grow more (14 pixels at the layout size).
+    const double line = QFontMetrics(font).lineSpacing() / (14.0 * dpiY() / 96.0);
+    const double factor = std::max({1.0, font.pointSizeF() / kLayoutFontPoints, line});
     const QSize want(qRound(6500 * dpiX() * factor / kPerInch),
                      qRound(6500 * dpiY() * factor / kPerInch));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -540,7 +703,11 @@ void FontsTest::checkMainWindow(bool designedPlaces) {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-void FontsTest::checkAboutBox(bool designedPlaces) {
+// At the designed places, a caption longer than its button (a language's
+// longer words) widens both buttons alike towards their Left, their right
+// edges kept, and narrows the disclaimer to keep its distance from them;
+// the program's own captions fit as designed.
+void FontsTest::checkAboutBox(bool designedPlaces, bool ownTexts) {
     frmAbout box(mWindow.get());
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -548,12 +715,28 @@ void FontsTest::checkAboutBox(bool designedPlaces) {
     if (designedPlaces) {
         QCOMPARE(box.size(), QSize(designed(5865), designed(3630)));
         QCOMPARE(box.picIcon->geometry(), designed(240, 240, 540, 540));
-        QCOMPARE(box.cmdOK->geometry(), designed(4245, 2625, 1467, 345));
-        QCOMPARE(box.cmdSysInfo->geometry(), designed(4260, 3075, 1452, 345));
+        QRect ok = designed(4245, 2625, 1467, 345);
+        QRect info = designed(4260, 3075, 1452, 345);
+        const bool grown = box.cmdOK->x() != ok.x() || box.cmdSysInfo->x() != info.x();
+        QVERIFY(!(grown && ownTexts));
+        if (grown) {
+            QCOMPARE(box.cmdOK->x(), box.cmdSysInfo->x());
+            QVERIFY(box.cmdOK->x() < ok.x());
+            ok.setLeft(box.cmdOK->x());
+            info.setLeft(box.cmdSysInfo->x());
+        }
+        QCOMPARE(box.cmdOK->geometry(), ok);
+        QCOMPARE(box.cmdSysInfo->geometry(), info);
         QCOMPARE(box.lblDescription->geometry(), designed(1050, 1125, 4092, 1170));
         QCOMPARE(box.lblTitle->geometry(), designed(1050, 240, 4092, 480));
         QCOMPARE(box.lblVersion->geometry(), designed(1050, 780, 4092, 225));
-        QCOMPARE(box.lblDisclaimer->geometry(), designed(255, 2625, 3870, 825));
+        QRect disclaimer = designed(255, 2625, 3870, 825);
+        if (grown) {
+            // 120 twips between the disclaimer and the buttons, as designed.
+            QVERIFY(box.lblDisclaimer->geometry().right() < box.cmdOK->x() - designed(120) + 2);
+            disclaimer.setRight(box.lblDisclaimer->geometry().right());
+        }
+        QCOMPARE(box.lblDisclaimer->geometry(), disclaimer);
     }
     box.close();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -292,21 +292,12 @@ void KeyboardTest::keysPressTheFocusedButton() {
     int clicks = 0;
     connect(w->tbToolBar, &tk::Toolbar::ButtonClick, this, [&clicks] { ++clicks; });
     // A box is answered; where none is due, one that shows is caught at once.
-    auto seen = std::make_shared<lumivar::test::SeenBox>();
-    if (!message.isEmpty())
-        seen = lumivar::test::answerMessageBox();
-    else
-        lumivar::test::onNextModal(
-            [seen](QWidget *box) {
-                seen->shown = true;
-                box->close();
-            },
-            10);
+    const lumivar::test::DueBox box(!message.isEmpty());
+    const auto &seen = box.seen;
     press(key);
     QCOMPARE(clicks, 1);
     if (message.isEmpty()) {
-        QTest::qWait(20);
-        QVERIFY(!seen->shown);
+        QVERIFY2(!seen->shown, qPrintable(seen->title));
     } else {
         QTRY_VERIFY(seen->shown);
         QCOMPARE(seen->text, message);

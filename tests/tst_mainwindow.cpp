@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -68,6 +69,9 @@ private slots:
     void helpWithHelpFile_data();
     void helpWithHelpFile();
     void helpAboutIsModalAndOwned();
+    void webBrowserThroughItsOpener_data();
+    void webBrowserThroughItsOpener();
+    void browserIntentIsSaid();
 
     void splitterByKeyboard_data();
     void splitterByKeyboard();
@@ -493,6 +497,59 @@ void MainWindowTest::helpWithHelpFile() {
         QVERIFY(!seen->shown);
     }
     QVERIFY(w->isVisible());
+}
+
+void MainWindowTest::webBrowserThroughItsOpener_data() {
+    QTest::addColumn<bool>("handed"); // an opener at all
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("message"); // empty: no box
+    QTest::newRow("opened") << true << true << QString();
+    QTest::newRow("refused") << true << false
+                             << "The web browser could not be started.\n\nno engine here";
+    QTest::newRow("no opener") << false << false << "The web browser could not be started.";
+}
+
+// View > Web Browser asks the opener the window was handed for a window at
+// the start address, and says why when none opens.
+void MainWindowTest::webBrowserThroughItsOpener() {
+    QFETCH(bool, handed);
+    QFETCH(bool, opens);
+    QFETCH(QString, message);
+    frmMain *w = open();
+    QStringList asked;
+    if (handed) {
+        w->SetBrowserOpener([&](const QString &address, QString &why) {
+            asked << address;
+            if (!opens)
+                why = QStringLiteral("no engine here");
+            return opens;
+        });
+    }
+    const lumivar::test::DueBox box(!message.isEmpty());
+    w->mnuViewWebBrowser->trigger();
+    QCOMPARE(asked, handed ? QStringList{DefaultStartAddress} : QStringList());
+    QCOMPARE(box.seen->shown, !message.isEmpty());
+    if (box.seen->shown) {
+        QCOMPARE(box.seen->text, message);
+        QCOMPARE(box.seen->icon, QMessageBox::Warning);
+    }
+}
+
+// The pointer on Web Browser says at once that a browser window may be
+// wanted; the View menu says it once it is on the screen, at each opening.
+void MainWindowTest::browserIntentIsSaid() {
+    frmMain *w = open();
+    QSignalSpy intent(w, &frmMain::browserIntent);
+    w->mnuFileOpen->hover();
+    QCOMPARE(intent.count(), 0);
+    w->mnuViewWebBrowser->hover();
+    QCOMPARE(intent.count(), 1);
+    for (int opening = 1; opening <= 2; ++opening) {
+        w->mnuView->popup(w->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(w->mnuView));
+        QTRY_COMPARE(intent.count(), 1 + opening);
+        w->mnuView->hide();
+    }
 }
 
 void MainWindowTest::helpAboutIsModalAndOwned() {

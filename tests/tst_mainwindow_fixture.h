@@ -11,15 +11,17 @@
 #include "platform/settings.h"
 #include "run/application.h"
 #include "toolkit/twips.h"
+#include "toolkit/x11.h"
 
-#include <QElapsedTimer>
-
+#include <QAbstractNativeEventFilter>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -61,6 +63,70 @@ inline QString stored(const char *key) {
     return s.value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
 }
 
+// Waits until the X window manager has answered every request this program
+// has made of it so far, and what its answers did has reached the widgets.
+// The manager handles what it is sent in one queue, in order: once it has
+// answered a request made now, it has answered the earlier ones, and the X
+// server has sent what they did first. The request made now asks for the
+// frame of a window of the test's own that is never shown
+// (_NET_REQUEST_FRAME_EXTENTS; the manager answers a window it does not
+// manage yet by setting its _NET_FRAME_EXTENTS). Without a manager that
+// offers the request (or without X) there is no one to wait for. False when
+// no answer came in time.
+inline bool windowManagerAnswered(int timeoutMs = 15000) {
+    xcb_connection_t *c = tk::x11::connection();
+    if (!c)
+        return true;
+    const xcb_atom_t request = tk::x11::atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    bool offered = false;
+    xcb_get_property_reply_t *supported = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, tk::x11::rootWindow(c), tk::x11::atom(c, "_NET_SUPPORTED"),
+                         XCB_ATOM_ATOM, 0, 4096),
+        nullptr);
+    if (supported) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported));
+        const int count = xcb_get_property_value_length(supported) / int(sizeof(xcb_atom_t));
+        offered = std::find(atoms, atoms + count, request) != atoms + count;
+        std::free(supported);
+    }
+    if (!offered)
+        return true;
+    struct PropertyChange : QAbstractNativeEventFilter {
+        xcb_window_t window = XCB_WINDOW_NONE;
+        xcb_atom_t property = XCB_ATOM_NONE;
+        bool seen = false;
+        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+            if (type != "xcb_generic_event_t")
+                return false;
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                return false;
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            seen = seen || (change->window == window && change->atom == property);
+            return false;
+        }
+    } change;
+    QWidget probe;
+    change.window = static_cast<xcb_window_t>(probe.winId());
+    change.property = tk::x11::atom(c, "_NET_FRAME_EXTENTS");
+    qApp->installNativeEventFilter(&change);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = change.window;
+    message.type = request;
+    xcb_send_event(c, 0, tk::x11::rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+    const bool answered = QTest::qWaitFor([&] { return change.seen; }, timeoutMs);
+    qApp->removeNativeEventFilter(&change);
+    // The geometry the events before it carried reaches the widget.
+    QCoreApplication::processEvents();
+    return answered;
+}
+
 } // namespace mainwindow_test
 
 // Opens the main window as the program does (Load, then Show) and waits until
@@ -100,26 +166,11 @@ protected:
             // Under a window manager the placement settles after the first expose.
             if (!QTest::qWaitFor([&] { return !placementPending(mWindow.get()); }, 15000))
                 qWarning("placement not settled");
-            // A window manager may still answer earlier requests; let it go quiet.
-            if (QGuiApplication::platformName() == QLatin1String("xcb"))
-                waitQuiet();
+            // A window manager may still answer earlier requests.
+            if (!mainwindow_test::windowManagerAnswered())
+                qWarning("the window manager did not answer");
         }
         return mWindow.get();
-    }
-
-    void waitQuiet() {
-        QRect last = mWindow->frameGeometry();
-        QElapsedTimer quiet;
-        quiet.start();
-        QElapsedTimer total;
-        total.start();
-        while (quiet.elapsed() < 200 && total.elapsed() < 3000) {
-            QTest::qWait(20);
-            if (mWindow->frameGeometry() != last) {
-                last = mWindow->frameGeometry();
-                quiet.restart();
-            }
-        }
     }
 
     // Before the window: the owner's store outlives whatever the window stores.

@@ -340,14 +340,33 @@ void MainWindowPlacementTest::viewModeSetting() {
     QCOMPARE(stored("ViewMode"), text);
 }
 
+namespace {
+
+// How many paints a widget has had.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
 void MainWindowPlacementTest::toolbarPickHoldsUntilRepaint() {
     writeSettings({{"ViewMode", "1"}});
     frmMain *w = open();
     QTRY_COMPARE(w->lvListView->View(), 1);
-    QTest::mouseClick(w->tbToolBar->ButtonWidget("View Details"), Qt::LeftButton);
+    QToolButton *details = w->tbToolBar->ButtonWidget("View Details");
+    PaintCount detailsPaints;
+    details->installEventFilter(&detailsPaints);
+    QTest::mouseClick(details, Qt::LeftButton);
     QCOMPARE(w->lvListView->View(), 3);
-    // Repaints of the toolbar itself are not paints of the window's surface.
-    QTest::qWait(50);
+    // Repaints of the toolbar itself are not paints of the window's surface:
+    // the pressed button's, and the whole bar's.
+    QTRY_VERIFY(detailsPaints.paints > 0);
+    QCOMPARE(w->lvListView->View(), 3);
+    w->tbToolBar->repaint();
     QCOMPARE(w->lvListView->View(), 3);
     // A paint of the window's own surface brings the stored mode back.
     w->repaint();
@@ -436,8 +455,7 @@ void MainWindowPlacementTest::closeWhileMaximizedStoresMaximizedBounds() {
     w->showMaximized();
     QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
     QTRY_VERIFY(w->frameGeometry().width() > toPixelsX(6600));
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        waitQuiet();
+    QVERIFY(windowManagerAnswered());
     // The window system refuses size changes now; the layout still runs.
     QVERIFY_THROWS_EXCEPTION(tk::ControlError, w->SetWidth(4000));
     w->close();
@@ -875,8 +893,7 @@ void MainWindowPlacementTest::firstShowMapsAtTheOuterPlacement() {
     mWindow->Show();
     QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
     QVERIFY(QTest::qWaitFor([&] { return !placementPending(mWindow.get()); }, 15000));
-    if (x11)
-        waitQuiet();
+    QVERIFY(windowManagerAnswered());
     qApp->removeNativeEventFilter(&xSizes);
     QCOMPARE(mWindow->frameGeometry(), want);
     QCOMPARE(mWindow->geometry(), client);
@@ -928,7 +945,7 @@ void MainWindowPlacementTest::narrowSizeWhileMapping() {
         }
     }
     QVERIFY(QTest::qWaitFor([&] { return !placementPending(w); }, 15000));
-    waitQuiet();
+    QVERIFY(windowManagerAnswered());
     QCOMPARE(w->frameGeometry(), want);
     w->close();
     QCOMPARE(stored("MainWidth"), QStringLiteral("7000"));
@@ -941,13 +958,14 @@ void MainWindowPlacementTest::onlyTopLevelWindowsAreNative() {
     frmMain *w = open();
     bool shown = false;
     lumivar::test::onNextModal([&](QWidget *box) {
-        shown = box->isVisible();
-        QTest::qWait(50);
+        // On the screen, with every native window it makes.
+        shown = QTest::qWaitForWindowExposed(box);
         box->close();
     });
     w->mnuHelpAbout->trigger();
     QVERIFY(shown);
-    QTest::qWait(50);
+    // What the close posted has been delivered.
+    QCoreApplication::sendPostedEvents();
     int windows = 0;
     for (QWidget *widget : QApplication::allWidgets()) {
         if (widget->isWindow()) {

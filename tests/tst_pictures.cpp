@@ -17,11 +17,14 @@
 #include "toolkit/toolbar.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <algorithm>
@@ -163,6 +166,9 @@ private slots:
     void cleanup();
     void drawnForTheScreen_data();
     void drawnForTheScreen();
+    void iconIsItsDrawing_data();
+    void iconIsItsDrawing();
+    void smallIconDrawnForItsSize();
 
 private:
     QList<Shown> toolbarPictures(const QString &window, tk::Toolbar *bar);
@@ -305,6 +311,91 @@ void PicturesTest::drawnForTheScreen() {
             faults << QStringLiteral("%1 is not shown pixel for pixel").arg(name);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+const QString kResources = QStringLiteral(LUMIVAR_RESOURCES_DIR);
+
+// The drawing as rsvg-convert renders it at size x size, as the build does;
+// a null image when it cannot.
+QImage rendered(const QString &svg, int size) {
+    QTemporaryDir scratch;
+    const QString png = scratch.filePath(QStringLiteral("icon.png"));
+    QProcess rsvg;
+    rsvg.start(QStringLiteral(LUMIVAR_RSVG_CONVERT),
+               {QStringLiteral("--width=%1").arg(size), QStringLiteral("--height=%1").arg(size),
+                QStringLiteral("--format=png"), QStringLiteral("--output=") + png, svg});
+    if (!rsvg.waitForFinished(60000) || rsvg.exitCode() != 0)
+        return {};
+    return QImage(png).convertToFormat(QImage::Format_ARGB32);
+}
+
+QString builtIcon(int size) {
+    return QStringLiteral(LUMIVAR_ICON_BUILD_DIR "/%1x%1/" LUMIVAR_APP_ID ".png").arg(size);
+}
+
+// The share of the opaque pixels of `image` in one of the colours `svg` fills
+// its shapes with: a picture drawn on whole pixels has little else, one scaled
+// down from a larger drawing is mostly colours blended at its edges.
+double shareInDrawingColours(const QImage &image, const QString &svg) {
+    QFile file(svg);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QSet<QRgb> colours;
+    const QRegularExpression fill(QStringLiteral("fill=\"(#[0-9a-fA-F]{6})\""));
+    for (auto it = fill.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+        colours.insert(QColor::fromString(it.next().captured(1)).rgb());
+    qsizetype opaque = 0;
+    qsizetype known = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) != 255)
+                continue;
+            ++opaque;
+            known += colours.contains(pixel);
+        }
+    }
+    return opaque ? double(known) / double(opaque) : 0;
+}
+
+} // namespace
+
+void PicturesTest::iconIsItsDrawing_data() {
+    QTest::addColumn<QString>("png");
+    QTest::addColumn<QString>("svg");
+    QTest::addColumn<int>("size");
+    QTest::newRow("16 px") << builtIcon(16) << kResources + "/lumivar-16.svg" << 16;
+    for (int size : {22, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d px", size) << builtIcon(size) << kResources + "/lumivar.svg" << size;
+    QTest::newRow("the windows' icon")
+        << ":/lumivar/lumivar.png" << kResources + "/lumivar.svg" << 128;
+}
+
+// Every bitmap of the icon, the installed sizes and the one the windows
+// show, is its drawing's own rendering, pixel for pixel.
+void PicturesTest::iconIsItsDrawing() {
+    QFETCH(QString, png);
+    QFETCH(QString, svg);
+    QFETCH(int, size);
+    const QImage icon = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(size, size));
+    const QImage drawing = rendered(svg, size);
+    QVERIFY2(!drawing.isNull(), "rsvg-convert could not render the drawing");
+    QCOMPARE(sha1Of(icon), sha1Of(drawing));
+}
+
+// The 16 px icon is drawn for 16 px: nearly all of its pixels are its
+// drawing's own colours, where the larger drawing scaled down to 16 px has
+// them blended.
+void PicturesTest::smallIconDrawnForItsSize() {
+    const QString small = kResources + QStringLiteral("/lumivar-16.svg");
+    const double drawn = shareInDrawingColours(QImage(builtIcon(16)), small);
+    const double scaled =
+        shareInDrawingColours(rendered(kResources + QStringLiteral("/lumivar.svg"), 16), small);
+    QVERIFY2(drawn >= 0.9, qPrintable(QString::number(drawn)));
+    QVERIFY2(scaled < 0.9, qPrintable(QString::number(scaled)));
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(PicturesTest)

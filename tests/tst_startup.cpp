@@ -347,7 +347,11 @@ void StartupTest::splashAtEveryFont() {
     QWidget *client = splash->fraMainFrame->parentWidget();
     const QRect frame = splash->fraMainFrame->geometry();
     QCOMPARE(frame.left(), toPixelsX(45));
-    QCOMPARE(client->width() - frame.right() - 1, toPixelsX(30));
+    // (Each edge rounded on its own: a pixel either way.)
+    QVERIFY2(std::abs(client->width() - frame.right() - 1 - toPixelsX(30)) <= 1,
+             qPrintable(QStringLiteral("right margin %1, designed %2")
+                            .arg(client->width() - frame.right() - 1)
+                            .arg(toPixelsX(30))));
     QVERIFY2(std::abs(client->height() - frame.bottom() - 1 - toPixelsY(240)) <= 1,
              qPrintable(QStringLiteral("bottom margin %1, designed %2")
                             .arg(client->height() - frame.bottom() - 1)

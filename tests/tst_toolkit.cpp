@@ -13,6 +13,7 @@
 #include "toolkit/views.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -158,29 +160,67 @@ void TestToolkit::fontFactor_data() {
     QTest::addColumn<QFont>("font");
     QTest::addColumn<double>("dpi");
     QTest::addColumn<double>("factor");
-    const auto points = [](double pt) {
-        QFont f;
+    const auto points = [](const char *family, double pt, bool bold = false) {
+        QFont f(QString::fromLatin1(family));
         f.setPointSizeF(pt);
+        f.setBold(bold);
         return f;
     };
     const auto pixels = [](int px) {
-        QFont f;
+        QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(px);
         return f;
     };
-    QTest::newRow("layout font 9 pt") << points(9) << 96.0 << 1.0;
-    QTest::newRow("smaller 8 pt never shrinks") << points(8) << 96.0 << 1.0;
-    QTest::newRow("11 pt") << points(11) << 96.0 << 11.0 / 9.0;
-    QTest::newRow("18 pt doubles") << points(18) << 96.0 << 2.0;
-    QTest::newRow("18 pt whatever the dpi") << points(18) << 192.0 << 2.0;
+    // The layout font, DejaVu Sans, draws its 9 pt line in 14 pixels at 96
+    // DPI; its lines grow with the size as its width does, but for the
+    // whole pixels a line is drawn in (11 pt: 18).
+    QTest::newRow("layout font 9 pt") << points("DejaVu Sans", 9) << 96.0 << 1.0;
+    QTest::newRow("smaller 8 pt never shrinks") << points("DejaVu Sans", 8) << 96.0 << 1.0;
+    QTest::newRow("11 pt by its 18-pixel line") << points("DejaVu Sans", 11) << 96.0 << 18.0 / 14;
+    QTest::newRow("18 pt doubles") << points("DejaVu Sans", 18) << 96.0 << 2.0;
+    QTest::newRow("18 pt whatever the dpi") << points("DejaVu Sans", 18) << 192.0 << 2.0;
+    QTest::newRow("layout font at 144 dpi") << points("DejaVu Sans", 9) << 144.0 << 1.0;
     QTest::newRow("24 px at 96 dpi is 18 pt") << pixels(24) << 96.0 << 2.0;
     QTest::newRow("24 px at 192 dpi is 9 pt") << pixels(24) << 192.0 << 1.0;
+    // Narrower families with taller lines grow by their lines: Noto Sans
+    // draws 9 pt in 17 pixels, 14 pt in 26, and 24 at 144 DPI (where the
+    // layout font's line is 21); Cantarell 9 pt in 15. Liberation Sans is
+    // narrower and no taller at 9 pt; at 14 pt its lines are 22 pixels
+    // apart (a pixel of leading below its 21-pixel line).
+    QTest::newRow("Noto Sans 9 pt") << points("Noto Sans", 9) << 96.0 << 17.0 / 14;
+    QTest::newRow("Noto Sans 14 pt") << points("Noto Sans", 14) << 96.0 << 26.0 / 14;
+    QTest::newRow("Noto Sans at 144 dpi") << points("Noto Sans", 9) << 144.0 << 24.0 / 21;
+    QTest::newRow("Cantarell 9 pt") << points("Cantarell", 9) << 96.0 << 15.0 / 14;
+    QTest::newRow("Liberation Sans 9 pt") << points("Liberation Sans", 9) << 96.0 << 1.0;
+    QTest::newRow("Liberation Sans 14 pt by its leading")
+        << points("Liberation Sans", 14) << 96.0 << 22.0 / 14;
+    // Wider letters on the same line grow by their width: the bold layout
+    // font's letters, em for em against the regular ones' (a negative
+    // factor: measured below).
+    QTest::newRow("bold by its width") << points("DejaVu Sans", 9, true) << 96.0 << -1.0;
 }
 
 void TestToolkit::fontFactor() {
     QFETCH(QFont, font);
     QFETCH(double, dpi);
     QFETCH(double, factor);
+    if (QFontInfo(font).family() != font.family())
+        QSKIP(qPrintable(font.family() + QStringLiteral(" is not installed (scripts/deps.sh test "
+                                                        "installs it)")));
+    if (factor < 0) {
+        // The widths of the letters drawn large, where hinting moves nothing.
+        const QString letters =
+            QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        QFont large = font;
+        large.setPixelSize(2048);
+        QFont regular = large;
+        regular.setBold(false);
+        factor = QFontMetricsF(large).horizontalAdvance(letters) /
+                 QFontMetricsF(regular).horizontalAdvance(letters);
+        QVERIFY(factor > 1.05);
+        QVERIFY(std::fabs(twips::fontFactor(font, dpi) - factor) < 0.002);
+        return;
+    }
     QCOMPARE(twips::fontFactor(font, dpi), factor);
 }
 
@@ -203,7 +243,12 @@ void TestToolkit::windowTwipsFollowTheFont() {
     tv.SetWidth(1440);
     QCOMPARE(tv.width(), 2 * inch);
     QCOMPARE(tv.Width(), 1440.0);
-    QCOMPARE(twips::toFormPoints(10), 20.0);
+    // A form's fixed font doubles too, to a whole pixel no larger: 12 pt
+    // is 16 pixels at 96 DPI, 10 pt 13 1/3, which doubled are 26 2/3.
+    if (qRound(twips::dpiY()) == 96) {
+        QCOMPARE(twips::toFormPoints(12), 24.0);
+        QCOMPARE(twips::toFormPoints(10), 26 * 72.0 / 96);
+    }
 }
 
 void TestToolkit::geometryReadsBackWholePixels_data() {
@@ -256,26 +301,45 @@ void TestToolkit::mirroredGeometryKeepsItsPlace_data() {
     QTest::newRow("turned right to left") << false << "direction" << true << true;
     QTest::newRow("turned right to left while hidden") << false << "direction" << false << true;
     QTest::newRow("left to right, parent wider") << false << "parent wider" << true << false;
+    QTest::newRow("put into a right-to-left parent") << false << "reparent" << true << true;
+    QTest::newRow("put into a right-to-left parent while hidden")
+        << false << "reparent" << false << true;
+    QTest::newRow("put into another right-to-left parent") << true << "reparent" << true << true;
+    QTest::newRow("put into a left-to-right parent") << true << "reparent" << true << false;
 }
 
 // In a right-to-left parent a control at Left L and Width W stands at the
-// parent's width - L - W, whatever changes after it was placed; Left reads
-// back L. Left to right, it stands at L.
+// parent's width - L - W, whatever changes after it was placed (also when it
+// is put into another parent); Left reads back L. Left to right, it stands
+// at L.
 void TestToolkit::mirroredGeometryKeepsItsPlace() {
     QFETCH(bool, mirroredBefore);
     QFETCH(QString, change);
     QFETCH(bool, shown);
     QFETCH(bool, mirroredAfter);
+    const auto directionOf = [](bool mirrored) {
+        return mirrored ? Qt::RightToLeft : Qt::LeftToRight;
+    };
+    // The parent a reparented control goes to: another width, its own direction.
+    QWidget other;
+    other.setLayoutDirection(directionOf(mirroredAfter));
+    other.resize(twips::toPixelsX(9000), twips::toPixelsY(3000));
     QWidget parent;
-    parent.setLayoutDirection(mirroredBefore ? Qt::RightToLeft : Qt::LeftToRight);
+    parent.setLayoutDirection(directionOf(mirroredBefore));
     parent.resize(twips::toPixelsX(6000), twips::toPixelsY(3000));
     auto *child = new QWidget(&parent);
     Move(child, 1200, 300, 2000, 600);
+    QWidget *where = &parent;
+    if (change == QLatin1String("reparent"))
+        where = &other;
     if (shown) {
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        where->show();
+        QVERIFY(QTest::qWaitForWindowExposed(where));
     }
-    if (change == QLatin1String("parent wider"))
+    if (change == QLatin1String("reparent")) {
+        child->setParent(where);
+        child->show();
+    } else if (change == QLatin1String("parent wider"))
         parent.resize(twips::toPixelsX(9000), parent.height());
     else if (change == QLatin1String("parent narrower"))
         parent.resize(twips::toPixelsX(4000), parent.height());
@@ -289,22 +353,25 @@ void TestToolkit::mirroredGeometryKeepsItsPlace() {
     // Read back at once, before a hidden parent has told its children anything.
     QCOMPARE(Left(child), twips::fromPixelsX(leading));
     if (!shown) {
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        where->show();
+        QVERIFY(QTest::qWaitForWindowExposed(where));
     }
-    QCOMPARE(child->x(), mirroredAfter ? parent.width() - leading - child->width() : leading);
+    QCOMPARE(child->x(), mirroredAfter ? where->width() - leading - child->width() : leading);
     QCOMPARE(child->y(), twips::toPixelsY(300));
     QCOMPARE(Left(child), twips::fromPixelsX(leading));
     QCOMPARE(IsMirrored(child), mirroredAfter);
     // A new Left places it again from the leading edge.
     SetLeft(child, 600);
     const int moved = twips::toPixelsX(600);
-    QCOMPARE(child->x(), mirroredAfter ? parent.width() - moved - child->width() : moved);
+    QCOMPARE(child->x(), mirroredAfter ? where->width() - moved - child->width() : moved);
     QCOMPARE(Left(child), twips::fromPixelsX(moved));
+    // And it keeps that place as the parent it stands in grows.
+    where->resize(where->width() + 30, where->height());
+    QCOMPARE(child->x(), mirroredAfter ? where->width() - moved - child->width() : moved);
     if (!mirroredAfter) {
         // Left to right, a control moved by its pixels stays where it was put.
         child->move(7, child->y());
-        parent.resize(parent.width() + 10, parent.height());
+        where->resize(where->width() + 10, where->height());
         QCOMPARE(child->x(), 7);
         QCOMPARE(Left(child), twips::fromPixelsX(7));
     }

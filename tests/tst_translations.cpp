@@ -795,7 +795,8 @@ void TranslationsTest::textsReadInTheirOwnDirection_data() {
 // Every menu item and About box button shows its text in the text's own
 // direction, in a window laid out either way ("Open...", never "...Open"),
 // while the items' texts and the names screen readers read stay as the
-// catalogue gives them; the About box's texts start at their own edge.
+// catalogue gives them. The About box's texts start at their own edge, and
+// the program's name, the same in every language, at theirs.
 void TranslationsTest::textsReadInTheirOwnDirection() {
     QFETCH(QString, locale);
     QFETCH(Qt::LayoutDirection, window);
@@ -848,7 +849,7 @@ void TranslationsTest::textsReadInTheirOwnDirection() {
         if (!readsIn(text, laidOut, reads))
             faults << QStringLiteral("\"%1\" is shown the other way round").arg(text);
     }
-    for (QLabel *label : {box.lblVersion, box.lblDescription, box.lblDisclaimer}) {
+    for (QLabel *label : {box.lblTitle, box.lblVersion, box.lblDescription, box.lblDisclaimer}) {
         const auto [left, right] = inkMargins(label);
         if ((reads == Qt::LeftToRight) != (left < right))
             faults << QStringLiteral("\"%1\" starts at the wrong edge (%2 px left, %3 right)")

@@ -2,8 +2,8 @@
 // The toolkit's accessibility factory: how screen readers read its controls.
 #include "accessibility.h"
 
+#include "accessiblebutton.h"
 #include "splitter.h"
-#include "toolbar.h"
 
 #include <QAbstractItemModel>
 #include <QAccessibleObject>
@@ -99,7 +99,7 @@ QAccessibleInterface *toolkitFactory(const QString &, QObject *object) {
     auto *widget = static_cast<QWidget *>(object);
     if (auto *handle = qobject_cast<SplitterHandle *>(object))
         return SplitterHandle::accessibleInterface(handle);
-    if (QAccessibleInterface *button = Toolbar::accessibleInterface(object))
+    if (QAccessibleInterface *button = ToolbarButtonReading(object))
         return button;
     if (object->property(kPaneProperty).toBool()) {
         auto *view = static_cast<QAbstractItemView *>(widget);

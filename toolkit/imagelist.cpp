@@ -105,16 +105,19 @@ QPixmap inkedPixmap(const QPixmap &pixmap, QColor ink, QColor face) {
 }
 
 // A picture drawn for the ratio of each pixmap asked of it, inked and themed
-// as the toolbar asks; the other modes are derived from it by the style, as
-// Qt's own icons are. Pixmaps are kept per mode and ratio.
+// as the toolbar asks, and turned left to right when it is to face the other
+// way; the other modes are derived from it by the style, as Qt's own icons
+// are. Pixmaps are kept per mode and ratio.
 class PictureEngine : public QIconEngine {
 public:
-    PictureEngine(Drawing drawing, QSize logical, QColor mask, QColor ink, QColor face)
+    PictureEngine(Drawing drawing, QSize logical, QColor mask, QColor ink, QColor face,
+                  Facing facing)
         : mDrawing(std::move(drawing))
         , mLogical(logical)
         , mMask(mask)
         , mInk(ink)
-        , mFace(face) {}
+        , mFace(face)
+        , mFacing(facing) {}
 
     QIconEngine *clone() const override { return new PictureEngine(*this); }
     QString key() const override { return QStringLiteral("lumivar-picture"); }
@@ -153,6 +156,11 @@ public:
                 pm.setDevicePixelRatio(dpr);
             }
         }
+        if (mFacing == Facing::Mirrored) {
+            QImage turned = pm.toImage().mirrored(true, false);
+            turned.setDevicePixelRatio(pm.devicePixelRatio());
+            pm = QPixmap::fromImage(turned);
+        }
         mCache.insert(cacheKey, pm);
         return pm;
     }
@@ -172,6 +180,7 @@ private:
     QColor mMask;
     QColor mInk;
     QColor mFace;
+    Facing mFacing;
     QHash<quint64, QPixmap> mCache;
 };
 
@@ -201,10 +210,10 @@ QPixmap ImageList::picture(const Entry *entry, QColor ink, QColor face, qreal dp
     return pm;
 }
 
-QIcon ImageList::icon(const Entry *entry, QColor ink, QColor face) const {
+QIcon ImageList::icon(const Entry *entry, QColor ink, QColor face, Facing facing) const {
     if (!entry)
         return {};
-    return QIcon(new PictureEngine(entry->drawing, entry->size, mMask, ink, face));
+    return QIcon(new PictureEngine(entry->drawing, entry->size, mMask, ink, face, facing));
 }
 
 QPixmap ImageList::Picture(const QString &key, QColor ink, QColor face, qreal dpr) const {
@@ -215,12 +224,12 @@ QPixmap ImageList::Picture(int index, QColor ink, QColor face, qreal dpr) const 
     return picture(find(index), ink, face, dpr);
 }
 
-QIcon ImageList::Icon(const QString &key, QColor ink, QColor face) const {
-    return icon(find(key), ink, face);
+QIcon ImageList::Icon(const QString &key, QColor ink, QColor face, Facing facing) const {
+    return icon(find(key), ink, face, facing);
 }
 
-QIcon ImageList::Icon(int index, QColor ink, QColor face) const {
-    return icon(find(index), ink, face);
+QIcon ImageList::Icon(int index, QColor ink, QColor face, Facing facing) const {
+    return icon(find(index), ink, face, facing);
 }
 
 QString ImageList::Key(int index) const {
@@ -249,6 +258,22 @@ double contrastOf(double a, double b) {
 
 double ContrastRatio(QColor a, QColor b) {
     return contrastOf(RelativeLuminance(a), RelativeLuminance(b));
+}
+
+QColor BlendUntilContrast(QColor from, QColor towards, QColor against, double contrast) {
+    // The last step, the whole way, is `towards` itself.
+    constexpr int kSteps = 20;
+    const QColor a = from.toRgb();
+    const QColor b = towards.toRgb();
+    for (int step = 1; step < kSteps; ++step) {
+        const double t = double(step) / kSteps;
+        const QColor blend = QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                                              float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                                              float(a.blueF() + (b.blueF() - a.blueF()) * t));
+        if (ContrastRatio(blend, against) >= contrast)
+            return blend;
+    }
+    return towards;
 }
 
 QColor InkOn(QColor background, QColor text) {
@@ -285,18 +310,7 @@ QImage Themed(const QImage &image, QColor ink, QColor face) {
                 continue;
             // The least blend towards the ink that stands out enough; the ink
             // itself stands out most (see InkOn).
-            QColor drawn = towards;
-            for (int step = 1; step < 20; ++step) {
-                const double t = step / 20.0;
-                const QColor blend = QColor::fromRgbF(
-                    float(colour.redF() + (towards.redF() - colour.redF()) * t),
-                    float(colour.greenF() + (towards.greenF() - colour.greenF()) * t),
-                    float(colour.blueF() + (towards.blueF() - colour.blueF()) * t));
-                if (ContrastRatio(blend, face) >= kDrawnContrast) {
-                    drawn = blend;
-                    break;
-                }
-            }
+            const QColor drawn = BlendUntilContrast(colour, towards, face, kDrawnContrast);
             out.setPixel(x, y, drawn.rgb() | 0xff000000);
         }
     }

@@ -39,11 +39,19 @@ LUMIVAR_CORE_EXPORT QImage DrawnAt(QSize logical, qreal dpr, QImage::Format form
 // the image itself.
 LUMIVAR_CORE_EXPORT QImage NearestAt(const QImage &image, qreal dpr);
 
+// The light grey the program's toolbar pictures are drawn on: the colour an
+// image list makes transparent unless it is given another.
+inline constexpr QColor kMaskColor(192, 192, 192);
+
+// How an icon shows its picture: as drawn, or turned left to right (an arrow
+// that points back, in a bar laid out right to left).
+enum class Facing { AsDrawn, Mirrored };
+
 // Pictures for a toolbar, addressed by key or by 1-based number. Pixels of the
 // mask colour become transparent when a picture is added.
 class LUMIVAR_CORE_EXPORT ImageList {
 public:
-    explicit ImageList(QColor maskColor = QColor(192, 192, 192));
+    explicit ImageList(QColor maskColor = kMaskColor);
 
     QColor MaskColor() const { return mMask; }
     // A picture of fixed pixels: at other ratios its pixels are repeated.
@@ -60,10 +68,13 @@ public:
     QPixmap Picture(int index, QColor ink = Qt::black, QColor face = QColor(),
                     qreal dpr = 1.0) const;
     // The same picture as an icon whose pixmaps are drawn for the ratio each
-    // is asked at (a null icon for a key or number that names none). The
-    // icon keeps what it needs: it outlives the list.
-    QIcon Icon(const QString &key, QColor ink = Qt::black, QColor face = QColor()) const;
-    QIcon Icon(int index, QColor ink = Qt::black, QColor face = QColor()) const;
+    // is asked at (a null icon for a key or number that names none), turned
+    // left to right where `facing` says so. The icon keeps what it needs: it
+    // outlives the list.
+    QIcon Icon(const QString &key, QColor ink = Qt::black, QColor face = QColor(),
+               Facing facing = Facing::AsDrawn) const;
+    QIcon Icon(int index, QColor ink = Qt::black, QColor face = QColor(),
+               Facing facing = Facing::AsDrawn) const;
     QString Key(int index) const;
 
     // Replaces every pixel of the mask colour by a transparent one.
@@ -79,7 +90,7 @@ private:
     const Entry *find(const QString &key) const;
     const Entry *find(int index) const;
     QPixmap picture(const Entry *entry, QColor ink, QColor face, qreal dpr) const;
-    QIcon icon(const Entry *entry, QColor ink, QColor face) const;
+    QIcon icon(const Entry *entry, QColor ink, QColor face, Facing facing) const;
 
     QColor mMask;
     QList<Entry> mImages;
@@ -107,6 +118,11 @@ inline constexpr double kLineContrast = 3.0;
 inline constexpr double kDrawnContrast = 3.5;
 // The contrast ratio of two colours (1 to 21).
 LUMIVAR_CORE_EXPORT double ContrastRatio(QColor a, QColor b);
+// The least blend of `from` towards `towards`, in steps of a twentieth of the
+// way, that stands out from `against` by `contrast`; `towards` itself where
+// no blend short of it does.
+LUMIVAR_CORE_EXPORT QColor BlendUntilContrast(QColor from, QColor towards, QColor against,
+                                              double contrast);
 
 // Whether a palette asks every drawn detail to stand out from its button face:
 // a dark face (one on which the text colour stands out more than black), or a

@@ -5,18 +5,17 @@
 
 #include <QAction>
 #include <QList>
-#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
 
-class QAccessibleInterface;
 class QActionGroup;
-class QKeyEvent;
 
 namespace tk {
 
 class ImageList;
+class RovingTabStop;
+class SeparatorPainter;
 
 enum class ButtonStyle {
     Default,     // push button
@@ -60,11 +59,7 @@ public:
     QList<QAction *> AllButtons() const { return mButtons; }
     QToolButton *ButtonWidget(const QString &key) const;
     // The button the Tab key stops at; a window orders it where the bar goes.
-    QToolButton *TabStop() const { return mTabStop; }
-
-    // How screen readers read `object`, when it is one of a bar's buttons;
-    // nullptr for anything else (see installAccessibility()).
-    static QAccessibleInterface *accessibleInterface(QObject *object);
+    QToolButton *TabStop() const;
 
     static QString Key(const QAction *button);
     static int Value(const QAction *button);
@@ -85,17 +80,15 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyPicture(QAction *button);
-    bool buttonKeyPress(QToolButton *button, const QKeyEvent *event);
-    void moveTabStop(QToolButton *to);
 
     const ImageList *mImages = nullptr;
     QList<QAction *> mButtons;
     QActionGroup *mOpenGroup = nullptr;
-    QPointer<QToolButton> mTabStop;
+    RovingTabStop *mTabStop;
+    SeparatorPainter *mSeparators;
 };
 
 } // namespace tk

@@ -2,15 +2,17 @@
 #include "twips.h"
 
 #include "controlerror.h"
+#include "leadingoffsets.h"
 
-#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHash>
+#include <QPaintDevice>
+#include <QRawFont>
 #include <QScreen>
-#include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tk::twips {
@@ -37,17 +39,98 @@ double dpiY() {
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
-double fontFactor(const QFont &font, double dpi) {
+namespace {
+
+// The forms were laid out with DejaVu Sans at 9 pt on a 96 DPI screen. What
+// the factor compares a font with is that font's design: the advance of the
+// Latin letters (65813 of its 2048 units to the em) and its line as drawn
+// (14 pixels at 9 pt and 96 DPI), both growing with a logical inch.
+const QString kWidthSample = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+constexpr double kLayoutSampleEms = 65813.0 / 2048.0;
+constexpr double kLayoutLinePixels = 14.0;
+constexpr double kLayoutDpi = 96.0;
+
+// A paint device that is only a resolution: fonts measured for it are
+// measured as a screen of that DPI draws them.
+class Resolution : public QPaintDevice {
+public:
+    explicit Resolution(double dpi)
+        : mDpi(static_cast<int>(std::lround(dpi))) {}
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return mDpi;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    int mDpi;
+};
+
+// The advance of the sample in the font's own design, in ems: the family's
+// width whatever its size and hinting.
+double sampleEms(const QFont &font) {
+    QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid() || raw.unitsPerEm() <= 0)
+        return kLayoutSampleEms;
+    raw.setPixelSize(raw.unitsPerEm());
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(
+        raw.glyphIndexesForString(kWidthSample), QRawFont::UseDesignMetrics);
+    double units = 0;
+    for (const QPointF &advance : advances)
+        units += advance.x();
+    return units > 0 ? units / raw.unitsPerEm() : kLayoutSampleEms;
+}
+
+double measuredFactor(const QFont &font, double dpi) {
     double points = font.pointSizeF();
     if (points <= 0 && font.pixelSize() > 0 && dpi > 0)
         points = font.pixelSize() * 72.0 / dpi;
-    if (!(points > kLayoutFontPoints))
+    if (!(points > 0) || !(dpi > 0))
         return 1.0;
-    return points / kLayoutFontPoints;
+    // The font's width: its size against the layout font's, times how much
+    // wider than that font's letters its own are, em for em.
+    const double width = points / kLayoutFontPoints * sampleEms(font) / kLayoutSampleEms;
+    // Its line as a screen of this DPI draws it, rounded as text is laid out.
+    const Resolution resolution(dpi);
+    const QFontMetrics metrics(font, &resolution);
+    const double line = std::max(metrics.height(), metrics.lineSpacing()) /
+                        (kLayoutLinePixels * resolution.logicalDpiY() / kLayoutDpi);
+    return std::max({1.0, width, line});
 }
 
-// Computed from the font at every call rather than kept: it is cheap, and it
-// follows a font the desktop changes while the program runs.
+} // namespace
+
+double fontFactor(const QFont &font, double dpi) {
+    // Kept for the last font asked about: the conversions ask at every call.
+    thread_local struct {
+        QString key;
+        double dpi = 0;
+        double factor = 1.0;
+    } last;
+    const QString key = font.key();
+    if (dpi != last.dpi || key != last.key) {
+        last.factor = measuredFactor(font, dpi);
+        last.key = key;
+        last.dpi = dpi;
+    }
+    return last.factor;
+}
+
+// Computed from the font at every call rather than kept: it follows a font
+// the desktop changes while the program runs.
 double fontFactor() {
     return fontFactor(QGuiApplication::font(), dpiY());
 }
@@ -66,7 +149,13 @@ double fromPixelsY(int px) {
 }
 
 double toFormPoints(double points) {
-    return points * fontFactor();
+    const double factor = fontFactor();
+    if (factor == 1.0)
+        return points;
+    // Grown in whole pixels no larger than the form grew: a font drawn at a
+    // pixel size rounded up would outgrow the room its form gives it.
+    const double dpi = dpiY();
+    return std::floor(points * factor * dpi / 72.0) * 72.0 / dpi;
 }
 
 } // namespace tk::twips
@@ -74,120 +163,9 @@ double toFormPoints(double points) {
 namespace tk {
 
 using namespace twips;
-
-namespace {
-
-bool mirrored(const QWidget *w) {
-    const QWidget *parent = w->parentWidget();
-    return parent && !w->isWindow() && parent->layoutDirection() == Qt::RightToLeft;
-}
-
-// The pixel x at which a child stands whose leading edge is `leading`.
-int visualX(const QWidget *w, int leading, int width) {
-    return mirrored(w) ? w->parentWidget()->width() - leading - width : leading;
-}
-
-// Keeps the Left of every child placed in twips, in pixels from its parent's
-// leading edge (the left edge, or the right one in a right-to-left parent),
-// and keeps the child where its Left puts it when the parent's width or
-// direction changes or the child changes its own width (a label that sizes
-// itself to its text): in a right-to-left parent the children keep their
-// distance from its right edge, as Qt's mirrored layouts keep theirs.
-class Keeper : public QObject {
-public:
-    static Keeper &instance() {
-        static Keeper keeper;
-        return keeper;
-    }
-
-    void setLeading(QWidget *w, int leading) {
-        const auto it = mLeading.find(w);
-        if (it != mLeading.end()) {
-            *it = leading;
-            return;
-        }
-        mLeading.insert(w, leading);
-        watch(w);
-        if (QWidget *parent = w->parentWidget(); parent && !mParents.contains(parent)) {
-            mParents.insert(parent);
-            watch(parent);
-        }
-    }
-
-    // The child's Left in pixels. Left to right, where it stands (whoever put
-    // it there); mirrored, the one it was given, or in a child that was never
-    // placed here, the one its place gives.
-    int leading(const QWidget *w) const {
-        if (!mirrored(w))
-            return w->x();
-        const auto it = mLeading.constFind(w);
-        if (it != mLeading.constEnd())
-            return *it;
-        return w->parentWidget()->width() - w->x() - w->width();
-    }
-
-    // Left to right a child stays where it is; mirrored, it goes where its
-    // Left puts it.
-    void place(QWidget *w) const {
-        if (!mirrored(w))
-            return;
-        const int x = visualX(w, leading(w), w->width());
-        if (x != w->x())
-            w->move(x, w->y());
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Resize && type != QEvent::LayoutDirectionChange)
-            return false;
-        if (mParents.contains(watched)) {
-            auto *parent = static_cast<QWidget *>(watched);
-            for (QObject *child : parent->children()) {
-                const auto it = mLeading.find(child);
-                if (it == mLeading.end())
-                    continue;
-                auto *w = static_cast<QWidget *>(child);
-                if (type == QEvent::LayoutDirectionChange) {
-                    // Turned round: the Left is where the child stood left to
-                    // right, and left to right it stands at its Left.
-                    if (parent->isRightToLeft())
-                        *it = w->x();
-                    else
-                        w->move(*it, w->y());
-                }
-                place(w);
-            }
-        }
-        if (type == QEvent::Resize && mLeading.contains(watched))
-            place(static_cast<QWidget *>(watched));
-        return false;
-    }
-
-private:
-    void watch(QWidget *w) {
-        w->installEventFilter(this);
-        connect(w, &QObject::destroyed, this, &Keeper::forget, Qt::UniqueConnection);
-    }
-
-    void forget(QObject *gone) {
-        mLeading.remove(gone);
-        mParents.remove(gone);
-    }
-
-    QHash<const QObject *, int> mLeading;
-    QSet<const QObject *> mParents;
-};
-
-int leadingOf(const QWidget *w) {
-    return Keeper::instance().leading(w);
-}
-
-void setLeading(QWidget *w, int leading) {
-    Keeper::instance().setLeading(w, leading);
-}
-
-} // namespace
+using leading::mirrored;
+using leading::offsetOf;
+using leading::visualX;
 
 static void checkSize(double twips, const char *what) {
     if (!(twips >= 0) || !std::isfinite(twips))
@@ -210,7 +188,7 @@ double PointerX(const QWidget *w, double x) {
 }
 
 double Left(const QWidget *w) {
-    return fromPixelsX(mirrored(w) ? leadingOf(w) : w->x());
+    return fromPixelsX(offsetOf(w));
 }
 double Top(const QWidget *w) {
     return fromPixelsY(w->y());
@@ -224,9 +202,9 @@ double Height(const QWidget *w) {
 
 void SetLeft(QWidget *w, double twips) {
     CheckPosition(twips);
-    const int leading = toPixelsX(twips);
-    setLeading(w, leading);
-    w->move(visualX(w, leading, w->width()), w->y());
+    const int offset = toPixelsX(twips);
+    leading::keep(w, offset);
+    w->move(visualX(w, offset, w->width()), w->y());
 }
 
 void SetTop(QWidget *w, double twips) {
@@ -236,10 +214,10 @@ void SetTop(QWidget *w, double twips) {
 
 void SetWidth(QWidget *w, double twips) {
     checkSize(twips, "width");
-    const int leading = leadingOf(w);
-    setLeading(w, leading);
+    const int offset = offsetOf(w);
+    leading::keep(w, offset);
     const int width = toPixelsX(twips);
-    w->setGeometry(visualX(w, leading, width), w->y(), width, w->height());
+    w->setGeometry(visualX(w, offset, width), w->y(), width, w->height());
 }
 
 void SetHeight(QWidget *w, double twips) {
@@ -252,10 +230,10 @@ void Move(QWidget *w, double left, double top, double width, double height) {
     CheckPosition(top);
     checkSize(width, "width");
     checkSize(height, "height");
-    const int leading = toPixelsX(left);
+    const int offset = toPixelsX(left);
     const int pixels = toPixelsX(width);
-    setLeading(w, leading);
-    w->setGeometry(visualX(w, leading, pixels), toPixelsY(top), pixels, toPixelsY(height));
+    leading::keep(w, offset);
+    w->setGeometry(visualX(w, offset, pixels), toPixelsY(top), pixels, toPixelsY(height));
 }
 
 } // namespace tk

@@ -20,15 +20,19 @@ namespace tk::twips {
 
 constexpr double kPerInch = 1440.0;
 
-// The size of the font the forms were laid out for: Qt's default font.
+// The size of the font the forms were laid out for: Qt's default font, in
+// DejaVu Sans.
 constexpr double kLayoutFontPoints = 9.0;
 
 LUMIVAR_CORE_EXPORT int toPixels(double twips, double dpi);
 LUMIVAR_CORE_EXPORT double fromPixels(int pixels, double dpi);
 
-// The font's size against the size the forms were laid out for; never below
-// 1, so that a smaller font leaves every form as designed. `dpi` converts a
-// font given in pixels.
+// How much larger the font's text is than the text the forms were laid out
+// for, on a screen of `dpi`: the larger of its width (its size, times the
+// width of its letters against the layout font's, em for em) and its line as
+// drawn against the layout font's line, so that a family narrower and taller
+// than the layout font still gets the height its lines need. Never below 1,
+// so that a smaller font leaves every form as designed.
 LUMIVAR_CORE_EXPORT double fontFactor(const QFont &font, double dpi);
 // The factor of the application font, as it is now.
 LUMIVAR_CORE_EXPORT double fontFactor();
@@ -58,7 +62,7 @@ inline double screenFromPixelsY(int px) {
 }
 
 // A font size in points of a window's own (the splash's fixed fonts): it
-// grows with the form, as its twips do.
+// grows with the form, as its twips do, to the whole pixel at or below.
 LUMIVAR_CORE_EXPORT double toFormPoints(double points);
 
 } // namespace tk::twips
@@ -72,8 +76,9 @@ namespace tk {
 // In a parent laid out right to left (a right-to-left language, or Qt's
 // -reverse) the client coordinates are mirrored as a whole: a control at Left
 // L and Width W stands at the parent's width - L - W in pixels, and keeps that
-// place when the parent's width or its own changes. Left reads back L: the
-// windows' layouts stay as designed and only the pixels mirror.
+// place when the parent's width or its own changes, and when it is put into
+// another parent. Left reads back L: the windows' layouts stay as designed
+// and only the pixels mirror.
 LUMIVAR_CORE_EXPORT double Left(const QWidget *w);
 LUMIVAR_CORE_EXPORT double Top(const QWidget *w);
 LUMIVAR_CORE_EXPORT double Width(const QWidget *w);

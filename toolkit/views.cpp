@@ -12,7 +12,28 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include <iterator>
+
 namespace tk {
+
+namespace {
+
+// How the icon view shows the modes other than Details (the report view):
+// large icons on a grid in rows, small icons in rows, small icons in columns.
+struct IconLook {
+    QListView::ViewMode viewMode;
+    QListView::Flow flow;
+    QSize iconSize;
+    QSize gridSize; // empty: each item's own size
+};
+
+const IconLook kIconLooks[] = {
+    {QListView::IconMode, QListView::LeftToRight, QSize(32, 32), QSize(76, 64)},
+    {QListView::ListMode, QListView::LeftToRight, QSize(16, 16), QSize(120, 20)},
+    {QListView::ListMode, QListView::TopToBottom, QSize(16, 16), QSize()},
+};
+
+} // namespace
 
 template <typename View> void FocusFramed<View>::paintEvent(QPaintEvent *event) {
     View::paintEvent(event);
@@ -104,30 +125,14 @@ void ListView::SetView(int mode) {
     if (mode == mView)
         return;
     mView = mode;
-    switch (mode) {
-    case LargeIcons:
-        mIcons->setViewMode(QListView::IconMode);
-        mIcons->setFlow(QListView::LeftToRight);
-        mIcons->setIconSize(QSize(32, 32));
-        mIcons->setGridSize(QSize(76, 64));
+    static_assert(std::size(kIconLooks) == Details, "one look for each mode before Details");
+    if (mode != Details) {
+        const IconLook &look = kIconLooks[mode];
+        mIcons->setViewMode(look.viewMode);
+        mIcons->setFlow(look.flow);
+        mIcons->setIconSize(look.iconSize);
+        mIcons->setGridSize(look.gridSize);
         mIcons->setWrapping(true);
-        break;
-    case SmallIcons:
-        mIcons->setViewMode(QListView::ListMode);
-        mIcons->setFlow(QListView::LeftToRight);
-        mIcons->setIconSize(QSize(16, 16));
-        mIcons->setGridSize(QSize(120, 20));
-        mIcons->setWrapping(true);
-        break;
-    case List:
-        mIcons->setViewMode(QListView::ListMode);
-        mIcons->setFlow(QListView::TopToBottom);
-        mIcons->setIconSize(QSize(16, 16));
-        mIcons->setGridSize(QSize());
-        mIcons->setWrapping(true);
-        break;
-    case Details:
-        break;
     }
     mStack->setCurrentWidget(mode == Details ? static_cast<QWidget *>(mReport) : mIcons);
 }

@@ -18,7 +18,8 @@ namespace {
 
 using x11::atom;
 
-// A 32-bit property of a window, as a list of numbers (empty when unset).
+// A 32-bit property of a window, as a list of numbers (empty when unset):
+// cardinals, window ids or atoms, as `type` says.
 std::vector<uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property,
                                 xcb_atom_t type) {
     std::vector<uint32_t> out;
@@ -48,18 +49,6 @@ bool windowManagerRunning(xcb_connection_t *c, xcb_window_t root) {
     return onSelf.size() == 1 && onSelf[0] == onRoot[0];
 }
 
-std::vector<xcb_atom_t> states(xcb_connection_t *c, xcb_window_t w, xcb_atom_t netWmState) {
-    std::vector<xcb_atom_t> out;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        out.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return out;
-}
-
 } // namespace
 
 quintptr NativeTopLevel(QWidget *window) {
@@ -80,7 +69,7 @@ bool KeepOutOfTaskbar(QWidget *window) {
     if (w == XCB_WINDOW_NONE)
         return false;
     const xcb_atom_t netWmState = atom(c, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> atoms = states(c, w, netWmState);
+    std::vector<xcb_atom_t> atoms = cardinals(c, w, netWmState, XCB_ATOM_ATOM);
     // The window manager reads _NET_WM_STATE when the window is mapped; Qt
     // keeps atoms it does not manage itself when it maps the window.
     for (const char *name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
@@ -99,7 +88,7 @@ bool IsKeptOutOfTaskbar(const QWidget *window) {
     if (!c || !window || !window->internalWinId())
         return false;
     const auto w = static_cast<xcb_window_t>(window->internalWinId());
-    const std::vector<xcb_atom_t> atoms = states(c, w, atom(c, "_NET_WM_STATE"));
+    const std::vector<xcb_atom_t> atoms = cardinals(c, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
     const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     return std::find(atoms.begin(), atoms.end(), skip) != atoms.end();
 }

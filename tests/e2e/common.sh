@@ -21,6 +21,19 @@ export XDG_DATA_HOME=$HOME/.local/share
 export XDG_RUNTIME_DIR=$root/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The desktop's sans-serif is the family the forms were laid out with, as in
+# every test, whatever the machine prefers.
+mkdir -p "$XDG_CONFIG_HOME/fontconfig"
+cat >"$XDG_CONFIG_HOME/fontconfig/fonts.conf" <<'FONTS'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias>
+    <family>sans-serif</family>
+    <prefer><family>DejaVu Sans</family></prefer>
+  </alias>
+</fontconfig>
+FONTS
 conf_dir=$XDG_CONFIG_HOME/Lumivar
 conf=$conf_dir/Lumivar.conf
 

@@ -17,6 +17,14 @@
 #                    View > Web Browser, File > Close; the stored size and
 #                    view mode come back at the next start, and the stored
 #                    position, which the compositor never tells, is kept.
+#         frames   - the headless backend again, the program started several
+#                    times with $LUMIVAR_FRAME_HOLD_SHIM preloaded: a library
+#                    that holds the thread which takes the compositor's
+#                    answers to frames for 30 ms after it frees one, so that
+#                    a window destroyed while an answer is being taken meets
+#                    it freed. Every start shows the main window after the
+#                    splash, and ends when asked, with no abort and no
+#                    protocol error.
 # Exit status: 0 passed, 1 failed, 77 skipped (weston cannot run here).
 set -uo pipefail
 
@@ -132,9 +140,12 @@ toplevels() {
 
 # --- the program -----------------------------------------------------------------------
 
+# Preloaded into the program when set (the frames case).
+preload=
+
 start_lumivar() {
     run=$((run + 1))
-    WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "${isolate[@]}" "$exe" \
+    WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland LD_PRELOAD=$preload "${isolate[@]}" "$exe" \
         >"$root/stdout.$run" 2>"$root/stderr.$run" &
     pid=$!
     log "run $run: started $exe as pid $pid"
@@ -316,8 +327,29 @@ case_session() {
     for s in "${stored[@]}"; do expect_setting "${s%%=*}" "${s#*=}"; done
 }
 
+case_frames() {
+    preload=${LUMIVAR_FRAME_HOLD_SHIM:-}
+    [ -r "$preload" ] || fail "no frame-holding library given (LUMIVAR_FRAME_HOLD_SHIM)"
+    start_weston headless-backend.so
+    local i
+    # Without the splash waiting for its last frame's answer, about one
+    # start in five aborted or lost its connection under this library.
+    for i in $(seq 10); do
+        start_lumivar
+        wait_splash_then_main
+        kill -TERM "$pid"
+        wait_exit
+        if grep -E 'Assertion|mutex (un)?lock failure|wl_display@|Wayland connection' \
+            "$root/stderr.$run"; then
+            fail "run $run: the Wayland client library or connection failed"
+        fi
+        [ "$status" -eq 0 ] || fail "run $run: exit status $status after SIGTERM, expected 0"
+    done
+}
+
 case "$case_name" in
 headless) case_headless ;;
+frames) case_frames ;;
 session) case_session ;;
 *)
     echo "unknown case $case_name" >&2
