@@ -24,30 +24,43 @@ QString randomPrefix() {
         .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
+// The main document's report follows the frame report's marker with this
+// word; a frame's address never starts with it.
+const QLatin1String kPageReport("page ");
+
 // Qt's widgets offer no frame API, so a frame's completed navigation is
 // reported by a script that runs in every subframe, in a world of its own that
 // the page's scripts cannot reach, once the frame's document is ready. It
 // reports through the console with a secret marker, so that a page cannot
-// fake the report.
+// fake the report. In the main frame it reports the end of the document's
+// load, which the engine leaves unreported when a load it counted as ended
+// hands over to a navigation it had already folded into that load.
 QWebEngineScript frameReportScript(const QString &prefix) {
     QWebEngineScript script;
     script.setName(QStringLiteral("lumivar-frame-report"));
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setRunsOnSubFrames(true);
-    script.setSourceCode(
-        QStringLiteral("if (window !== window.top) console.log('%1' + location.href);")
-            .arg(prefix));
+    script.setSourceCode(QStringLiteral("if (window !== window.top) {"
+                                        " console.log('%1' + location.href);"
+                                        "} else {"
+                                        " const report = () => console.log('%1%2' + location.href);"
+                                        " if (document.readyState === 'complete') report();"
+                                        " else addEventListener('load', report, { once: true });"
+                                        "}")
+                             .arg(prefix, kPageReport));
     return script;
 }
 
 } // namespace
 
-Page::Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded)
+Page::Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded,
+           std::function<void(const QString &)> onPageLoaded)
     : QWebEnginePage(QWebEngineProfile::defaultProfile(), view)
     , mView(view)
     , mFrameReportPrefix(randomPrefix())
-    , mOnFrameLoaded(std::move(onFrameLoaded)) {
+    , mOnFrameLoaded(std::move(onFrameLoaded))
+    , mOnPageLoaded(std::move(onPageLoaded)) {
     // Qt lets a page from a local file read any other local file; Chromium does not.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     scripts().insert(frameReportScript(mFrameReportPrefix));
@@ -71,6 +84,7 @@ Page::Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded)
 void Page::abandon() {
     mAbandoned = true;
     mOnFrameLoaded = nullptr;
+    mOnPageLoaded = nullptr;
     mView->hide();
     mView->setParent(nullptr);
     for (const QPointer<PageDialog> &box : std::as_const(mBoxes)) {
@@ -114,8 +128,13 @@ void Page::showStoppedNotice(const QString &address) {
 void Page::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                     int lineNumber, const QString &sourceID) {
     if (message.startsWith(mFrameReportPrefix)) {
-        if (mOnFrameLoaded)
-            mOnFrameLoaded(message.mid(mFrameReportPrefix.size()));
+        const QString report = message.mid(mFrameReportPrefix.size());
+        if (report.startsWith(kPageReport)) {
+            if (mOnPageLoaded)
+                mOnPageLoaded(report.mid(kPageReport.size()));
+        } else if (mOnFrameLoaded) {
+            mOnFrameLoaded(report);
+        }
         return;
     }
     QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);

@@ -20,8 +20,10 @@ class Page : public QWebEnginePage {
     Q_OBJECT
 public:
     // `onFrameLoaded` gets the address of each subframe whose document is
-    // ready. The page belongs to `view`.
-    Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded);
+    // ready, `onPageLoaded` the address of each main document that has
+    // loaded in full (its load event). The page belongs to `view`.
+    Page(QWidget *view, std::function<void(const QString &)> onFrameLoaded,
+         std::function<void(const QString &)> onPageLoaded);
 
     bool dialogRunning() const { return mDialogs > 0; }
 
@@ -54,6 +56,7 @@ private:
     // The frame report's marker, secret to this page's own script.
     const QString mFrameReportPrefix;
     std::function<void(const QString &)> mOnFrameLoaded;
+    std::function<void(const QString &)> mOnPageLoaded;
     QList<QPointer<PageDialog>> mBoxes;
     int mDialogs = 0;
     bool mAbandoned = false;

@@ -34,7 +34,9 @@ WebBrowser::WebBrowser(const browser::Pages &pages, QWidget *parent)
     setFocusProxy(mView);
 
     // Qt 6's default profile is off the record: nothing of a visit is kept.
-    mPage = new browser::Page(mView, [this](const QString &url) { onFrameLoaded(url); });
+    mPage = new browser::Page(
+        mView, [this](const QString &url) { onFrameLoaded(url); },
+        [this](const QString &) { onPageLoaded(); });
     mView->setPage(mPage);
 
     connect(mPage, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
@@ -97,6 +99,12 @@ void WebBrowser::expectLoad() {
     mRequested->start();
 }
 
+void WebBrowser::clearHandOver() {
+    mSuperseded = false;
+    mUnreported = false;
+    mArrived = false;
+}
+
 void WebBrowser::GoBack() {
     if (!mPage->history()->canGoBack())
         throw tk::ControlError(QStringLiteral("There is no page to go back to"));
@@ -135,6 +143,7 @@ void WebBrowser::Stop() {
     // Busy ends at once; the engine reports the stopped load a little later.
     mRequested->stop();
     mLoading = false;
+    clearHandOver();
 }
 
 bool WebBrowser::Busy() const {
@@ -156,7 +165,12 @@ QString WebBrowser::LocationURL() const {
 // A new navigation of the page ends a load whose document is already shown
 // without the engine reporting its end: that navigation has completed.
 void WebBrowser::finishSupersededLoad() {
-    if (!mLoading || !mCommitted)
+    if (!mLoading)
+        return;
+    // The engine counts the new navigation as part of the load it replaces.
+    mSuperseded = true;
+    mArrived = false;
+    if (!mCommitted)
         return;
     mCommitted = false;
     emit NavigateComplete2(this, LocationURL());
@@ -173,6 +187,17 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info) {
         mRequested->stop();
         mLoading = true;
         mCommitted = false;
+        clearHandOver();
+        return;
+    }
+    // The end of the load a new request replaced, reported after the request
+    // and before the new document arrived: it was reported when the request
+    // was made. The engine, which had folded the new navigation into that
+    // load, reports nothing more; the new document's own report ends it.
+    if (mLoading && mSuperseded && !mArrived) {
+        mSuperseded = false;
+        mUnreported = true;
+        mCommitted = false;
         return;
     }
     // Succeeded, stopped or failed. A navigation completed if the load put a
@@ -185,6 +210,7 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info) {
         mRequested->stop();
     mLoading = false;
     mCommitted = false;
+    clearHandOver();
     if (completed)
         emit NavigateComplete2(this, LocationURL());
     emit DownloadComplete();
@@ -193,11 +219,25 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info) {
 void WebBrowser::onUrlChanged() {
     if (mLoading) {
         mCommitted = true;
+        mArrived = true;
         return;
     }
     // A navigation inside the document (a fragment, the history API).
     mRequested->stop();
     emit NavigateComplete2(this, LocationURL());
+}
+
+void WebBrowser::onPageLoaded() {
+    // Only a load the engine leaves unreported ends here, once its document
+    // has arrived: an earlier report is the replaced document's.
+    if (!mLoading || !mUnreported || !mArrived)
+        return;
+    mRequested->stop();
+    mLoading = false;
+    mCommitted = false;
+    clearHandOver();
+    emit NavigateComplete2(this, LocationURL());
+    emit DownloadComplete();
 }
 
 void WebBrowser::onFrameLoaded(const QString &url) {
@@ -212,6 +252,7 @@ void WebBrowser::onRenderProcessTerminated(int status) {
     mRequested->stop();
     mLoading = false;
     mCommitted = false;
+    clearHandOver();
     // A renderer that died stands in the view as a notice, which is shown
     // once: should the notice's own renderer die too, nothing more is tried.
     const QString address = LocationURL();

@@ -58,8 +58,10 @@ private:
     void load(const QUrl &url);
     void expectLoad();
     void finishSupersededLoad();
+    void clearHandOver();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onUrlChanged();
+    void onPageLoaded();
     void onFrameLoaded(const QString &url);
     void onRenderProcessTerminated(int status);
 
@@ -71,6 +73,14 @@ private:
     QTimer *mRequested = nullptr;
     bool mLoading = false;
     bool mCommitted = false;
+    // A request replaced the running load, which the engine carries on into
+    // the new navigation.
+    bool mSuperseded = false;
+    // The engine ended the replaced load before the new document arrived and
+    // reports nothing of the new load: the page's own report ends it.
+    bool mUnreported = false;
+    // The new document has arrived since the load was replaced.
+    bool mArrived = false;
     // The address of the page whose renderer died, while the notice stands in
     // for it; empty otherwise.
     QString mStopped;

@@ -229,6 +229,7 @@ private slots:
     void pageDialogBlocksItsOwnWindowOnly();
     void pageDialogFitsTheScreen_data();
     void pageDialogFitsTheScreen();
+    void newAddressAfterAPageDialog();
     void windowsEndUnderTheirPageDialogs_data();
     void windowsEndUnderTheirPageDialogs();
 
@@ -1088,6 +1089,40 @@ void TestBrowserWindow::pageDialogFitsTheScreen() {
     // be scrolled through.
     QVERIFY2(shown >= qMin(length, 10240), qPrintable(QString::number(shown)));
     QTRY_VERIFY(seen.isNull());
+}
+
+// The user answers a page's alert and types another address at once, while
+// the page's own load is still on its way to its end. The window stays busy
+// until the new page is there, and the caption and the history end at it.
+void TestBrowserWindow::newAddressAfterAPageDialog() {
+    mServer.page(QStringLiteral("/alerting"), QStringLiteral("Alerting"),
+                 QStringLiteral("<script>alert('hello');</script>"));
+    HttpServer::Reply next;
+    next.held = true;
+    next.body = "<!DOCTYPE html><html><head><title>Next</title></head><body>next</body></html>";
+    mServer.route(QStringLiteral("/next"), next);
+    const QString alerting = mServer.url(QStringLiteral("/alerting"));
+    const QString nextUrl = mServer.url(QStringLiteral("/next"));
+
+    frmBrowser *w = nullptr;
+    bool typed = false;
+    auto answered = whenPageDialogs(1, [&](QList<QDialog *> boxes) {
+        boxes.first()->reject();
+        typeAndEnter(w, nextUrl);
+        typed = true;
+    });
+    w = open(alerting);
+    BROWSER_WAIT(*answered);
+    BROWSER_WAIT(typed);
+    BROWSER_WAIT(mServer.hits(QStringLiteral("/next")) == 1);
+    QCOMPARE(w->brwWebBrowser->LocationURL(), alerting);
+    QVERIFY(w->brwWebBrowser->Busy());
+    mServer.release(QStringLiteral("/next"));
+    BROWSER_WAIT_COMPARE(w->windowTitle(), QStringLiteral("Next"));
+    WAIT_IDLE(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Next"));
+    QCOMPARE(w->brwWebBrowser->LocationURL(), nextUrl);
+    QCOMPARE(entries(w), QStringList({nextUrl, alerting}));
 }
 
 // Windows whose pages ask in a loop end under the dialog of one of them, the
