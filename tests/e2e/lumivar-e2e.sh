@@ -593,6 +593,14 @@ start_screen_reader() {
         echo "SKIP: orca or speech-dispatcher is missing (scripts/deps.sh test)"
         exit 77
     fi
+    # Orca runs once a user: a second one refuses to start, and "orca
+    # --replace" would kill the first, which may be the user's own screen
+    # reader or another copy of this case. Both cases hold one lock in ctest;
+    # a screen reader running anyway means the case cannot be checked here.
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP: a screen reader (orca) already runs for this user"
+        exit 77
+    fi
     spoken=$root/spoken
     : >"$spoken"
     local home=$root/orca-home
@@ -613,11 +621,17 @@ LogLevel 3
 CONF
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
         XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR GTK_USE_PORTAL=0 \
-        orca --replace >"$root/orca.log" 2>&1 &
+        orca >"$root/orca.log" 2>&1 &
     orca_pid=$!
     for _ in $(seq 300); do
         grep -q 'Screen reader on' "$spoken" 2>/dev/null && break
-        kill -0 "$orca_pid" 2>/dev/null || fail "orca ended: $(tail -5 "$root/orca.log")"
+        if ! kill -0 "$orca_pid" 2>/dev/null; then
+            if grep -q 'Another screen reader process' "$root/orca.log"; then
+                echo "SKIP: a screen reader (orca) started for this user meanwhile"
+                exit 77
+            fi
+            fail "orca ended: $(tail -5 "$root/orca.log")"
+        fi
         sleep 0.1
     done
     grep -q 'Screen reader on' "$spoken" || fail "orca did not speak within 30 s"
