@@ -529,20 +529,7 @@ case_viewmode_by_keyboard() {
 # and a browser window, and the Toggle action of View List, which presses
 # the button as a click does and stores the mode at the close.
 case_atspi_bus() {
-    if ! command -v dbus-daemon >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-        [ ! -e /usr/libexec/at-spi-bus-launcher ]; then
-        echo "SKIP: dbus, at-spi2-core or python3-pyatspi is missing (scripts/deps.sh test)"
-        exit 77
-    fi
-    local bus
-    bus=$(dbus-daemon --session --fork --print-pid=3 --print-address --nopidfile \
-        --address="unix:path=$root/session-bus" 3>"$root/bus.pid") ||
-        fail "no session bus"
-    export DBUS_SESSION_BUS_ADDRESS=$bus
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-    # The bus the accessibility launcher starts may be an abstract socket,
-    # which a network namespace of its own would not reach.
-    isolate=()
+    start_session_bus
     start_lumivar
     wait_main_window
     local atspi=(/usr/bin/python3 "$here/atspi-check.py")
