@@ -150,7 +150,7 @@ PluginLoader::~PluginLoader() {
 }
 
 void PluginLoader::setHostStep(const QString &name, HostStep run, QStringList libraries,
-                               HostStep ahead) {
+                               AheadStep ahead) {
     for (Step &known : mHostSteps) {
         if (known.name == name) {
             known.run = std::move(run);
@@ -263,29 +263,36 @@ void PluginLoader::runHostSteps(const QString &path, const QStringList &steps) {
     }
 }
 
-void PluginLoader::mapStepLibraries(const Checked &checked) {
-    if (mMappedAhead.contains(checked.path))
-        return;
-    mMappedAhead.insert(checked.path);
+PluginLoader::DoneAhead PluginLoader::mapStepLibraries(const Checked &checked) {
+    if (const auto known = mMappedAhead.constFind(checked.path); known != mMappedAhead.cend())
+        return *known;
     QList<QByteArray> files;
-    QList<HostStep> ahead;
+    QList<AheadStep> ahead;
+    bool allAhead = !checked.steps.isEmpty();
     for (const QString &name : checked.steps) {
         if (const Step *known = step(name)) {
             for (const QString &library : known->libraries)
                 files.append(QFile::encodeName(library));
             if (known->ahead)
                 ahead.append(known->ahead);
+            else
+                allAhead = false;
         }
     }
+    const DoneAhead done = std::make_shared<bool>(false);
+    mMappedAhead.insert(checked.path, done);
     if (files.isEmpty() && ahead.isEmpty())
-        return;
+        return done;
     qCDebug(lcPlugins).noquote() << "mapping ahead what the steps of" << checked.path << "need";
-    mPreload.start([files, ahead] {
+    mPreload.start([files, ahead, allAhead, done] {
         for (const QByteArray &file : files)
             mapOnWorker(file);
-        for (const HostStep &run : ahead)
-            run();
+        bool all = allAhead;
+        for (const AheadStep &run : ahead)
+            all = run() && all;
+        *done = all;
     });
+    return done;
 }
 
 bool PluginLoader::preloading() const {
@@ -315,16 +322,23 @@ void PluginLoader::preload(const QString &directory) {
     if (checked.path.isEmpty() || mPreloaded.contains(checked.path))
         return;
     mPreloaded.insert(checked.path);
-    mapStepLibraries(checked);
+    const DoneAhead done = mapStepLibraries(checked);
     // The steps run on the GUI thread once what they need is mapped, and
     // before the library: its start-up code runs with its mapping and may
     // look for what the steps provide (the web engine's looks for the shared
     // OpenGL context, and complains when it is not there yet). The worker
     // hands them back to the event loop, which runs them unless load() has
-    // come first.
+    // come first; when the steps' parts on the worker provided it all, the
+    // worker goes on to the library itself.
     QObject *guiSide = mGuiSide.get();
     ++mHandedBack;
-    mPreload.start([this, guiSide, path = checked.path, steps = checked.steps] {
+    mPreload.start([this, guiSide, done, path = checked.path, steps = checked.steps] {
+        if (*done) {
+            qCDebug(lcPlugins).noquote() << "preloading" << path << "on the worker";
+            mapOnWorker(QFile::encodeName(path));
+            --mHandedBack;
+            return;
+        }
         QMetaObject::invokeMethod(
             guiSide, [this, path, steps] { preloadChecked(path, steps); }, Qt::QueuedConnection);
     });
