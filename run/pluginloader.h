@@ -153,6 +153,8 @@ private:
     // written by the worker, read by its later work.
     using DoneAhead = std::shared_ptr<bool>;
     Checked check(const QString &directory) const;
+    QString requirements(const QPluginLoader &loader, const QString &path,
+                         QStringList &steps) const;
     const Step *step(const QString &name) const;
     DoneAhead mapStepLibraries(const Checked &checked);
     void runHostSteps(const QString &path, const QStringList &steps);
