@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QtGlobal>
 
 #include <dlfcn.h>
@@ -57,6 +58,13 @@ QStringList sharedContextLibraries() {
     return out;
 }
 
+// Has the application object own a shared context made off the GUI thread.
+void adopt(QOpenGLContext *context) {
+    QCoreApplication *application = QCoreApplication::instance();
+    if (context && application && !context->parent() && context->thread() == application->thread())
+        context->setParent(application);
+}
+
 // Mesa's GLX library sets up its driver for every screen of a display (the
 // screen's configurations, the rasteriser's threads, the driver's options)
 // the first time it is asked anything about that display, here its
@@ -74,7 +82,7 @@ void setUpDriver(Display *display) {
 
 // The shared context made on the calling thread, which is not the GUI
 // thread, and handed to the GUI thread, where the context object lives from
-// then on (the step has the application object own it). When the platform
+// then on (the application object owns it). When the platform
 // cannot make contexts off the GUI thread (Qt asks the driver once, with a
 // probe context, and keeps the answer: the engine asks the same when it
 // starts), nothing is made and the step makes it on the GUI thread. Returns
@@ -87,9 +95,15 @@ bool makeContextOffGuiThread() {
     auto context = std::make_unique<QOpenGLContext>();
     if (!context->create())
         return false; // the step tries again on the GUI thread and reports it
-    context->moveToThread(QCoreApplication::instance()->thread());
-    qt_gl_set_global_share_context(context.release());
+    QCoreApplication *application = QCoreApplication::instance();
+    context->moveToThread(application->thread());
+    const QPointer<QOpenGLContext> made = context.release();
+    qt_gl_set_global_share_context(made);
     qCDebug(lcHost) << "made the shared OpenGL context on the preload's worker";
+    // The application object owns it, as it owns one the GUI thread made;
+    // the step gives it over too when the load comes first.
+    QMetaObject::invokeMethod(
+        application, [made] { adopt(made); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -120,9 +134,7 @@ tk::PluginLoader::AheadStep makeContextAhead() {
 // application object.
 void ensureSharedOpenGLContext() {
     if (QOpenGLContext *made = qt_gl_global_share_context()) {
-        // One the preload's worker made: the application object owns it.
-        if (!made->parent() && made->thread() == QCoreApplication::instance()->thread())
-            made->setParent(QCoreApplication::instance());
+        adopt(made);
         qCDebug(lcHost) << "the shared OpenGL context is there already";
         return;
     }

@@ -2,8 +2,8 @@
 // The real browser plugin preloaded from the View menu on an X display: the
 // shared OpenGL context the web engine renders through is made by the
 // preload's worker before the engine is mapped there, handed to the GUI
-// thread, owned by the application object once the first window is opened,
-// and the engine starts with it without complaint. Names resolve to nothing
+// thread and owned by the application object, and the engine starts with it
+// without complaint. Names resolve to nothing
 // here (see main), so the default start address never leaves the machine.
 #include "mainwindowrun.h"
 #include "testmain.h"
@@ -57,22 +57,28 @@ void BrowserContextTest::viewMenuHasTheContextMadeOffTheGuiThread() {
     QVERIFY(!webEngineMapped());
     gPrevious = qInstallMessageHandler(keepWarnings);
 
-    w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
     tk::PluginLoader *loader = browserhost::loader();
     QVERIFY(loader);
-    QTRY_VERIFY_WITH_TIMEOUT(webEngineMapped() && !loader->preloading(), 30000);
-    // Made before any step ran on the GUI thread (the step has the
-    // application object own it), and living there.
+    // The menu begins to open: the context is there once the worker is
+    // done, though the event loop has not run (the GUI thread made none),
+    // and it lives on the GUI thread; nothing of the engine is mapped yet.
+    emit w.mnuView->aboutToShow();
+    loader->waitForPreload();
     QOpenGLContext *shared = QOpenGLContext::globalShareContext();
     QVERIFY(shared);
     QVERIFY(shared->isValid());
     QCOMPARE(shared->thread(), qApp->thread());
-    QVERIFY(!shared->parent());
+    QVERIFY(!webEngineMapped());
+
+    // On the screen: the engine is mapped, and the context belongs to the
+    // application object.
+    w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY_WITH_TIMEOUT(webEngineMapped() && !loader->preloading(), 30000);
+    QCOMPARE(shared->parent(), qApp);
     w.mnuView->hide();
 
     w.mnuViewWebBrowser->trigger();
     QCOMPARE(QOpenGLContext::globalShareContext(), shared);
-    QCOMPARE(shared->parent(), qApp);
     QWidget *browser = nullptr;
     for (int i = 0; i < tk::Forms::Count(); ++i) {
         if (QLatin1String(tk::Forms::At(i)->metaObject()->className()) ==
