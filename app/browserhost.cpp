@@ -82,11 +82,11 @@ void setUpDriver(Display *display) {
 
 // The shared context made on the calling thread, which is not the GUI
 // thread, and handed to the GUI thread, where the context object lives from
-// then on (the application object owns it). When the platform
-// cannot make contexts off the GUI thread (Qt asks the driver once, with a
-// probe context, and keeps the answer: the engine asks the same when it
-// starts), nothing is made and the step makes it on the GUI thread. Returns
-// whether the shared context is there.
+// then on (the application object owns it). When the platform cannot make
+// contexts off the GUI thread (Qt asks the driver once, with a probe
+// context, and keeps the answer: the engine asks the same when it starts),
+// nothing is made and the step makes it on the GUI thread. Returns whether
+// the shared context is there.
 bool makeContextOffGuiThread() {
     if (qt_gl_global_share_context())
         return true;
@@ -178,9 +178,9 @@ void mapAhead() {
 // on the worker; the next (the menu on the screen, the pointer on Web
 // Browser) loads the plugin, the web engine and what they need ahead, on the
 // worker right after the step's work when that was done there, so that the
-// click finds them loaded and the GUI thread stays free: the menu takes longer to
-// read than the load takes, a click that comes first waits for it, and a menu
-// closed without the click leaves it loaded for the next time. Every click
+// click finds them loaded and the GUI thread stays free: the menu takes
+// longer to read than the load takes, a click that comes first waits for it,
+// and a menu closed without the click leaves it loaded for the next time. Every click
 // opens another, independent browser window; the plugin shows it without an
 // owner and keeps no reference to it (it deletes itself when closed).
 void attach(frmMain &window) {
