@@ -16,6 +16,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
+#include "toolkit/textdirection.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -23,8 +24,10 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -115,6 +118,48 @@ bool inTree(QObject *object, QAccessibleInterface *root) {
     return false;
 }
 
+// A menu's children as the bridge lists them: "-" for a separator, else the
+// entry's name. Each child knows its place and its parent.
+QStringList menuChildren(QAccessibleInterface *menu) {
+    QStringList out;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface *child = menu->child(i);
+        if (!child) {
+            out << QStringLiteral("(no child %1)").arg(i);
+            continue;
+        }
+        if (menu->indexOfChild(child) != i || child->parent() != menu)
+            out << QStringLiteral("(child %1 misplaced)").arg(i);
+        out << (child->role() == QAccessible::Separator ? QStringLiteral("-")
+                                                        : child->text(QAccessible::Name));
+    }
+    return out;
+}
+
+// The entries an open menu draws: those it lays out with a size.
+QStringList drawnEntries(const QMenu *menu) {
+    QStringList out;
+    for (QAction *a : menu->actions()) {
+        if (!menu->actionGeometry(a).isEmpty())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(u'&'));
+    }
+    return out;
+}
+
+// The names of the entries menus announce as highlighted, read as the
+// bridge reads a notification once it has passed the program's own handler.
+QStringList gAnnounced;
+QAccessible::UpdateHandler gProgramHandler = nullptr;
+
+void recordMenuFocus(QAccessibleEvent *event) {
+    if (gProgramHandler)
+        gProgramHandler(event);
+    if (event->type() != QAccessible::Focus || !qobject_cast<QMenu *>(event->object()))
+        return;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    gAnnounced << (iface ? iface->text(QAccessible::Name) : QStringLiteral("(nothing)"));
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -156,6 +201,13 @@ private slots:
     void paneWithItemsIsReadAsATable();
     void walkingTheMainWindowWarnsOfNothing_data();
     void walkingTheMainWindowWarnsOfNothing();
+
+    void fileMenuListsTheEntriesShown_data();
+    void fileMenuListsTheEntriesShown();
+    void menuListsWhatItDraws_data();
+    void menuListsWhatItDraws();
+    void walkingTheFileMenuAnnouncesEachEntry_data();
+    void walkingTheFileMenuAnnouncesEachEntry();
 
 private:
     QWidget *window(const QString &which) const;
@@ -891,6 +943,167 @@ void AccessibilityTest::walkingTheMainWindowWarnsOfNothing() {
     QAccessible::setActive(wasActive);
     QAccessible::installUpdateHandler(previous);
     QVERIFY2(visited > 20, qPrintable(QString::number(visited)));
+}
+
+void AccessibilityTest::fileMenuListsTheEntriesShown_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("recent");
+    QTest::addColumn<QStringList>("children");
+    const QStringList loaded{"Open...", "Find",   "-",          "Send to", "-", "New",  "-",
+                             "Delete",  "Rename", "Properties", "-",       "-", "Close"};
+    QStringList withRecent = loaded;
+    withRecent.insert(11, QStringLiteral("report.txt"));
+    QTest::newRow("closed") << false << 0 << loaded;
+    QTest::newRow("open") << true << 0 << loaded;
+    QTest::newRow("closed, a recent file shown") << false << 2 << withRecent;
+    QTest::newRow("open, a recent file shown") << true << 2 << withRecent;
+}
+
+// The File menu's hidden recent-file entries and the hidden separator after
+// them are not read, open or closed; a recent-file entry that is shown is,
+// in its place, and leaves again once hidden.
+void AccessibilityTest::fileMenuListsTheEntriesShown() {
+    QFETCH(bool, open);
+    QFETCH(int, recent);
+    QFETCH(QStringList, children);
+    QMenu *menu = mMain->mnuFile;
+    QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
+    auto restore = qScopeGuard([&] {
+        menu->hide();
+        if (shown) {
+            shown->setVisible(false);
+            shown->setText(QString());
+        }
+    });
+    if (shown) {
+        shown->setText(QStringLiteral("&report.txt"));
+        shown->setVisible(true);
+    }
+    if (open) {
+        menu->popup(mMain->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(drawnEntries(menu), children);
+    }
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuChildren(iface), children);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        QCOMPARE(child->state().invisible, !open);
+        QCOMPARE(roleName(child->role()),
+                 roleName(children.at(i) == QLatin1String("-") ? QAccessible::Separator
+                                                               : QAccessible::MenuItem));
+    }
+    // The menu hangs below its title in the menu bar, as Qt reads a menu.
+    QAccessibleInterface *title = iface->parent();
+    QVERIFY(title);
+    QCOMPARE(title->text(QAccessible::Name), QStringLiteral("File"));
+    QCOMPARE(title->child(0), iface);
+    if (shown) {
+        shown->setVisible(false);
+        children.removeAll(QStringLiteral("report.txt"));
+        QCOMPARE(menuChildren(iface), children);
+    }
+}
+
+void AccessibilityTest::menuListsWhatItDraws_data() {
+    QTest::addColumn<QString>("entries"); // "-" a line, "(X)" a hidden X
+    QTest::addColumn<bool>("folds");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("lines at both ends, folded") << "-,A,B,-" << true << "A,B";
+    QTest::newRow("lines around hidden entries, folded") << "A,-,(B),(C),-,D" << true << "A,-,D";
+    QTest::newRow("a hidden line between two, folded") << "A,-,(-),-,D" << true << "A,-,D";
+    QTest::newRow("hidden entries at the end, folded") << "A,-,(B)" << true << "A";
+    QTest::newRow("lines kept where the menu does not fold")
+        << "-,A,-,(B),(-),-,D,-" << false << "-,A,-,-,D,-";
+    QTest::newRow("nothing shown") << "(A),(-)" << true << "";
+}
+
+// A menu's children are the entries it draws, whether it folds separators or
+// not: no line it folds away, nothing hidden.
+void AccessibilityTest::menuListsWhatItDraws() {
+    QFETCH(QString, entries);
+    QFETCH(bool, folds);
+    QFETCH(QString, read);
+    tk::Menu menu;
+    menu.setSeparatorsCollapsible(folds);
+    for (QString entry : entries.split(u',')) {
+        const bool hidden = entry.startsWith(u'(');
+        if (hidden)
+            entry = entry.mid(1, entry.size() - 2);
+        QAction *a = entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry);
+        a->setVisible(!hidden);
+    }
+    const QStringList expected = read.isEmpty() ? QStringList() : read.split(u',');
+    QCOMPARE(menuChildren(QAccessible::queryAccessibleInterface(&menu)), expected);
+    menu.popup(QPoint(0, 0));
+    if (!expected.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(drawnEntries(&menu), expected);
+    }
+    QCOMPARE(menuChildren(QAccessible::queryAccessibleInterface(&menu)), expected);
+}
+
+void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry_data() {
+    QTest::addColumn<int>("recent");
+    QTest::addColumn<QStringList>("said");
+    const QStringList loaded{"Open...", "Find",       "Send to", "New",    "Delete",
+                             "Rename",  "Properties", "Close",   "Open..."};
+    QStringList withRecent = loaded;
+    withRecent.insert(7, QStringLiteral("report.txt"));
+    QTest::newRow("as loaded") << 0 << loaded;
+    QTest::newRow("a recent file shown") << 3 << withRecent;
+}
+
+// Walked with the Down key, the File menu announces each entry it
+// highlights by that entry's name, past the hidden entries too, and around
+// to the first again. Qt's menu announces only while an assistive tool
+// listens on the accessibility bus: the case needs one (the bus run of this
+// test starts a session bus of its own and always reads the program).
+void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry() {
+    QFETCH(int, recent);
+    QFETCH(QStringList, said);
+    // Nor is an entry looked up where the menu has none (Qt warns then).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    if (!QAccessible::isActive()) {
+        if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+            QSKIP("no assistive tool listens on an accessibility bus");
+        // The accessibility bus starts when it is first asked for.
+        QProcess ask;
+        ask.start(QStringLiteral("/usr/bin/dbus-send"),
+                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                   QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                   QStringLiteral("org.a11y.Bus.GetAddress")});
+        QVERIFY(ask.waitForFinished(30000));
+        QCOMPARE(ask.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+    }
+    QMenu *menu = mMain->mnuFile;
+    QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
+    gAnnounced.clear();
+    gProgramHandler = QAccessible::installUpdateHandler(recordMenuFocus);
+    auto restore = qScopeGuard([&] {
+        QAccessible::installUpdateHandler(gProgramHandler);
+        gProgramHandler = nullptr;
+        menu->hide();
+        if (shown) {
+            shown->setVisible(false);
+            shown->setText(QString());
+        }
+    });
+    if (shown) {
+        shown->setText(QStringLiteral("&report.txt"));
+        shown->setVisible(true);
+    }
+    menu->popup(mMain->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QStringList highlighted;
+    for (qsizetype i = 0; i < said.size(); ++i) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        highlighted << menu->activeAction()->text().remove(u'&');
+    }
+    QCOMPARE(highlighted, said);
+    QCOMPARE(gAnnounced, said);
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(AccessibilityTest)
