@@ -206,6 +206,7 @@ private slots:
     void fileMenuListsTheEntriesShown();
     void menuListsWhatItDraws_data();
     void menuListsWhatItDraws();
+    void menuBarTitlesAreReadInTheirBar();
     void walkingTheFileMenuAnnouncesEachEntry_data();
     void walkingTheFileMenuAnnouncesEachEntry();
 
@@ -1041,6 +1042,43 @@ void AccessibilityTest::menuListsWhatItDraws() {
         QCOMPARE(drawnEntries(&menu), expected);
     }
     QCOMPARE(menuChildren(QAccessible::queryAccessibleInterface(&menu)), expected);
+}
+
+// The menu bar's titles are read in their bar, on the screen, each with its
+// menu below it, also after a narrow window had moved some of them into the
+// bar's menu of the titles that do not fit.
+void AccessibilityTest::menuBarTitlesAreReadInTheirBar() {
+    QMenuBar *bar = mMain->menuBar;
+    const QList<QAction *> titles = bar->actions();
+    const QSize size = mMain->size();
+    auto restore = qScopeGuard([&] { mMain->resize(size); });
+    // The bar's menu of the titles that do not fit.
+    auto overflow = [&] {
+        for (QMenu *menu : bar->findChildren<QMenu *>()) {
+            if (menu->actions().contains(titles.last()))
+                return true;
+        }
+        return false;
+    };
+    mMain->resize(QSize(bar->actionGeometry(titles.at(1)).right(), size.height()));
+    QTRY_VERIFY2(overflow(),
+                 qPrintable(QStringLiteral("%1 %2").arg(mMain->width()).arg(bar->width())));
+    mMain->resize(size);
+    QTRY_COMPARE(bar->width(), size.width());
+    QAccessibleInterface *barInterface = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barInterface->childCount(), int(titles.size()));
+    for (int i = 0; i < int(titles.size()); ++i) {
+        QAccessibleInterface *title = barInterface->child(i);
+        QVERIFY(title);
+        QCOMPARE(title->text(QAccessible::Name), titles.at(i)->text().remove(u'&'));
+        QCOMPARE(title->parent(), barInterface);
+        QVERIFY2(!title->state().invisible, qPrintable(title->text(QAccessible::Name)));
+        QVERIFY(barInterface->rect().contains(title->rect()));
+        QAccessibleInterface *menu = title->child(0);
+        QVERIFY(menu);
+        QCOMPARE(menu->object(), titles.at(i)->menu());
+        QCOMPARE(menu->parent(), title);
+    }
 }
 
 void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry_data() {

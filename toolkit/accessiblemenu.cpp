@@ -73,11 +73,30 @@ QString accessKey(const QString &caption) {
     return {};
 }
 
-// The menu that holds `action` among its entries.
+// The menu that holds `action` among its entries; none for a menu bar's
+// title, which a menu may hold too (the menu bar's menu of the titles that
+// did not fit), and which keeps Qt's reading as a title of its bar.
 QMenu *menuOf(const QAction *action) {
+    QMenu *menu = nullptr;
     for (QObject *o : action->associatedObjects()) {
-        if (auto *menu = qobject_cast<QMenu *>(o))
-            return menu;
+        if (qobject_cast<QMenuBar *>(o))
+            return nullptr;
+        if (!menu)
+            menu = qobject_cast<QMenu *>(o);
+    }
+    return menu;
+}
+
+// The interface of one of a menu's entries; for a menu bar's title the one
+// Qt's reading of the bar makes.
+QAccessibleInterface *entryInterface(QAction *action) {
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(action))
+        return iface;
+    for (QObject *o : action->associatedObjects()) {
+        auto *bar = qobject_cast<QMenuBar *>(o);
+        QAccessibleInterface *barInterface = QAccessible::queryAccessibleInterface(bar);
+        if (bar && barInterface)
+            return barInterface->child(int(bar->actions().indexOf(action)));
     }
     return nullptr;
 }
@@ -218,7 +237,7 @@ public:
     QAccessibleInterface *child(int index) const override {
         const QList<QAction *> shown = ShownEntries(menu());
         if (index >= 0 && index < shown.size())
-            return QAccessible::queryAccessibleInterface(shown.at(index));
+            return entryInterface(shown.at(index));
         // Qt looks up the entry a notification of the menu's names by its
         // place among all the menu's actions before the notification is
         // renumbered (see RenumberMenuNotifications()), and warns where no
@@ -227,7 +246,7 @@ public:
         // nothing hidden is reached this way.
         const QList<QAction *> all = menu()->actions();
         if (index >= shown.size() && index < all.size() && shown.contains(all.at(index)))
-            return QAccessible::queryAccessibleInterface(all.at(index));
+            return entryInterface(all.at(index));
         return nullptr;
     }
 
@@ -241,7 +260,7 @@ public:
         QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
         if (!action || action->isSeparator() || !ShownEntries(menu()).contains(action))
             return nullptr;
-        return QAccessible::queryAccessibleInterface(action);
+        return entryInterface(action);
     }
 
     // A submenu's parent is its entry in the menu (or menu bar) that opens it.
