@@ -151,13 +151,46 @@ QStringList drawnEntries(const QMenu *menu) {
 QStringList gAnnounced;
 QAccessible::UpdateHandler gProgramHandler = nullptr;
 
-void recordMenuFocus(QAccessibleEvent *event) {
+// And the entries that come onto a menu ("came NAME at N") or leave it
+// ("left NAME"; "-" for a separator), as the bridge tells them.
+QStringList gEntryChanges;
+
+void recordMenuNotes(QAccessibleEvent *event) {
     if (gProgramHandler)
         gProgramHandler(event);
-    if (event->type() != QAccessible::Focus || !qobject_cast<QMenu *>(event->object()))
-        return;
     QAccessibleInterface *iface = event->accessibleInterface();
-    gAnnounced << (iface ? iface->text(QAccessible::Name) : QStringLiteral("(nothing)"));
+    if (event->type() == QAccessible::Focus && qobject_cast<QMenu *>(event->object())) {
+        gAnnounced << (iface ? iface->text(QAccessible::Name) : QStringLiteral("(nothing)"));
+        return;
+    }
+    const bool came = event->type() == QAccessible::ObjectCreated;
+    if (!iface || !qobject_cast<QAction *>(event->object()) ||
+        (!came && event->type() != QAccessible::ObjectDestroyed))
+        return;
+    const QString name = iface->role() == QAccessible::Separator ? QStringLiteral("-")
+                                                                 : iface->text(QAccessible::Name);
+    QAccessibleInterface *menu = iface->parent();
+    gEntryChanges << (came
+                          ? QStringLiteral("came %1 at %2").arg(name).arg(menu->indexOfChild(iface))
+                          : QStringLiteral("left %1").arg(name));
+}
+
+// Whether a screen reader's bus reads the program: on the bus run of this
+// test, where the program always reads itself to it, once the bus started.
+bool readerListens() {
+    if (QAccessible::isActive())
+        return true;
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        return false;
+    // The accessibility bus starts when it is first asked for.
+    QProcess ask;
+    ask.start(QStringLiteral("/usr/bin/dbus-send"),
+              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+               QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+               QStringLiteral("org.a11y.Bus.GetAddress")});
+    if (!ask.waitForFinished(30000) || ask.exitCode() != 0)
+        return false;
+    return QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000);
 }
 
 } // namespace
@@ -209,6 +242,8 @@ private slots:
     void menuBarTitlesAreReadInTheirBar();
     void walkingTheFileMenuAnnouncesEachEntry_data();
     void walkingTheFileMenuAnnouncesEachEntry();
+    void entriesComingAndLeavingAreTold_data();
+    void entriesComingAndLeavingAreTold();
 
 private:
     QWidget *window(const QString &which) const;
@@ -1102,23 +1137,15 @@ void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry() {
     QFETCH(QStringList, said);
     // Nor is an entry looked up where the menu has none (Qt warns then).
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    if (!QAccessible::isActive()) {
-        if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-            QSKIP("no assistive tool listens on an accessibility bus");
-        // The accessibility bus starts when it is first asked for.
-        QProcess ask;
-        ask.start(QStringLiteral("/usr/bin/dbus-send"),
-                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                   QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                   QStringLiteral("org.a11y.Bus.GetAddress")});
-        QVERIFY(ask.waitForFinished(30000));
-        QCOMPARE(ask.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+    if (!readerListens()) {
+        QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                 "the accessibility bus did not start");
+        QSKIP("no assistive tool listens on an accessibility bus");
     }
     QMenu *menu = mMain->mnuFile;
     QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
     gAnnounced.clear();
-    gProgramHandler = QAccessible::installUpdateHandler(recordMenuFocus);
+    gProgramHandler = QAccessible::installUpdateHandler(recordMenuNotes);
     auto restore = qScopeGuard([&] {
         QAccessible::installUpdateHandler(gProgramHandler);
         gProgramHandler = nullptr;
@@ -1142,6 +1169,64 @@ void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry() {
     }
     QCOMPARE(highlighted, said);
     QCOMPARE(gAnnounced, said);
+}
+
+void AccessibilityTest::entriesComingAndLeavingAreTold_data() {
+    QTest::addColumn<QString>("entries"); // none: the File menu
+    QTest::addColumn<bool>("folds");
+    QTest::addColumn<QStringList>("told");
+    // An entry of the File menu, which folds nothing: shown, then hidden.
+    QTest::newRow("a recent file")
+        << QString() << false << QStringList{"came report.txt at 11", "left report.txt"};
+    // The line above the last entry of a folding menu folds and unfolds
+    // with it.
+    QTest::newRow("the last entry of a folding menu")
+        << "A,-,B" << true << QStringList{"left -", "left B", "came - at 1", "came B at 2"};
+}
+
+// A screen reader that keeps a menu's children is told when an entry comes
+// onto the menu or leaves it; a change that leaves the menu's screen as it
+// was (the caption of a hidden entry) is not told.
+void AccessibilityTest::entriesComingAndLeavingAreTold() {
+    QFETCH(QString, entries);
+    QFETCH(bool, folds);
+    QFETCH(QStringList, told);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    if (!readerListens()) {
+        QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                 "the accessibility bus did not start");
+        QSKIP("no assistive tool listens on an accessibility bus");
+    }
+    tk::Menu own;
+    own.setSeparatorsCollapsible(folds);
+    for (const QString &entry : entries.split(u',', Qt::SkipEmptyParts)) {
+        if (entry == QLatin1String("-"))
+            own.addSeparator();
+        else
+            own.addAction(entry);
+    }
+    const bool file = entries.isEmpty();
+    QMenu *menu = file ? mMain->mnuFile : &own;
+    QAction *changed = file ? mMain->mnuFileMRU[2] : own.actions().last();
+    // Read once, as a screen reader reads the menu before it changes.
+    QVERIFY(QAccessible::queryAccessibleInterface(menu)->childCount() > 0);
+    gEntryChanges.clear();
+    gProgramHandler = QAccessible::installUpdateHandler(recordMenuNotes);
+    auto restore = qScopeGuard([&] {
+        QAccessible::installUpdateHandler(gProgramHandler);
+        gProgramHandler = nullptr;
+        if (file) {
+            changed->setVisible(false);
+            changed->setText(QString());
+        }
+    });
+    if (file) {
+        changed->setText(QStringLiteral("&report.txt"));
+        QCOMPARE(gEntryChanges, QStringList());
+    }
+    changed->setVisible(!changed->isVisible());
+    changed->setVisible(!changed->isVisible());
+    QCOMPARE(gEntryChanges, told);
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(AccessibilityTest)

@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -217,11 +218,85 @@ private:
     QPointer<QAction> mAction;
 };
 
+// Tells screen readers when an entry comes onto a menu's screen or leaves
+// it (an action shown or hidden, a separator folded or unfolded with it),
+// so that a reader that keeps the menu's children learns of the change.
+class ShownEntriesWatch : public QObject {
+public:
+    static constexpr char kName[] = "lumivarShownEntriesWatch";
+
+    // One watch a menu, however often its reading is made.
+    static void watch(QMenu *menu) {
+        if (!menu->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+            new ShownEntriesWatch(menu);
+    }
+
+    explicit ShownEntriesWatch(QMenu *menu)
+        : QObject(menu)
+        , mMenu(menu) {
+        setObjectName(QLatin1String(kName));
+        keep(ShownEntries(menu));
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != mMenu)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ActionChanged)
+            tell(ShownEntries(mMenu));
+        else if (type == QEvent::ActionAdded || type == QEvent::ActionRemoved)
+            keep(ShownEntries(mMenu)); // as Qt's own reading, untold
+        return false;
+    }
+
+private:
+    void keep(const QList<QAction *> &shown) {
+        mShown.clear();
+        for (QAction *a : shown)
+            mShown << a;
+    }
+
+    void tell(const QList<QAction *> &shown) {
+        QList<QAction *> gone;
+        for (const QPointer<QAction> &a : std::as_const(mShown)) {
+            if (a && !shown.contains(a.data()))
+                gone << a.data();
+        }
+        QList<QAction *> come;
+        for (QAction *a : shown) {
+            if (!mShown.contains(a))
+                come << a;
+        }
+        keep(shown);
+        if (!QAccessible::isActive())
+            return;
+        for (QAction *a : std::as_const(gone)) {
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(a)) {
+                QAccessibleEvent left(iface, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&left);
+            }
+        }
+        for (QAction *a : std::as_const(come)) {
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(a)) {
+                QAccessibleEvent arrived(iface, QAccessible::ObjectCreated);
+                QAccessible::updateAccessibility(&arrived);
+            }
+        }
+    }
+
+    QMenu *mMenu;
+    QList<QPointer<QAction>> mShown;
+};
+
 // A menu read with the entries it shows as its children.
 class ShownMenu : public QAccessibleWidget {
 public:
     explicit ShownMenu(QMenu *menu)
-        : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+        : QAccessibleWidget(menu, QAccessible::PopupMenu) {
+        ShownEntriesWatch::watch(menu);
+    }
 
     QMenu *menu() const { return static_cast<QMenu *>(object()); }
 
