@@ -313,12 +313,12 @@ public:
         const QList<QAction *> shown = ShownEntries(menu());
         if (index >= 0 && index < shown.size())
             return entryInterface(shown.at(index));
-        // Qt looks up the entry a notification of the menu's names by its
-        // place among all the menu's actions before the notification is
-        // renumbered (see RenumberMenuNotifications()), and warns where no
-        // child has that place. A place past the shown entries is therefore
-        // answered too, by that count, and only for an entry that is shown:
-        // nothing hidden is reached this way.
+        // Before a notification of the menu reaches the handler that
+        // renumbers it (see RenumberMenuNotifications()), Qt looks up the
+        // entry it names by that entry's place among all the menu's
+        // actions, and warns where no child has that place. A place past
+        // the shown entries is therefore answered too, by that count, and
+        // only for an entry that is shown: nothing hidden is reached so.
         const QList<QAction *> all = menu()->actions();
         if (index >= shown.size() && index < all.size() && shown.contains(all.at(index)))
             return entryInterface(all.at(index));
