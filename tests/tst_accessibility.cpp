@@ -6,6 +6,7 @@
 #include "browser_testmain.h"
 #include "direction.h"
 #include "httpserver.h"
+#include "listening.h"
 #include "modalhelper.h"
 #include "scaledcopy.h"
 
@@ -180,13 +181,14 @@ void recordMenuNotes(QAccessibleEvent *event) {
                           : QStringLiteral("left %1").arg(name));
 }
 
-// Whether a screen reader's bus reads the program: on the bus run of this
-// test, where the program always reads itself to it, once the bus started.
-bool readerListens() {
-    if (QAccessible::isActive())
+// On the bus run of this test (on a session bus of its own, where the
+// program always reads itself to the accessibility bus) the accessibility
+// bus is started, as a screen reader starting would, and read to: the
+// notifications then reach the desktop's bridge too. False only if that
+// fails; nothing to do on other runs.
+bool busReadWhereAsked() {
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") || QAccessible::isActive())
         return true;
-    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        return false;
     // The accessibility bus starts when it is first asked for.
     QProcess ask;
     ask.start(QStringLiteral("/usr/bin/dbus-send"),
@@ -196,6 +198,14 @@ bool readerListens() {
     if (!ask.waitForFinished(30000) || ask.exitCode() != 0)
         return false;
     return QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000);
+}
+
+// The program's own update handler, which a listening scope replaces: the
+// recorder hands each notification on to it first.
+QAccessible::UpdateHandler programHandler() {
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
 }
 
 } // namespace
@@ -1300,26 +1310,21 @@ void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry_data() {
 
 // Walked with the Down key, the File menu announces each entry it
 // highlights by that entry's name, past the hidden entries too, and around
-// to the first again. Qt's menu announces only while an assistive tool
-// listens on the accessibility bus: the case needs one (the bus run of this
-// test starts a session bus of its own and always reads the program).
+// to the first again. Qt's menu announces only while the platform's
+// accessibility listens, as for a screen reader.
 void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry() {
     QFETCH(int, recent);
     QFETCH(QStringList, said);
     // Nor is an entry looked up where the menu has none (Qt warns then).
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    if (!readerListens()) {
-        QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
-                 "the accessibility bus did not start");
-        QSKIP("no assistive tool listens on an accessibility bus");
-    }
+    QVERIFY2(busReadWhereAsked(), "the accessibility bus did not start");
     QMenu *menu = mMain->mnuFile;
     QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
     gAnnounced.clear();
-    gProgramHandler = QAccessible::installUpdateHandler(recordMenuNotes);
+    gProgramHandler = programHandler();
+    lumivar::test::ListeningScope listening(recordMenuNotes);
+    QVERIFY(listening.listening());
     auto restore = qScopeGuard([&] {
-        QAccessible::installUpdateHandler(gProgramHandler);
-        gProgramHandler = nullptr;
         menu->hide();
         if (shown) {
             shown->setVisible(false);
@@ -1363,11 +1368,7 @@ void AccessibilityTest::entriesComingAndLeavingAreTold() {
     QFETCH(bool, folds);
     QFETCH(QStringList, told);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    if (!readerListens()) {
-        QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
-                 "the accessibility bus did not start");
-        QSKIP("no assistive tool listens on an accessibility bus");
-    }
+    QVERIFY2(busReadWhereAsked(), "the accessibility bus did not start");
     tk::Menu own;
     own.setSeparatorsCollapsible(folds);
     for (const QString &entry : entries.split(u',', Qt::SkipEmptyParts)) {
@@ -1382,10 +1383,10 @@ void AccessibilityTest::entriesComingAndLeavingAreTold() {
     // Read once, as a screen reader reads the menu before it changes.
     QVERIFY(QAccessible::queryAccessibleInterface(menu)->childCount() > 0);
     gEntryChanges.clear();
-    gProgramHandler = QAccessible::installUpdateHandler(recordMenuNotes);
+    gProgramHandler = programHandler();
+    lumivar::test::ListeningScope listening(recordMenuNotes);
+    QVERIFY(listening.listening());
     auto restore = qScopeGuard([&] {
-        QAccessible::installUpdateHandler(gProgramHandler);
-        gProgramHandler = nullptr;
         if (file) {
             changed->setVisible(false);
             changed->setText(QString());
