@@ -2,7 +2,8 @@
 // What screen readers see of the windows, read through Qt's accessibility
 // interface as the desktop's accessibility bridge reads it: each control's
 // role and name, windows as frames with their captions, nothing of a window
-// that is gone, and a visible keyboard focus on the empty panes.
+// that is gone, a visible keyboard focus on the empty panes, and menus with
+// the entries they draw, each announced by its name as it is highlighted.
 #include "browser_testmain.h"
 #include "direction.h"
 #include "httpserver.h"
@@ -257,6 +258,7 @@ private slots:
     void menuListsWhatItDraws_data();
     void menuListsWhatItDraws();
     void menuBarTitlesAreReadInTheirBar();
+    void submenuHangsBelowItsEntry();
     void walkingTheFileMenuAnnouncesEachEntry_data();
     void walkingTheFileMenuAnnouncesEachEntry();
     void entriesComingAndLeavingAreTold_data();
@@ -1295,6 +1297,27 @@ void AccessibilityTest::menuBarTitlesAreReadInTheirBar() {
         QCOMPARE(menu->object(), titles.at(i)->menu());
         QCOMPARE(menu->parent(), title);
     }
+}
+
+// A submenu is read as the one child of the entry that opens it, and that
+// entry offers to open it; a hidden entry before it moves nothing.
+void AccessibilityTest::submenuHangsBelowItsEntry() {
+    tk::Menu menu;
+    menu.addAction(QStringLiteral("Hidden"))->setVisible(false);
+    tk::Menu *sub = new tk::Menu(QStringLiteral("&More"), &menu);
+    sub->addAction(QStringLiteral("Inside"));
+    menu.addMenu(sub);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&menu);
+    QCOMPARE(menuChildren(iface), QStringList{"More"});
+    QAccessibleInterface *entry = iface->child(0);
+    QCOMPARE(entry->childCount(), 1);
+    QAccessibleInterface *subInterface = entry->child(0);
+    QCOMPARE(subInterface->object(), sub);
+    QCOMPARE(subInterface->parent(), entry);
+    QCOMPARE(menuChildren(subInterface), QStringList{"Inside"});
+    QVERIFY(entry->state().hasPopup);
+    QCOMPARE(entry->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::showMenuAction()});
 }
 
 void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry_data() {
