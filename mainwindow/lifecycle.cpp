@@ -227,10 +227,16 @@ void frmMain::StoreSettings(bool leaving) {
     // A window that goes on Wayland waits for the compositor's answer to its
     // last frame first (outside the hold: a further signal is not kept
     // waiting for the compositor).
-    if (leaving)
+    // Nothing more is drawn into it meanwhile, so that the frame waited for
+    // is its last.
+    if (leaving) {
+        setUpdatesEnabled(false);
         tk::WaitForLastFrameAnswered(this);
+    }
     const platform::TerminationHold hold;
-    if (leaving)
+    if (leaving) {
         hide();
+        setUpdatesEnabled(true);
+    }
     tk::SaveSettings(AppInfo::Title(), section(), values);
 }

@@ -14,7 +14,7 @@ namespace tk {
 
 void WaitForLastFrameAnswered(QWidget *widget) {
     QWindow *window = widget ? widget->windowHandle() : nullptr;
-    if (!window || !window->isExposed() ||
+    if (!window || !window->isVisible() ||
         !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     struct Watch : QObject {
@@ -28,6 +28,11 @@ void WaitForLastFrameAnswered(QWidget *widget) {
                 loop.quit();
                 return true;
             }
+            // An answer that came late (Qt counts the window as unexposed
+            // while it waits too long for one) exposes the window again once
+            // it has been taken.
+            if (object == window && event->type() == QEvent::Expose && window->isExposed())
+                loop.quit();
             if (event->type() == QEvent::Paint)
                 painted = true;
             return false;
@@ -45,7 +50,7 @@ void WaitForLastFrameAnswered(QWidget *widget) {
     // A window closed or deleted meanwhile has nothing left to wait for.
     const QPointer<QWindow> alive = window;
     const QDeadlineTimer deadline(kFrameAnswerBoundMs);
-    for (int updates = 0; alive && alive->isExposed() && (updates < 2 || watch.painted);) {
+    for (int updates = 0; alive && alive->isVisible() && (updates < 2 || watch.painted);) {
         watch.painted = false;
         window->requestUpdate();
         QTimer::singleShot(deadline.remainingTime(), &watch.loop, &QEventLoop::quit);

@@ -14,7 +14,8 @@ inline constexpr int kFrameAnswerBoundMs = 500;
 
 // Returns once the compositor has answered the last frame drawn into the
 // top-level window `widget`, or after kFrameAnswerBoundMs; at once where the
-// window is not exposed or the platform is not Wayland. Call it right before
+// window is not visible or the platform is not Wayland. A window Qt counts as
+// unexposed (one whose answer is late) is waited for all the same. Call it right before
 // the window is hidden or its native window destroyed.
 //
 // On Wayland every frame committed asks the compositor to say when it has
