@@ -6,6 +6,7 @@
 #include "browser_testmain.h"
 #include "direction.h"
 #include "httpserver.h"
+#include "listening.h"
 #include "modalhelper.h"
 #include "scaledcopy.h"
 
@@ -105,7 +106,9 @@ int walk(QAccessibleInterface *iface) {
 
 // What the bridge does with each notification: it finds the object (or the
 // child) the notification is about and reads it.
+int gNotifications = 0;
 void readLikeTheBridge(QAccessibleEvent *event) {
+    ++gNotifications;
     if (QAccessibleInterface *iface = event->accessibleInterface())
         walk(iface);
 }
@@ -1046,22 +1049,30 @@ void AccessibilityTest::walkingTheMainWindowWarnsOfNothing() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     // As with a screen reader running: notifications are read as they come,
     // from the window's creation on.
-    const auto previous = QAccessible::installUpdateHandler(readLikeTheBridge);
-    const bool wasActive = QAccessible::isActive();
-    QAccessible::setActive(true);
+    gNotifications = 0;
+    const lumivar::test::ListeningScope listening(readLikeTheBridge);
+    QVERIFY(listening.listening());
     auto fresh = std::make_unique<frmMain>();
     fresh->Load();
     fresh->Show();
     QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
     fresh->lvListView->SetView(mode);
+    // Each empty pane, the list pane's view of another mode included, is read
+    // as an empty list or tree, as it was from its creation.
+    const QList<QAbstractItemView *> panes = {fresh->tvTreeView, fresh->lvListView->iconView(),
+                                              fresh->lvListView->reportView()};
+    for (QAbstractItemView *pane : panes) {
+        QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(pane);
+        QVERIFY2(!reading->tableInterface(), qPrintable(pane->objectName()));
+        QCOMPARE(reading->childCount(), 0);
+    }
     const int visited = walk(QAccessible::queryAccessibleInterface(fresh.get()));
     fresh->lvListView->SetView(mode == tk::ListView::Details ? tk::ListView::LargeIcons
                                                              : tk::ListView::Details);
     walk(QAccessible::queryAccessibleInterface(fresh.get()));
     fresh.reset();
-    QAccessible::setActive(wasActive);
-    QAccessible::installUpdateHandler(previous);
     QVERIFY2(visited > 20, qPrintable(QString::number(visited)));
+    QVERIFY2(gNotifications > 0, "no notification was read");
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(AccessibilityTest)

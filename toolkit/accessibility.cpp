@@ -171,12 +171,12 @@ QAccessibleInterface *toolkitFactory(const QString &className, QObject *object) 
 
 // A pane view's reading changes when it gains its first item or loses its
 // last: the old one is dropped and the next question creates the new one.
-void ReadAsPane(QAbstractItemView *view) {
+void ReadAsPane(QAbstractItemView *view, QAbstractItemModel *model) {
+    // Marked before it takes the model: taking one tells a listening screen
+    // reader that the view's contents changed, and the reading created to
+    // tell it is the one that stays.
     view->setProperty(kPaneProperty, true);
-    QAbstractItemModel *model = view->model();
-    if (!model)
-        return;
-    auto renew = [view, held = std::make_shared<bool>(holdsItems(view))] {
+    auto renew = [view, held = std::make_shared<bool>(model->rowCount(view->rootIndex()) > 0)] {
         const bool now = holdsItems(view);
         if (now == *held)
             return;
@@ -184,9 +184,14 @@ void ReadAsPane(QAbstractItemView *view) {
         if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     };
+    // Connected before the view takes the model, so that these run before the
+    // view's own handlers: when the view tells of the change, the reading it
+    // is told through already fits what the model holds. Qt's table reading
+    // would otherwise be asked for row 0 just after the last row went.
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view, renew);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, renew);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, renew);
+    view->setModel(model);
 }
 
 void ShowAsFrame(QWidget *window) {
