@@ -31,8 +31,9 @@ LUMIVAR_CORE_EXPORT void ShowAsFrame(QWidget *window);
 LUMIVAR_CORE_EXPORT void installAccessibility();
 
 // Inside the toolkit: gives a pane's item view its model. The view is read as
-// an empty list or tree while the model holds no items and as Qt reads an
-// item view once it does, from the first notification the view sends on.
+// an empty list or tree while the model holds no items or the view is hidden,
+// and as Qt reads an item view while it is shown with items, from the first
+// notification the view sends on.
 void ReadAsPane(QAbstractItemView *view, QAbstractItemModel *model);
 
 } // namespace tk
