@@ -103,7 +103,6 @@ ListView::ListView(QWidget *parent)
     mReport->setRootIsDecorated(false);
     ReadAsPane(mReport, mModel);
     mModel->setHorizontalHeaderLabels({QString()});
-    mReport->header()->setVisible(true);
     mReport->header()->setStretchLastSection(true);
     mStack->addWidget(mReport);
 
