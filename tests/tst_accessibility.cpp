@@ -39,9 +39,6 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <cmath>
 #include <memory>
@@ -867,17 +864,9 @@ void AccessibilityTest::splitterMovesAreTold() {
     gTold.clear();
     // Qt tells of changes only while a screen reader listens: the test
     // listens as the desktop's bridge does once a reader starts.
-    QPlatformAccessibility *platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    const bool wasActive = platform->isActive();
-    platform->setActive(true);
-    const auto previous = QAccessible::installUpdateHandler(noteValueChange);
-    auto restore = qScopeGuard([platform, previous, wasActive] {
-        QAccessible::installUpdateHandler(previous);
-        platform->setActive(wasActive);
-        gToldBy = nullptr;
-    });
+    const lumivar::test::ListeningScope listening(noteValueChange);
+    QVERIFY(listening.listening());
+    auto restore = qScopeGuard([] { gToldBy = nullptr; });
     QAccessibleValueInterface *reading =
         QAccessible::queryAccessibleInterface(w->imgSplitter)->valueInterface();
     QVERIFY(reading);
