@@ -767,9 +767,10 @@ case_screen_reader_splitter() {
 # pane, which has the focus when the window opens, Tab to the toolbar, End to
 # View Details and each view button from there to View Large Icons pressed in
 # turn; Shift+Tab back to the pane, which orca names; then the View menu's
-# mode items. Over the bus no hidden object hangs among the shown ones in the
-# report mode or an icon mode, the program says nothing of the reading on
-# standard error, and File > Close stores the large-icon mode.
+# mode items. Over the bus, in the report mode and in an icon mode, no hidden
+# object hangs among the shown ones and the two panes read as an empty tree
+# and an empty list (a tree in the report mode); the program says nothing of
+# the reading on standard error, and File > Close stores the large-icon mode.
 case_screen_reader_viewmodes() {
     start_session_bus
     start_screen_reader
@@ -782,10 +783,12 @@ case_screen_reader_viewmodes() {
     press End
     press space
     "${atspi[@]}" hidden "$pid" || fail "hidden objects among the shown ones in details mode"
+    "${atspi[@]}" panes "$pid" tree || fail "the panes' reading in details mode"
     for key in Left space Left space Left space; do
         press "$key"
     done
     "${atspi[@]}" hidden "$pid" || fail "hidden objects among the shown ones in large-icon mode"
+    "${atspi[@]}" panes "$pid" list || fail "the panes' reading in large-icon mode"
     from=$(wc -l <"$spoken")
     press shift+Tab
     said=$(said_since "$from" 'ListView')
