@@ -55,8 +55,9 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 };
 
-bool readsItems(const QAbstractItemView *view) {
-    const QAbstractItemModel *model = view->model();
+// Whether `view`, showing `model` (its own, or the one it is about to take),
+// is read as Qt reads an item view.
+bool readsItems(const QAbstractItemView *view, const QAbstractItemModel *model) {
     return !view->isHidden() && model && model->rowCount(view->rootIndex()) > 0;
 }
 
@@ -69,7 +70,7 @@ public:
     PaneReading(QAbstractItemView *view, const QAbstractItemModel *model)
         : QObject(view)
         , mView(view)
-        , mReads(!view->isHidden() && model->rowCount(view->rootIndex()) > 0) {
+        , mReads(readsItems(view, model)) {
         view->installEventFilter(this);
         connect(model, &QAbstractItemModel::rowsInserted, this, &PaneReading::renew);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &PaneReading::renew);
@@ -94,7 +95,7 @@ protected:
 
 private:
     void renew() {
-        const bool now = readsItems(mView);
+        const bool now = readsItems(mView, mView->model());
         if (now == mReads)
             return;
         mReads = now;
@@ -200,7 +201,7 @@ QAccessibleInterface *toolkitFactory(const QString &className, QObject *object) 
         return button;
     if (object->property(kPaneProperty).toBool()) {
         auto *view = static_cast<QAbstractItemView *>(widget);
-        if (readsItems(view))
+        if (readsItems(view, view->model()))
             return nullptr;
         return new EmptyPane(view, qobject_cast<QListView *>(view) ? QAccessible::List
                                                                    : QAccessible::Tree);
