@@ -26,7 +26,7 @@ cases=(
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
     placement-mirrored alt-tab-browser german-menus screen-reader-about
-    screen-reader-back
+    screen-reader-back screen-reader-focus
 )
 
 usage() {
@@ -711,6 +711,39 @@ case_screen_reader_back() {
     grep -q 'List with' <<<"$said" && fail "orca read the closed address history: $said"
     /usr/bin/python3 "$here/atspi-check.py" focus "$pid" text Address ||
         fail "the focus claims after Alt+Left"
+    close_main_window
+}
+
+# Over the bus, one object claims the focus wherever the keyboard is: the
+# page's document as the browser window opens, the address field after
+# Alt+A, the main window's list pane while that window is active, the address
+# field again back in the browser window, and the document after a click into
+# the page.
+case_screen_reader_focus() {
+    start_session_bus
+    start_lumivar
+    wait_main_window
+    open_browser_window 2
+    local browser title x y w h
+    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    # The start address ends first (no name resolves).
+    for _ in $(seq 300); do
+        title=$(window_title "$browser")
+        case "$title" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
+    done
+    local focus=(/usr/bin/python3 "$here/atspi-check.py" focus "$pid")
+    xdotool windowactivate --sync "$browser" >/dev/null 2>&1
+    "${focus[@]}" "document web" "$title" || fail "the focus claims in the page"
+    press alt+a
+    "${focus[@]}" text Address || fail "the focus claims in the address box"
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    "${focus[@]}" list ListView || fail "the focus claims in the main window"
+    xdotool windowactivate --sync "$browser" >/dev/null 2>&1
+    "${focus[@]}" text Address || fail "the focus claims back in the browser window"
+    read -r x y w h <<<"$(outer_geometry "$browser")"
+    xdotool mousemove --sync $((x + w / 2)) $((y + h * 3 / 4)) click 1
+    "${focus[@]}" "document web" "$title" || fail "the focus claims after a click into the page"
     close_main_window
 }
 
