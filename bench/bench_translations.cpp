@@ -130,68 +130,53 @@ std::optional<Start> startProgram(const QString &program, const QString &lang) {
     return out;
 }
 
-} // namespace
+void print(const char *key, const std::vector<double> &values) {
+    std::printf("bench %s %.2f\n", key, bench::median(values));
+    std::fflush(stdout);
+}
 
-int main(int argc, char *argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tk::installAccessibility();
-    QString program, dir;
-    int runs = 11;
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--lumivar"))
-            program = args[i + 1];
-        else if (args[i] == QLatin1String("--translations"))
-            dir = args[i + 1];
-        else if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
+// The program's own catalogues loaded for each kind of locale.
+void benchLoads(const QString &dir, int runs) {
+    std::vector<double> c, en, de, ja;
+    for (int i = 0; i < runs; ++i) {
+        c.push_back(loadUs(QLocale::c(), dir, 1000));
+        en.push_back(loadUs(QLocale(QStringLiteral("en_US")), dir, 100));
+        de.push_back(loadUs(QLocale(QStringLiteral("de_DE")), dir, 100));
+        ja.push_back(loadUs(QLocale(QStringLiteral("ja_JP")), dir, 100));
     }
-    if (program.isEmpty() || dir.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_translations --lumivar PATH --translations DIR "
-                             "[--runs N]\n");
-        return 2;
-    }
+    print("load_c_us", c);
+    print("load_en_us", en);
+    print("load_de_us", de);
+    print("load_ja_us", ja);
+}
 
-    const auto print = [](const char *key, const std::vector<double> &values) {
-        std::printf("bench %s %.2f\n", key, bench::median(values));
-        std::fflush(stdout);
-    };
-    {
-        std::vector<double> c, en, de, ja;
-        for (int i = 0; i < runs; ++i) {
-            c.push_back(loadUs(QLocale::c(), dir, 1000));
-            en.push_back(loadUs(QLocale(QStringLiteral("en_US")), dir, 100));
-            de.push_back(loadUs(QLocale(QStringLiteral("de_DE")), dir, 100));
-            ja.push_back(loadUs(QLocale(QStringLiteral("ja_JP")), dir, 100));
-        }
-        print("load_c_us", c);
-        print("load_en_us", en);
-        print("load_de_us", de);
-        print("load_ja_us", ja);
+// Qt's German catalogues read and checked, against Qt's own mapping.
+void benchQtCatalogues(int runs) {
+    std::vector<double> checked, mapped;
+    for (int i = 0; i < runs; ++i) {
+        checked.push_back(qtCataloguesUs(20));
+        mapped.push_back(qtCataloguesMappedUs(20));
     }
-    {
-        std::vector<double> checked, mapped;
-        for (int i = 0; i < runs; ++i) {
-            checked.push_back(qtCataloguesUs(20));
-            mapped.push_back(qtCataloguesMappedUs(20));
-        }
-        print("load_qt_de_us", checked);
-        print("map_qt_de_us", mapped);
+    print("load_qt_de_us", checked);
+    print("map_qt_de_us", mapped);
+}
+
+// The main window built untranslated and in German.
+void benchMainWindow(const QString &dir, int runs) {
+    tk::Application application;
+    std::vector<double> plain, german;
+    mainWindowUs(); // the first build pays for what Qt sets up once
+    for (int i = 0; i < runs; ++i) {
+        plain.push_back(mainWindowUs());
+        const ProgramTranslations translations(QLocale(QStringLiteral("de_DE")), dir);
+        german.push_back(mainWindowUs());
     }
-    {
-        tk::Application application;
-        std::vector<double> plain, german;
-        mainWindowUs(); // the first build pays for what Qt sets up once
-        for (int i = 0; i < runs; ++i) {
-            plain.push_back(mainWindowUs());
-            const ProgramTranslations translations(QLocale(QStringLiteral("de_DE")), dir);
-            german.push_back(mainWindowUs());
-        }
-        print("mainwindow_c_us", plain);
-        print("mainwindow_de_us", german);
-    }
+    print("mainwindow_c_us", plain);
+    print("mainwindow_de_us", german);
+}
+
+// The real program started in C and in German, in turns.
+int benchStarts(const QString &program, int runs) {
     std::vector<double> splashC, splashDe, afterC, afterDe, rssC, rssDe;
     for (int i = 0; i < runs; ++i) {
         if (const auto s = startProgram(program, QStringLiteral("C.UTF-8"))) {
@@ -216,4 +201,33 @@ int main(int argc, char *argv[]) {
     print("rss_c_kb", rssC);
     print("rss_de_kb", rssDe);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tk::installAccessibility();
+    QString program, dir;
+    int runs = 11;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--lumivar"))
+            program = args[i + 1];
+        else if (args[i] == QLatin1String("--translations"))
+            dir = args[i + 1];
+        else if (args[i] == QLatin1String("--runs"))
+            runs = std::max(1, args[i + 1].toInt());
+    }
+    if (program.isEmpty() || dir.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_translations --lumivar PATH --translations DIR "
+                             "[--runs N]\n");
+        return 2;
+    }
+    benchLoads(dir, runs);
+    benchQtCatalogues(runs);
+    benchMainWindow(dir, runs);
+    return benchStarts(program, runs);
 }

@@ -178,6 +178,23 @@ QByteArray sectionHeader(const QString &section) {
     return '[' + name + ']';
 }
 
+// The characters a backslash and one letter stand for in a value.
+constexpr char kNamedEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                     {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                     {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+
+// The letter after a backslash that a value writes `c` as, or 0: "?" and "'"
+// are read in either form and written plain.
+char escapeLetter(char16_t c) {
+    if (c == u'?' || c == u'\'')
+        return 0;
+    for (const auto &[letter, character] : kNamedEscapes) {
+        if (c == char16_t(uchar(character)))
+            return letter;
+    }
+    return 0;
+}
+
 // A text as QSettings writes it: a text holding a NUL as @String(...), a
 // leading "@" doubled; backslash escapes for control characters, where a
 // hex digit after a \x escape is escaped too (the reader would take it into
@@ -203,55 +220,23 @@ QByteArray escapedValue(const QString &text) {
             continue;
         }
         escapeHexDigit = false;
-        switch (c) {
-        case u'\0':
+        if (c == u'\0') {
             out += "\\0";
             escapeHexDigit = true;
-            break;
-        case u'\a':
-            out += "\\a";
-            break;
-        case u'\b':
-            out += "\\b";
-            break;
-        case u'\f':
-            out += "\\f";
-            break;
-        case u'\n':
-            out += "\\n";
-            break;
-        case u'\r':
-            out += "\\r";
-            break;
-        case u'\t':
-            out += "\\t";
-            break;
-        case u'\v':
-            out += "\\v";
-            break;
-        case u'"':
-        case u'\\':
+        } else if (const char letter = escapeLetter(c)) {
             out += '\\';
-            out += char(c);
-            break;
-        default:
-            if (c <= 0x1f) {
-                out += "\\x" + QByteArray::number(c, 16);
-                escapeHexDigit = true;
-            } else {
-                out += utf8(QStringView(&qc, 1));
-            }
+            out += letter;
+        } else if (c <= 0x1f) {
+            out += "\\x" + QByteArray::number(c, 16);
+            escapeHexDigit = true;
+        } else {
+            out += utf8(QStringView(&qc, 1));
         }
     }
     if (quote || (!out.isEmpty() && (out.front() == ' ' || out.back() == ' ')))
         out = '"' + out + '"';
     return out;
 }
-
-// The characters a backslash and one letter stand for in a value.
-constexpr char kNamedEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                     {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                     {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
 
 // The escape that follows a backslash, from `i` on, as QSettings reads it:
 // a named character, \x and hex digits, octal digits, or a line break (a CR
@@ -449,6 +434,20 @@ QByteArrayView IniText::lineOf(const Piece &piece) const {
     return bytes.first(qMax(line.start + line.size, piece.eq + 1));
 }
 
+namespace {
+
+// Whether a section's name cannot be the key group `part`'s, nor the top
+// level's ("General"), known from its first byte without reading it whole (a
+// file of many small sections of other programs): a plain character other
+// than the group's first.
+bool cannotName(QByteArrayView name, const QString &part) {
+    const char first = name.isEmpty() ? '\0' : name.front();
+    return first != '%' && first != '\\' && uchar(first) < 0x80 && first != 'g' && first != 'G' &&
+           !part.isEmpty() && part.front().unicode() != char16_t(uchar(first));
+}
+
+} // namespace
+
 // Indexes the key group of `path` when it is not yet: the entries of its
 // keys wherever they are (in its sections, or as "Group\key" of the top
 // level) and its section headers; the rest of the file is not looked at.
@@ -460,51 +459,60 @@ void IniText::index(const QString &path) const {
     const QString prefix = part + u'/';
     const QByteArrayView d = data();
     QList<Piece> found;
+    // s = -1 is the top level, before the first section header.
     for (qsizetype s = -1; s < mSections.size(); ++s) {
         QString group;
         if (s >= 0) {
             const QByteArrayView header = d.sliced(mSections[s]);
             const QByteArrayView name = header.sliced(1, header.indexOf(']') - 1).trimmed();
-            // A name whose first byte is a plain character other than the
-            // group's first cannot be the group's, nor the top level's
-            // ("General"): known without reading it whole (a file of many
-            // small sections of other programs).
-            const char first = name.isEmpty() ? '\0' : name.front();
-            if (first != '%' && first != '\\' && uchar(first) < 0x80 && first != 'g' &&
-                first != 'G' && !part.isEmpty() && part.front().unicode() != char16_t(uchar(first)))
+            if (cannotName(name, part))
                 continue;
             group = sectionPrefix(name);
         }
-        if (!group.isEmpty() && !group.startsWith(prefix))
-            continue;
-        const qsizetype end = s + 1 < mSections.size() ? qsizetype(mSections[s + 1]) : d.size();
-        qsizetype pos = s < 0 ? 0 : qsizetype(mSections[s]);
-        bool header = s >= 0;
-        Line line;
-        while (pos < end && nextLine(d, pos, line) && line.start < end) {
-            if (header) {
-                header = false;
-                if (!group.isEmpty())
-                    found.append(Piece{
-                        Kind::Section, line.start, line.start + line.size, {}, group, {}, -1});
-                continue;
-            }
-            if (line.eq < 0)
-                continue;
-            const qsizetype eq = line.eq - line.start;
-            const QByteArrayView key = d.sliced(line.start, eq).trimmed();
-            // After a byte order mark, QSettings keeps the blanks that begin
-            // the first line in a key that is not blank.
-            const QByteArrayView before = d.first(line.start);
-            const bool keepBlanks =
-                mBom > 0 && !key.isEmpty() && !before.contains('\n') && !before.contains('\r');
-            const QString keyPath =
-                group + (keepBlanks ? QString::fromLatin1(before) : QString()) + unescapedKey(key);
-            if (startsWithPart(keyPath, part))
-                found.append(
-                    Piece{Kind::Entry, line.start, line.start + line.size, {}, group, keyPath, eq});
-        }
+        if (group.isEmpty() || group.startsWith(prefix))
+            indexSection(s, group, part, found);
     }
+    addIndexed(found);
+}
+
+// The pieces of section `s` (-1: the top level) that belong to the key group
+// `part`: its header, when it has a group, and the entries of the group's
+// keys.
+void IniText::indexSection(qsizetype s, const QString &group, const QString &part,
+                           QList<Piece> &found) const {
+    const QByteArrayView d = data();
+    const qsizetype end = s + 1 < mSections.size() ? qsizetype(mSections[s + 1]) : d.size();
+    qsizetype pos = s < 0 ? 0 : qsizetype(mSections[s]);
+    bool header = s >= 0;
+    Line line;
+    while (pos < end && nextLine(d, pos, line) && line.start < end) {
+        if (header) {
+            header = false;
+            if (!group.isEmpty())
+                found.append(
+                    Piece{Kind::Section, line.start, line.start + line.size, {}, group, {}, -1});
+            continue;
+        }
+        if (line.eq < 0)
+            continue;
+        const qsizetype eq = line.eq - line.start;
+        const QByteArrayView key = d.sliced(line.start, eq).trimmed();
+        // After a byte order mark, QSettings keeps the blanks that begin the
+        // first line in a key that is not blank.
+        const QByteArrayView before = d.first(line.start);
+        const bool keepBlanks =
+            mBom > 0 && !key.isEmpty() && !before.contains('\n') && !before.contains('\r');
+        const QString keyPath =
+            group + (keepBlanks ? QString::fromLatin1(before) : QString()) + unescapedKey(key);
+        if (startsWithPart(keyPath, part))
+            found.append(
+                Piece{Kind::Entry, line.start, line.start + line.size, {}, group, keyPath, eq});
+    }
+}
+
+// Puts newly indexed pieces among those indexed before, in file order, and
+// indexes the entries again by key.
+void IniText::addIndexed(const QList<Piece> &found) const {
     for (const Piece &piece : found) {
         const auto at = std::lower_bound(
             mPieces.begin(), mPieces.end(), piece.begin,
@@ -703,46 +711,55 @@ bool IniText::setValue(const QString &section, const QString &key, const QString
             last = i;
     }
     const QByteArray line = entry(key, text);
-    if (last >= 0) {
+    if (last >= 0)
         insertAfterLine(last, line, path);
-        return true;
+    else
+        appendSection(section, group, path, line);
+    return true;
+}
+
+// What goes between the text's last line and a section added after it: the
+// line end that closes that line when the file does not end with one, and a
+// blank line when that line is not blank.
+QByteArray IniText::leadBeforeSection(const QByteArray &eol) const {
+    QByteArray lead;
+    const qsizetype whole = size() - mBom;
+    if (whole == 0)
+        return lead;
+    // The last line of the text, looked for from its end.
+    for (qsizetype count = 256;; count *= 4) {
+        const QByteArray tail = lastBytes(qMin(count, whole));
+        QByteArray closed;
+        if (!tail.endsWith('\n') && !tail.endsWith('\r'))
+            closed = eol;
+        QByteArray rest = tail + closed;
+        rest.chop(rest.endsWith("\r\n") ? 2 : 1);
+        const qsizetype lineStart = qMax(rest.lastIndexOf('\n'), rest.lastIndexOf('\r')) + 1;
+        if (lineStart == 0 && count < whole)
+            continue;
+        lead = closed;
+        if (!QByteArrayView(rest).sliced(lineStart).trimmed().isEmpty())
+            lead += eol;
+        return lead;
     }
-    // A section of its own at the end, after a blank line.
+}
+
+// A section of its own at the end, after a blank line, holding `line`.
+void IniText::appendSection(const QString &section, const QString &group, const QString &path,
+                            const QByteArray &line) {
     const qsizetype n = data().size();
     if (!mTail.isEmpty()) {
         insertPiece(mPieces.size(), Piece{Kind::Other, n, n, mTail, group, {}, -1});
         mTail.clear();
     }
     const QByteArray eol = lineEndOf(data());
-    const auto leadAfter = [&] {
-        QByteArray lead;
-        const qsizetype whole = size() - mBom;
-        if (whole == 0)
-            return lead;
-        // The last line of the text, looked for from its end.
-        for (qsizetype count = 256;; count *= 4) {
-            const QByteArray tail = lastBytes(qMin(count, whole));
-            QByteArray closed;
-            if (!tail.endsWith('\n') && !tail.endsWith('\r'))
-                closed = eol;
-            QByteArray rest = tail + closed;
-            rest.chop(rest.endsWith("\r\n") ? 2 : 1);
-            const qsizetype lineStart = qMax(rest.lastIndexOf('\n'), rest.lastIndexOf('\r')) + 1;
-            if (lineStart == 0 && count < whole)
-                continue;
-            lead = closed;
-            if (!QByteArrayView(rest).sliced(lineStart).trimmed().isEmpty())
-                lead += eol;
-            return lead;
-        }
-    };
     // After a closer, a blank line: the closer's line end and one more, or
     // two when it ends the line without one (a quote).
     const auto closedLead = [&](QByteArrayView closer) -> QByteArray {
         return closer.endsWith('\n') || closer.endsWith('\r') ? eol : eol + eol;
     };
     const QByteArray header = sectionHeader(section);
-    QByteArray lead = leadAfter();
+    QByteArray lead = leadBeforeSection(eol);
     const QByteArray closer = closeLastLine([&](QByteArrayView written) -> QByteArray {
         return (written.isEmpty() ? lead : closedLead(written)) + header;
     });
@@ -752,7 +769,6 @@ bool IniText::setValue(const QString &section, const QString &key, const QString
     insertPiece(mPieces.size(), Piece{Kind::Entry, n, n, eol + line, group, path,
                                       qsizetype(eol.size() + line.indexOf('='))});
     mTail = eol;
-    return true;
 }
 
 QList<QByteArrayView> IniText::segments() const {

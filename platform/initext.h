@@ -72,10 +72,16 @@ private:
     QByteArrayView bytesOf(const Piece &piece) const;
     QByteArrayView lineOf(const Piece &piece) const;
     void index(const QString &path) const;
+    void indexSection(qsizetype s, const QString &group, const QString &part,
+                      QList<Piece> &found) const;
+    void addIndexed(const QList<Piece> &found) const;
     QList<qsizetype> entriesOf(const QString &path) const;
     qsizetype entryRead(const QString &path) const;
     void insertPiece(qsizetype at, const Piece &piece);
     void insertAfterLine(qsizetype piece, const QByteArray &line, const QString &path);
+    QByteArray leadBeforeSection(const QByteArray &eol) const;
+    void appendSection(const QString &section, const QString &group, const QString &path,
+                       const QByteArray &line);
     QByteArray closeLastLine(const std::function<QByteArray(QByteArrayView)> &next);
     QByteArray lastBytes(qsizetype count) const;
     qsizetype size() const;

@@ -183,27 +183,46 @@ bool SettingsLock::removeIf(
     return true;
 }
 
+// Writes who holds the lock into the lock file just made (`fd`) and keeps
+// it open.
+SettingsLock::Result SettingsLock::holdNew(int fd, QString &why) {
+    const QByteArray text =
+        QByteArray::number(qint64(::getpid())) + "\nlumivar\n" + hostName() + '\n';
+    const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+    const int error = n < 0 ? errno : ENOSPC;
+    mFd = fd;
+    mText = text.first(qMax<qsizetype>(n, 0)); // what the file holds
+    if (n != text.size()) {
+        why = QStringLiteral("cannot write the lock file %1: %2").arg(mPath, errnoText(error));
+        unlock();
+        return Result::Failed;
+    }
+    return Result::Locked;
+}
+
+// The holder of a lock found, with an unproven one counted as gone once the
+// file is older than any store takes; dated far in the future counts as far
+// in the past (a clock set back after a crash, or a file server whose clock
+// runs ahead).
+SettingsLock::Holder SettingsLock::judgedHolder(const struct stat &st, const QByteArray &text,
+                                                QString &who) const {
+    const Holder judged = holder(st, text, who);
+    if (judged != Holder::Unproven || qAbs(ageMs(st)) <= kLongestStoreMs)
+        return judged;
+    std::fprintf(stderr, "lumivar: taking over the stale lock %s of %s\n",
+                 native(mPath).constData(), who.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return Holder::Gone;
+}
+
 SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
     const QDeadlineTimer deadline(waitMs); // monotonic: a clock set meanwhile changes nothing
     const QByteArray path = native(mPath);
     for (;;) {
         const int fd =
             ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            const QByteArray text =
-                QByteArray::number(qint64(::getpid())) + "\nlumivar\n" + hostName() + '\n';
-            const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
-            const int error = n < 0 ? errno : ENOSPC;
-            mFd = fd;
-            mText = text.first(qMax<qsizetype>(n, 0)); // what the file holds
-            if (n != text.size()) {
-                why = QStringLiteral("cannot write the lock file %1: %2")
-                          .arg(mPath, errnoText(error));
-                unlock();
-                return Result::Failed;
-            }
-            return Result::Locked;
-        }
+        if (fd >= 0)
+            return holdNew(fd, why);
         if (errno != EEXIST) {
             why = errnoText(errno);
             return Result::Failed;
@@ -225,15 +244,7 @@ SettingsLock::Result SettingsLock::lock(int waitMs, QString &why) {
             return Result::Failed;
         }
         QString who;
-        Holder judged = holder(st, text, who);
-        // Dated far in the future counts as far in the past: a clock set back
-        // after a crash, or a file server whose clock runs ahead.
-        if (judged == Holder::Unproven && qAbs(ageMs(st)) > kLongestStoreMs) {
-            std::fprintf(stderr, "lumivar: taking over the stale lock %s of %s\n", path.constData(),
-                         who.toLocal8Bit().constData());
-            std::fflush(stderr);
-            judged = Holder::Gone;
-        }
+        const Holder judged = judgedHolder(st, text, who);
         if (judged == Holder::Gone) {
             // Only the file judged, as it was judged.
             const auto judgedOne = [&](const struct stat &now, const QByteArray &nowText) {

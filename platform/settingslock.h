@@ -69,6 +69,8 @@ public:
 private:
     enum class Holder { Running, Gone, Unproven, Nameless };
     Holder holder(const struct stat &st, const QByteArray &text, QString &who) const;
+    Holder judgedHolder(const struct stat &st, const QByteArray &text, QString &who) const;
+    Result holdNew(int fd, QString &why);
     bool removeIf(Removal removal,
                   const std::function<bool(const struct stat &, const QByteArray &)> &wanted,
                   QString &why);
