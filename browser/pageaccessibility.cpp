@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pageaccessibility.h"
 
+#include "notifications.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -660,8 +662,6 @@ QAccessibleInterface *PageNode::table() const {
 
 // --- one control's reading ---------------------------------------------------
 
-void announce(QAccessibleEvent *event);
-
 PageReading::PageReading(QWidget *control, QWebEngineView *view)
     : QObject(control)
     , mControl(control)
@@ -785,95 +785,82 @@ void PageReading::focusChanged() {
 
 // --- notifications -----------------------------------------------------------
 
-QAccessible::UpdateHandler gNext = nullptr;
-
-void readPageNotifications(QAccessibleEvent *event);
-
-// Hands a notification on to whoever took them before.
-void announce(QAccessibleEvent *event) {
-    QAccessible::installUpdateHandler(gNext);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(readPageNotifications);
-}
-
 // The engine's notifications about the page's objects are told of ours; the
 // page takes the focus (the engine's widget in the view does, or the page
 // moves it) with ours for the object the page focuses, and only while the
 // keyboard is in the page.
-void readPageNotifications(QAccessibleEvent *event) {
+bool readPageNotifications(QAccessibleEvent *event) {
     if (event->type() == QAccessible::Focus) {
         if (PageReading *reading = PageReading::ofWidget(event->object())) {
             QAccessibleInterface *focus = reading->pageFocus();
             if (!focus || !reading->hasFocus() || focus == reading->announced)
-                return;
+                return true;
             reading->announced = focus;
             QAccessibleEvent ours(focus, QAccessible::Focus);
-            announce(&ours);
-            return;
+            browser::passOn(&ours);
+            return true;
         }
     }
     QAccessibleInterface *engine = event->accessibleInterface();
     PageReading *reading = PageReading::ofEngineObject(engine);
-    if (!reading) {
-        announce(event);
-        return;
-    }
+    if (!reading)
+        return false;
     QAccessibleInterface *node = reading->ours(engine);
     switch (event->type()) {
     case QAccessible::Focus: {
         if (!reading->hasFocus() || node == reading->announced)
-            return;
+            return true;
         reading->announced = node;
         QAccessibleEvent ours(node, QAccessible::Focus);
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::StateChanged: {
         QAccessibleStateChangeEvent ours(
             node, static_cast<QAccessibleStateChangeEvent *>(event)->changedStates());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::ValueChanged: {
         QAccessibleValueChangeEvent ours(
             node, static_cast<QAccessibleValueChangeEvent *>(event)->value());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::TextCaretMoved: {
         QAccessibleTextCursorEvent ours(
             node, static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::TextSelectionChanged: {
         const auto *e = static_cast<QAccessibleTextSelectionEvent *>(event);
         QAccessibleTextSelectionEvent ours(node, e->selectionStart(), e->selectionEnd());
         ours.setCursorPosition(e->cursorPosition());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::TextInserted: {
         const auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
         QAccessibleTextInsertEvent ours(node, e->changePosition(), e->textInserted());
         ours.setCursorPosition(e->cursorPosition());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::TextRemoved: {
         const auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
         QAccessibleTextRemoveEvent ours(node, e->changePosition(), e->textRemoved());
         ours.setCursorPosition(e->cursorPosition());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::TextUpdated: {
         const auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
         QAccessibleTextUpdateEvent ours(node, e->changePosition(), e->textRemoved(),
                                         e->textInserted());
         ours.setCursorPosition(e->cursorPosition());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     case QAccessible::TableModelChanged: {
         const auto *e = static_cast<QAccessibleTableModelChangeEvent *>(event);
@@ -882,13 +869,13 @@ void readPageNotifications(QAccessibleEvent *event) {
         ours.setLastRow(e->lastRow());
         ours.setFirstColumn(e->firstColumn());
         ours.setLastColumn(e->lastColumn());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     default: {
         QAccessibleEvent ours(node, event->type());
-        announce(&ours);
-        return;
+        browser::passOn(&ours);
+        return true;
     }
     }
 }
@@ -945,11 +932,7 @@ void readAsPage(QWidget *control, QWebEngineView *view) {
     new PageReading(control, view);
     // Qt keeps each factory once, however often it is installed.
     QAccessible::installFactory(controlFactory);
-    static const bool reading = [] {
-        gNext = QAccessible::installUpdateHandler(readPageNotifications);
-        return true;
-    }();
-    Q_UNUSED(reading);
+    readNotifications(readPageNotifications);
 }
 
 } // namespace browser
