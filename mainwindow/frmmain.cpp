@@ -139,10 +139,12 @@ void frmMain::createSplitterHandle() {
     // the release of a drag there lays it out.
     //: The accessible name of the divider between the two panes.
     imgSplitter->setAccessibleName(QCoreApplication::translate("frmMain", "Splitter"));
-    //: Read by screen readers; F8, Left, Right, Enter and Escape are keys.
+    //: Read by screen readers after the splitter's number; F8, Left, Right, Enter and
+    //: Escape are keys.
     imgSplitter->setAccessibleDescription(QCoreApplication::translate(
-        "frmMain", "Divides the TreeView and ListView panes; F8 reaches it, Left and Right "
-                   "move it, Enter keeps the new place and Escape puts it back."));
+        "frmMain", "Divides the TreeView and ListView panes; its number is the TreeView pane's "
+                   "width in percent of both. F8 reaches it, Left and Right move it, Enter "
+                   "keeps the new place and Escape puts it back."));
     imgSplitter->SetRange([this] {
         return tk::SplitterHandle::Range{splitMinimum(), splitMaximum()};
     });

@@ -4,8 +4,10 @@
 // role and name, windows as frames with their captions, nothing of a window
 // that is gone, and a visible keyboard focus on the empty panes.
 #include "browser_testmain.h"
+#include "direction.h"
 #include "httpserver.h"
 #include "modalhelper.h"
+#include "scaledcopy.h"
 
 #include "about/frmabout.h"
 #include "app/frmsplash.h"
@@ -32,6 +34,9 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <cmath>
 #include <memory>
@@ -146,8 +151,10 @@ private slots:
     void tabBetweenEmptyPanesShowsTheFocus();
 
     void splitterReadsItsPosition();
-    void splitterValueIsWholeTwipsInsideItsLimits_data();
-    void splitterValueIsWholeTwipsInsideItsLimits();
+    void splitterValueIsTheShareInsideItsLimits_data();
+    void splitterValueIsTheShareInsideItsLimits();
+    void splitterMovesAreTold_data();
+    void splitterMovesAreTold();
     void toolbarActionsClickTheButton_data();
     void toolbarActionsClickTheButton();
     void aboutBoxReadsTextsBeforeButtons();
@@ -279,7 +286,8 @@ void AccessibilityTest::controls_data() {
     row("toolbar by its View menu item", "main", "toolbar", QAccessible::ToolBar, "Toolbar");
     row("status bar by its View menu item", "main", "statusbar", QAccessible::StatusBar,
         "Status Bar");
-    row("splitter as a separator", "main", "imgSplitter", QAccessible::Separator, "Splitter");
+    // A split pane: screen readers say its position on the focus and after a move.
+    row("splitter as a split pane", "main", "imgSplitter", QAccessible::Splitter, "Splitter");
 
     row("browser window is a frame with the page's name", "browser", ".", QAccessible::Window,
         "Readable Page");
@@ -710,58 +718,85 @@ void AccessibilityTest::tabBetweenEmptyPanesShowsTheFocus() {
     QCOMPARE(tree->grab().toImage(), treeFocused);
 }
 
-// The splitter's value is the split in twips, within the limits a drag has;
-// a screen reader that sets it moves the split as a drag there would.
+namespace {
+
+// The width of the area the splitter divides, in twips.
+double splitArea(const frmMain *w) {
+    return tk::twips::fromPixelsX(w->imgSplitter->parentWidget()->width());
+}
+
+} // namespace
+
+// The splitter's value is the tree pane's share of the window in percent,
+// within the limits a drag has; a screen reader that sets it moves the split
+// as a drag there would.
 void AccessibilityTest::splitterReadsItsPosition() {
     mMain->SetWidth(6500);
     mMain->SizeControls(2000);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mMain->imgSplitter);
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::Separator);
+    QCOMPARE(iface->role(), QAccessible::Splitter);
     QVERIFY(iface->state().focusable);
     QVERIFY(!iface->text(QAccessible::Description).isEmpty());
     QAccessibleValueInterface *value = iface->valueInterface();
     QVERIFY(value);
-    const double split = tk::Left(mMain->imgSplitter);
-    QCOMPARE(value->currentValue().toDouble(), double(std::lround(split)));
-    QCOMPARE(iface->text(QAccessible::Value), QString::number(std::lround(split)));
-    QCOMPARE(value->minimumValue().toDouble(), 1500.0);
-    QCOMPARE(value->maximumValue().toDouble(), std::floor(mMain->Width() - 1500));
-    QVERIFY(value->minimumStepSize().toDouble() > 0);
+    const double area = splitArea(mMain.get());
+    const double share = mMain->tvTreeView->Width() / area * 100;
+    QCOMPARE(value->currentValue().toDouble(), share);
+    // In a window 6500 twips wide a key step is close to 3%: whole percent.
+    QCOMPARE(iface->text(QAccessible::Value), QString::number(share, 'f', 0));
+    QCOMPARE(value->minimumStepSize().toDouble(), 1.0);
+    QCOMPARE(value->minimumValue().toDouble(), 1500 / area * 100);
+    QCOMPARE(value->maximumValue().toDouble(), (mMain->Width() - 1500) / area * 100);
 
-    value->setCurrentValue(3000.0);
-    QCOMPARE(tk::Left(mMain->imgSplitter), tk::twips::fromPixelsX(tk::twips::toPixelsX(3000)));
+    value->setCurrentValue(46.0);
+    QVERIFY2(std::fabs(tk::Left(mMain->imgSplitter) - 0.46 * area) <= 15,
+             qPrintable(QString::number(tk::Left(mMain->imgSplitter))));
     QCOMPARE(mMain->tvTreeView->Width(), tk::Left(mMain->imgSplitter));
-    value->setCurrentValue(100.0);
-    QCOMPARE(value->currentValue().toDouble(), 1500.0);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("46"));
+    value->setCurrentValue(1.0);
+    QCOMPARE(value->currentValue().toDouble(), value->minimumValue().toDouble());
+    QCOMPARE(tk::Left(mMain->imgSplitter), tk::twips::fromPixelsX(tk::twips::toPixelsX(1500)));
     value->setCurrentValue(1e9);
-    QCOMPARE(value->currentValue().toDouble(),
-             std::min(double(std::lround(tk::Left(mMain->imgSplitter))),
-                      value->maximumValue().toDouble()));
+    QCOMPARE(value->currentValue().toDouble(), value->maximumValue().toDouble());
     QVERIFY(std::fabs(tk::Left(mMain->imgSplitter) - (mMain->Width() - 1500)) <= 15);
+    // What is no number moves nothing.
+    const double split = tk::Left(mMain->imgSplitter);
+    for (const QVariant &nonsense : {QVariant(qQNaN()), QVariant(qInf()), QVariant(u"left"_qs)})
+        value->setCurrentValue(nonsense);
+    QCOMPARE(tk::Left(mMain->imgSplitter), split);
 
+    mAbout->hide();
+    mMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mMain.get()));
     mMain->imgSplitter->TakeFocus();
     QVERIFY(iface->state().focused);
     QTest::keyClick(mMain->imgSplitter, Qt::Key_Escape);
     QVERIFY(!iface->state().focused);
 }
 
-void AccessibilityTest::splitterValueIsWholeTwipsInsideItsLimits_data() {
+void AccessibilityTest::splitterValueIsTheShareInsideItsLimits_data() {
     QTest::addColumn<double>("width"); // the window's outer width, twips
     QTest::addColumn<double>("split"); // the split asked for
-    for (double width : {6500.0, 5317.0, 5333.3, 7211.0}) {
+    QTest::addColumn<int>("decimals"); // of the reading
+    // A key step is 180 twips: in a window of 36000 twips half a percent,
+    // which whole percent would not always tell from the place before.
+    for (double width : {6500.0, 5317.0, 5333.3, 7211.0, 36000.0}) {
         for (double split : {100.0, 1500.0, 2003.0, 1e9}) {
-            QTest::addRow("width %g, split %g", width, split) << width << split;
+            QTest::addRow("width %g, split %g", width, split)
+                << width << split << (width > 20000 ? 1 : 0);
         }
     }
 }
 
 // The handle stands on whole pixels, so the split it shows lies a fraction of
 // a pixel from where it was asked for, also past a limit: a screen reader is
-// told whole twips, never outside the limits it is told.
-void AccessibilityTest::splitterValueIsWholeTwipsInsideItsLimits() {
+// told the tree pane's share, never outside the limits it is told, and says
+// it as finely as a key step needs.
+void AccessibilityTest::splitterValueIsTheShareInsideItsLimits() {
     QFETCH(double, width);
     QFETCH(double, split);
+    QFETCH(int, decimals);
     mMain->SetWidth(width);
     mMain->SizeControls(split);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mMain->imgSplitter);
@@ -770,13 +805,149 @@ void AccessibilityTest::splitterValueIsWholeTwipsInsideItsLimits() {
     const double current = value->currentValue().toDouble();
     const double minimum = value->minimumValue().toDouble();
     const double maximum = value->maximumValue().toDouble();
-    for (double v : {current, minimum, maximum})
-        QCOMPARE(v, std::round(v));
+    QCOMPARE(value->minimumStepSize().toDouble(), std::pow(10.0, -decimals));
     QVERIFY2(minimum <= current && current <= maximum,
              qPrintable(QStringLiteral("%1 <= %2 <= %3").arg(minimum).arg(current).arg(maximum)));
-    QCOMPARE(iface->text(QAccessible::Value), QString::number(qint64(current)));
+    QCOMPARE(iface->text(QAccessible::Value), QString::number(current, 'f', decimals));
     // Within a pixel of where the handle stands.
-    QVERIFY(std::fabs(current - tk::Left(mMain->imgSplitter)) <= 15);
+    const double area = splitArea(mMain.get());
+    QVERIFY2(std::fabs(current / 100 * area - tk::Left(mMain->imgSplitter)) <= 15,
+             qPrintable(QStringLiteral("%1% of %2 at %3")
+                            .arg(current)
+                            .arg(area)
+                            .arg(tk::Left(mMain->imgSplitter))));
+}
+
+namespace {
+
+// The values the splitter handle tells screen readers it changed to.
+QObject *gToldBy = nullptr;
+QList<double> gTold;
+void noteValueChange(QAccessibleEvent *event) {
+    if (event->type() == QAccessible::ValueChanged && event->object() == gToldBy)
+        gTold << static_cast<QAccessibleValueChangeEvent *>(event)->value().toDouble();
+}
+
+} // namespace
+
+void AccessibilityTest::splitterMovesAreTold_data() {
+    lumivar::test::addDirectionColumn();
+    QTest::addColumn<QByteArray>("variable"); // the scale variable the row runs with
+    QTest::addColumn<QByteArray>("value");
+    lumivar::test::inBothDirections([](const lumivar::test::RowStart &row) {
+        row("at 96 dpi") << QByteArray() << QByteArray();
+        row("at 192 dpi") << QByteArray("QT_FONT_DPI") << QByteArray("192");
+        row("at scale 2") << QByteArray("QT_SCALE_FACTOR") << QByteArray("2");
+    });
+}
+
+// A screen reader reads the splitter's position as the tree pane's share of
+// the window in percent. Each key that moves the handle tells it the new
+// share once, as the handle then reads it; the arrow that points at the list
+// pane makes it larger, in a mirrored window too; a key that moves nothing
+// tells nothing; and a wider window makes the same split a smaller share.
+void AccessibilityTest::splitterMovesAreTold() {
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    if (!lumivar::test::runsAtScale(variable, value)) {
+        lumivar::test::runRowAtScale("splitterMovesAreTold", variable, value);
+        return;
+    }
+    mAbout->hide();
+    const lumivar::test::LayoutDirectionScope scope(direction);
+    const auto window = std::make_unique<frmMain>();
+    frmMain *w = window.get();
+    w->Load();
+    w->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->SetWidth(6500);
+    w->SizeControls(2000);
+    gToldBy = w->imgSplitter;
+    gTold.clear();
+    // Qt tells of changes only while a screen reader listens: the test
+    // listens as the desktop's bridge does once a reader starts.
+    QPlatformAccessibility *platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    const bool wasActive = platform->isActive();
+    platform->setActive(true);
+    const auto previous = QAccessible::installUpdateHandler(noteValueChange);
+    auto restore = qScopeGuard([platform, previous, wasActive] {
+        QAccessible::installUpdateHandler(previous);
+        platform->setActive(wasActive);
+        gToldBy = nullptr;
+    });
+    QAccessibleValueInterface *reading =
+        QAccessible::queryAccessibleInterface(w->imgSplitter)->valueInterface();
+    QVERIFY(reading);
+    const auto share = [reading] {
+        return reading->currentValue().toDouble();
+    };
+    const auto area = [w] {
+        return tk::twips::fromPixelsX(w->imgSplitter->parentWidget()->width());
+    };
+    // The share is the tree pane's, to a pixel.
+    const double onePixel = tk::twips::kPerInch / tk::twips::dpiX();
+    const auto isTheTreePanes = [&] {
+        return std::fabs(share() / 100 * area() - w->tvTreeView->Width()) <= onePixel * 1.01;
+    };
+    const bool mirrored = direction == Qt::RightToLeft;
+    const Qt::Key towardsList = mirrored ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key towardsTree = mirrored ? Qt::Key_Right : Qt::Key_Left;
+
+    w->tvTreeView->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w->tvTreeView->hasFocus());
+    QTest::keyClick(w->tvTreeView, Qt::Key_F8);
+    QVERIFY(w->imgSplitter->hasFocus());
+    QVERIFY(gTold.isEmpty());
+    const double start = share();
+    QVERIFY2(isTheTreePanes(), qPrintable(QString::number(start)));
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double by; // twips
+    } presses[] = {{towardsList, Qt::NoModifier, 180},
+                   {towardsList, Qt::ShiftModifier, 720},
+                   {towardsTree, Qt::NoModifier, -180}};
+    for (const auto &press : presses) {
+        const double before = share();
+        gTold.clear();
+        QTest::keyClick(w->imgSplitter, press.key, press.modifiers);
+        const QString what = QStringLiteral("%1 by %2 from %3% to %4%")
+                                 .arg(QKeySequence(press.key | press.modifiers).toString())
+                                 .arg(press.by)
+                                 .arg(before)
+                                 .arg(share());
+        QCOMPARE(gTold, QList<double>{share()});
+        QVERIFY2(std::fabs((share() - before) / 100 * area() - press.by) <= onePixel * 1.01,
+                 qPrintable(what));
+        QVERIFY2(isTheTreePanes(), qPrintable(what));
+    }
+
+    gTold.clear();
+    QTest::keyClick(w->imgSplitter, Qt::Key_End);
+    QCOMPARE(gTold, QList<double>{share()});
+    QVERIFY(std::fabs(share() - reading->maximumValue().toDouble()) / 100 * area() <= onePixel);
+    gTold.clear();
+    QTest::keyClick(w->imgSplitter, towardsList);
+    QCOMPARE(gTold, QList<double>{});
+
+    gTold.clear();
+    QTest::keyClick(w->imgSplitter, Qt::Key_Escape);
+    QVERIFY(!w->imgSplitter->hasFocus());
+    QCOMPARE(gTold, QList<double>{share()});
+    QCOMPARE(share(), start);
+
+    gTold.clear();
+    w->SetWidth(9000);
+    QTRY_VERIFY(!gTold.isEmpty());
+    QTRY_COMPARE(gTold.constLast(), share());
+    QVERIFY2(share() < start, qPrintable(QStringLiteral("%1% then %2%").arg(start).arg(share())));
+    QVERIFY(isTheTreePanes());
 }
 
 void AccessibilityTest::toolbarActionsClickTheButton_data() {

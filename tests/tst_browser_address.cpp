@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The browser window's address box and the search of its history, without the
 // web engine.
+#include "listening.h"
 #include "testmain.h"
 
 #include "browser/addressbox.h"
@@ -355,14 +356,9 @@ QStringList entryStates(AddressBox *box) {
 void TestBrowserAddress::closedHistoryClaimsNothing() {
     Box b;
     QVERIFY(QTest::qWaitForWindowExposed(&b.window));
-    const bool wasActive = QAccessible::isActive();
-    QAccessible::setActive(true);
     gFocusNotes.clear();
-    const auto previous = QAccessible::installUpdateHandler(noteFocus);
-    auto restore = qScopeGuard([&] {
-        QAccessible::installUpdateHandler(previous);
-        QAccessible::setActive(wasActive);
-    });
+    const lumivar::test::ListeningScope listening(noteFocus);
+    QVERIFY(listening.listening());
     const QStringList closed = {QStringLiteral("http://new/:"), QStringLiteral("http://a/:"),
                                 QStringLiteral("http://b/:"), QStringLiteral("http://c/:")};
     b.box->InsertItem(0, QStringLiteral("http://new/"));
@@ -374,6 +370,9 @@ void TestBrowserAddress::closedHistoryClaimsNothing() {
     b.box->showPopup();
     QTRY_VERIFY(b.box->view()->isVisible());
     QCOMPARE(entryStates(b.box).first(), QStringLiteral("http://new/:shown,focused,selected"));
+    // Open, the list is announced: the notes above would have been taken.
+    QTRY_VERIFY(gFocusNotes.contains(b.box->view()));
+    gFocusNotes.clear();
     b.box->hidePopup();
     QTRY_VERIFY(!b.box->view()->isVisible());
     QCOMPARE(entryStates(b.box), closed);

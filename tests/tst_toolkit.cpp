@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -409,6 +410,11 @@ void TestToolkit::listViewModes() {
         QCOMPARE(int(lv.iconView()->flow()), flow);
     } else {
         QVERIFY(!lv.reportView()->isHeaderHidden());
+        // The column header stands above the rows, as tall as its text needs.
+        const QHeaderView *header = lv.reportView()->header();
+        QVERIFY(header->isVisible());
+        QCOMPARE(header->height(), header->sizeHint().height());
+        QVERIFY(header->height() > 0);
     }
 }
 

@@ -22,7 +22,7 @@ LUMIVAR_CORE_EXPORT void ShowAsFrame(QWidget *window);
 
 // Makes screen readers read the toolkit's controls as the toolkit means them:
 // the application as its windows on the screen, windows marked by
-// ShowAsFrame as frames, the splitter handle as a separator with its
+// ShowAsFrame as frames, the splitter handle as a split pane with its
 // position, a toolbar's buttons as buttons whose actions click them, and an
 // empty pane as an empty list or tree. The owner of the run calls it once,
 // after the QApplication exists and before any window is read; a further

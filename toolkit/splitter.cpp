@@ -18,8 +18,11 @@ namespace {
 
 class AccessibleSplitterHandle : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
+    // Read as a split pane: screen readers say the name, the role and the
+    // value when it takes the focus, and the value after each move. (As a
+    // separator they say its role alone after a move, never its value.)
     explicit AccessibleSplitterHandle(SplitterHandle *handle)
-        : QAccessibleWidget(handle, QAccessible::Separator) {}
+        : QAccessibleWidget(handle, QAccessible::Splitter) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
@@ -28,8 +31,10 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return QString::number(reading().current);
+        if (t == QAccessible::Value) {
+            const SplitterHandle::Reading r = handle()->reading();
+            return QString::number(r.current, 'f', r.decimals);
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -41,36 +46,19 @@ public:
         return s;
     }
 
-    QVariant currentValue() const override { return reading().current; }
+    QVariant currentValue() const override { return handle()->reading().current; }
     void setCurrentValue(const QVariant &value) override {
         bool ok = false;
-        const double twips = value.toDouble(&ok);
+        const double twips = value.toDouble(&ok) / 100 * handle()->areaWidth();
         if (ok && std::isfinite(twips))
             handle()->RequestMove(twips);
     }
-    QVariant maximumValue() const override { return reading().maximum; }
-    QVariant minimumValue() const override { return reading().minimum; }
-    QVariant minimumStepSize() const override { return SplitterHandle::kStep; }
+    QVariant maximumValue() const override { return handle()->reading().maximum; }
+    QVariant minimumValue() const override { return handle()->reading().minimum; }
+    QVariant minimumStepSize() const override { return handle()->reading().resolution; }
 
 private:
     SplitterHandle *handle() const { return static_cast<SplitterHandle *>(widget()); }
-
-    // What a screen reader is told: whole twips, the position inside the
-    // limits it is told. The handle stands on whole pixels, so its position
-    // in twips is fractional and may lie a fraction of a pixel past a limit.
-    struct Reading {
-        int minimum;
-        int maximum;
-        int current;
-    };
-    Reading reading() const {
-        const SplitterHandle::Range range = handle()->range();
-        const int minimum = int(std::ceil(range.minimum));
-        const int maximum = std::max(minimum, int(std::floor(range.maximum)));
-        const int current =
-            int(std::clamp(std::lround(handle()->Position()), long(minimum), long(maximum)));
-        return {minimum, maximum, current};
-    }
 };
 
 } // namespace
@@ -82,6 +70,8 @@ SplitterHandle::SplitterHandle(QWidget *parent)
     auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
     f8->setContext(Qt::WindowShortcut);
     connect(f8, &QShortcut::activated, this, &SplitterHandle::TakeFocus);
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 void SplitterHandle::SetRange(std::function<Range()> range) {
@@ -181,12 +171,54 @@ void SplitterHandle::paintEvent(QPaintEvent *) {
     p.fillRect(rect(), palette().color(QPalette::Highlight));
 }
 
+double SplitterHandle::areaWidth() const {
+    return parentWidget() ? twips::fromPixelsX(parentWidget()->width()) : 0;
+}
+
+// The handle stands on whole pixels, so it may lie a fraction of a pixel past
+// a limit: the reading keeps the position inside the limits it tells. Its
+// resolution is at most half a key step, so that every step that moves the
+// handle changes the position as said at that resolution: a step of 180
+// twips is 2.8% of a window 6500 twips wide, said in whole percent.
+SplitterHandle::Reading SplitterHandle::reading() const {
+    const double width = areaWidth();
+    if (!(width > 0))
+        return {};
+    const double stepPercent = kStep / width * 100;
+    const int decimals = std::clamp(int(std::ceil(std::log10(2 / stepPercent))), 0, 3);
+    const Range r = range();
+    const double minimum = r.minimum / width * 100;
+    const double maximum = std::max(minimum, r.maximum / width * 100);
+    const double current = std::clamp(Position() / width * 100, minimum, maximum);
+    return {minimum, maximum, current, std::pow(10.0, -decimals), decimals};
+}
+
 void SplitterHandle::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent change(this, Position());
-        QAccessible::updateAccessibility(&change);
-    }
+    tellReading();
+}
+
+bool SplitterHandle::eventFilter(QObject *watched, QEvent *event) {
+    // The reading is a share of the parent's width: it changes when the
+    // window's width does, also where the handle stays.
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        tellReading();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Screen readers learn of a new position from a value change, and say it
+// when the handle has the focus; a change too small to be said (a window's
+// width a pixel wider) tells nothing.
+void SplitterHandle::tellReading() {
+    if (!QAccessible::isActive())
+        return;
+    const Reading r = reading();
+    const QString said = QString::number(r.current, 'f', r.decimals);
+    if (said == mTold)
+        return;
+    mTold = said;
+    QAccessibleValueChangeEvent change(this, r.current);
+    QAccessible::updateAccessibility(&change);
 }
 
 QAccessibleInterface *SplitterHandle::accessibleInterface(SplitterHandle *handle) {

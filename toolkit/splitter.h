@@ -4,6 +4,7 @@
 #include "platform/export.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -21,8 +22,11 @@ namespace tk {
 // itself: it asks its owner to lay the panes out at a split, and the owner's
 // layout decides where the split ends up (and moves the handle there).
 //
-// Screen readers read it as a separator, named by its accessible name, whose
-// value is the split position in twips (its Left) within the owner's range.
+// Screen readers read it as a split pane, named by its accessible name, whose
+// value is the split position as a share of the width of the area it divides
+// (its Left against its parent's width), in percent, within the owner's
+// range: "30" where the pane before it (on the left, or on the right in a
+// mirrored window) takes 30% of the window.
 class LUMIVAR_CORE_EXPORT SplitterHandle : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +53,21 @@ public:
     // Asks the owner to lay the panes out at `twips` (MoveRequested).
     void RequestMove(double twips);
 
+    // The width of the area it divides, in twips: its parent's.
+    double areaWidth() const;
+
+    // What screen readers are told, in percent of areaWidth(): the limits
+    // and the position between them, said to `resolution` (`decimals`
+    // places).
+    struct Reading {
+        double minimum = 0;
+        double maximum = 0;
+        double current = 0;
+        double resolution = 1;
+        int decimals = 0;
+    };
+    Reading reading() const;
+
     // Takes the keyboard focus as F8 does.
     void TakeFocus();
 
@@ -65,13 +84,16 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void giveFocusBack();
+    void tellReading();
 
     std::function<Range()> mRange;
     QPointer<QWidget> mCameFrom;
     double mStart = 0;
+    QString mTold; // the position as last told, as said
 };
 
 } // namespace tk

@@ -104,7 +104,6 @@ ListView::ListView(QWidget *parent)
     mReport->setRootIsDecorated(false);
     mReport->setModel(mModel);
     mModel->setHorizontalHeaderLabels({QString()});
-    mReport->header()->setVisible(true);
     mReport->header()->setStretchLastSection(true);
     mStack->addWidget(mReport);
     ReadAsPane(mIcons);

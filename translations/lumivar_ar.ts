@@ -255,9 +255,9 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
         <translation>الفاصل</translation>
     </message>
     <message>
-        <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
-        <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>يفصل بين لوحي عرض الشجرة وعرض القائمة؛ يُنتقل إليه بالمفتاح F8، ويحركه مفتاحا السهمين الأيسر والأيمن، ويثبّت Enter الموضع الجديد ويعيده Esc إلى مكانه.</translation>
+        <source>Divides the TreeView and ListView panes; its number is the TreeView pane&apos;s width in percent of both. F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
+        <extracomment>Read by screen readers after the splitter&apos;s number; F8, Left, Right, Enter and Escape are keys.</extracomment>
+        <translation>يفصل بين لوحي عرض الشجرة وعرض القائمة؛ الرقم هو عرض لوح عرض الشجرة بالنسبة المئوية من اللوحين؛ يُنتقل إليه بالمفتاح F8، ويحركه مفتاحا السهمين الأيسر والأيمن، ويثبّت Enter الموضع الجديد ويعيده Esc إلى مكانه.</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -255,9 +255,9 @@ Qt-Programm annimmt, werden akzeptiert, etwa -platform NAME,
         <translation>Trennleiste</translation>
     </message>
     <message>
-        <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
-        <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>Teilt die Bereiche Baumansicht und Listenansicht. Mit F8 wird sie erreicht, die Pfeiltasten links/rechts verschieben sie, die Eingabetaste behält die neue Position, Esc setzt sie zurück.</translation>
+        <source>Divides the TreeView and ListView panes; its number is the TreeView pane&apos;s width in percent of both. F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
+        <extracomment>Read by screen readers after the splitter&apos;s number; F8, Left, Right, Enter and Escape are keys.</extracomment>
+        <translation>Teilt die Bereiche Baumansicht und Listenansicht; die Zahl ist die Breite der Baumansicht in Prozent beider Bereiche. Mit F8 wird sie erreicht, die Pfeiltasten links/rechts verschieben sie, die Eingabetaste behält die neue Position, Esc setzt sie zurück.</translation>
     </message>
     <message>
         <source>&amp;File</source>

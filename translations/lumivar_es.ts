@@ -255,9 +255,9 @@ programa Qt, como -platform NOMBRE, -display PANTALLA,
         <translation>Divisor</translation>
     </message>
     <message>
-        <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
-        <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>Divide los paneles Vista de árbol y Vista de lista. Con F8 se llega a él; las flechas izquierda y derecha lo mueven; Intro fija la nueva posición y Esc la deshace.</translation>
+        <source>Divides the TreeView and ListView panes; its number is the TreeView pane&apos;s width in percent of both. F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
+        <extracomment>Read by screen readers after the splitter&apos;s number; F8, Left, Right, Enter and Escape are keys.</extracomment>
+        <translation>Divide los paneles Vista de árbol y Vista de lista; el número es el ancho de la Vista de árbol en porcentaje de ambos. Con F8 se llega a él; las flechas izquierda y derecha lo mueven; Intro fija la nueva posición y Esc la deshace.</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -255,9 +255,9 @@ Qt sont acceptées, comme -platform NOM, -display AFFICHAGE,
         <translation>Séparateur</translation>
     </message>
     <message>
-        <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
-        <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>Sépare les volets Arborescence et Liste. F8 permet de l&apos;atteindre, les flèches gauche et droite le déplacent, Entrée valide la nouvelle position et Échap l&apos;annule.</translation>
+        <source>Divides the TreeView and ListView panes; its number is the TreeView pane&apos;s width in percent of both. F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
+        <extracomment>Read by screen readers after the splitter&apos;s number; F8, Left, Right, Enter and Escape are keys.</extracomment>
+        <translation>Sépare les volets Arborescence et Liste ; le nombre est la largeur du volet Arborescence en pourcentage des deux. F8 permet de l&apos;atteindre, les flèches gauche et droite le déplacent, Entrée valide la nouvelle position et Échap l&apos;annule.</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -255,9 +255,9 @@ takes are accepted, such as -platform NAME, -display DISPLAY,
         <translation>פס מפריד</translation>
     </message>
     <message>
-        <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
-        <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>מפריד בין החלוניות תצוגת עץ ותצוגת רשימה. המקש F8 מעביר אליו, מקשי החצים שמאלה וימינה מזיזים אותו, Enter שומר את המיקום החדש ו־Esc מחזיר אותו למקומו.</translation>
+        <source>Divides the TreeView and ListView panes; its number is the TreeView pane&apos;s width in percent of both. F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
+        <extracomment>Read by screen readers after the splitter&apos;s number; F8, Left, Right, Enter and Escape are keys.</extracomment>
+        <translation>מפריד בין החלוניות תצוגת עץ ותצוגת רשימה; המספר הוא רוחב החלונית תצוגת עץ באחוזים משתי החלוניות. המקש F8 מעביר אליו, מקשי החצים שמאלה וימינה מזיזים אותו, Enter שומר את המיקום החדש ו־Esc מחזיר אותו למקומו.</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -255,9 +255,9 @@ Web ブラウザーウィンドウを備えたエクスプローラー風のデ�
         <translation>分割バー</translation>
     </message>
     <message>
-        <source>Divides the TreeView and ListView panes; F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
-        <extracomment>Read by screen readers; F8, Left, Right, Enter and Escape are keys.</extracomment>
-        <translation>ツリービューとリストビューのペインを分割します。F8 でここに移動し、左右の矢印キーで動かし、Enter で新しい位置を確定し、Esc で元に戻します。</translation>
+        <source>Divides the TreeView and ListView panes; its number is the TreeView pane&apos;s width in percent of both. F8 reaches it, Left and Right move it, Enter keeps the new place and Escape puts it back.</source>
+        <extracomment>Read by screen readers after the splitter&apos;s number; F8, Left, Right, Enter and Escape are keys.</extracomment>
+        <translation>ツリービューとリストビューのペインを分割します。数値は両ペインに占めるツリービューの幅のパーセントです。F8 でここに移動し、左右の矢印キーで動かし、Enter で新しい位置を確定し、Esc で元に戻します。</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -26,7 +26,7 @@ cases=(
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
     placement-mirrored alt-tab-browser german-menus screen-reader-about
-    screen-reader-back screen-reader-focus
+    screen-reader-back screen-reader-splitter screen-reader-focus
 )
 
 usage() {
@@ -763,6 +763,55 @@ case_screen_reader_focus() {
     read -r x y w h <<<"$(outer_geometry "$browser")"
     xdotool mousemove --sync $((x + w / 2)) $((y + h * 3 / 4)) click 1
     "${focus[@]}" "document web" "$title" || fail "the focus claims after a click into the page"
+    close_main_window
+}
+
+# The last whole number orca said alone on a line of `$1` (what said_since
+# gave), as it says a value that changed; empty if it said none.
+said_number() {
+    sed -n 's/^\([0-9][0-9]*\)\.\{0,1\}$/\1/p' <<<"$1" | tail -n 1
+}
+
+# F8 gives the splitter the keyboard: orca says its name, its role and where
+# it stands, the left pane's share of the window in percent; each arrow press
+# then says the share after the move, and Escape the share it puts back.
+case_screen_reader_splitter() {
+    start_session_bus
+    start_screen_reader
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    local from said start right further back
+    from=$(wc -l <"$spoken")
+    press F8
+    said=$(said_since "$from" 'Splitter split pane [0-9]')
+    log "orca said after F8: $(tr '\n' '|' <<<"$said")"
+    start=$(sed -n 's/.*Splitter split pane \([0-9][0-9]*\).*/\1/p' <<<"$said" | head -n 1)
+    [ -n "$start" ] || fail "orca did not say the splitter's name, role and position after F8: $said"
+    # The default split, 1965 twips in a window 6500 wide: about 30%.
+    [ "$start" -ge 25 ] && [ "$start" -le 35 ] ||
+        fail "orca said the split is at $start, expected the left pane's share of about 30 percent"
+    from=$(wc -l <"$spoken")
+    press Right
+    said=$(said_since "$from" '^[0-9]')
+    log "orca said after Right: $(tr '\n' '|' <<<"$said")"
+    right=$(said_number "$said")
+    [ -n "$right" ] && [ "$right" -gt "$start" ] ||
+        fail "orca said \"$said\" after Right, expected a share larger than $start"
+    from=$(wc -l <"$spoken")
+    press shift+Right
+    said=$(said_since "$from" '^[0-9]')
+    log "orca said after Shift+Right: $(tr '\n' '|' <<<"$said")"
+    further=$(said_number "$said")
+    [ -n "$further" ] && [ "$further" -gt $((right + 5)) ] ||
+        fail "orca said \"$said\" after Shift+Right, expected a share well beyond $right"
+    from=$(wc -l <"$spoken")
+    press Escape
+    said=$(said_since "$from" "^$start")
+    log "orca said after Escape: $(tr '\n' '|' <<<"$said")"
+    back=$(said_number "$said")
+    [ "$back" = "$start" ] || fail "orca said \"$said\" after Escape, expected the share $start again"
     close_main_window
 }
 
