@@ -6,6 +6,7 @@
 #include "browser_testmain.h"
 #include "direction.h"
 #include "httpserver.h"
+#include "listening.h"
 #include "modalhelper.h"
 #include "scaledcopy.h"
 
@@ -134,6 +135,7 @@ private slots:
     void oneControlClaimsTheFocus_data();
     void oneControlClaimsTheFocus();
     void pageIsOneTree();
+    void pageSaysWhenTheFocusComesAndGoes();
     void hiddenControlsAreNotRead_data();
     void hiddenControlsAreNotRead();
     void everyFocusableControlIsNamed_data();
@@ -473,6 +475,43 @@ void AccessibilityTest::pageIsOneTree() {
     while (up && up != control)
         up = up->parent();
     QCOMPARE(up, control);
+}
+
+// What the page says of its focus as the keyboard comes and goes, read as the
+// bridge reads it when told: the object's focus then.
+QStringList gPageFocusNotes;
+void notePageFocus(QAccessibleEvent *event) {
+    if (event->type() != QAccessible::StateChanged ||
+        !static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused)
+        return;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || iface->object())
+        return;
+    gPageFocusNotes << (iface->state().focused ? QStringLiteral("focused")
+                                               : QStringLiteral("unfocused"));
+}
+
+// The engine tells of focus moves inside the page alone: a screen reader is
+// also told when the keyboard leaves the page for the address field or
+// another window, and when it comes back.
+void AccessibilityTest::pageSaysWhenTheFocusComesAndGoes() {
+    mBrowser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mBrowser.data()));
+    mBrowser->cboAddress->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(mBrowser->cboAddress->hasFocus());
+    gPageFocusNotes.clear();
+    const lumivar::test::ListeningScope listening(notePageFocus);
+    QVERIFY(listening.listening());
+    mBrowser->brwWebBrowser->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(mBrowser->brwWebBrowser->hasFocus());
+    mMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mMain.get()));
+    mBrowser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mBrowser.data()));
+    QTRY_VERIFY(mBrowser->brwWebBrowser->hasFocus());
+    mBrowser->cboAddress->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(mBrowser->cboAddress->hasFocus());
+    QCOMPARE(gPageFocusNotes, (QStringList{"focused", "unfocused", "focused", "unfocused"}));
 }
 
 void AccessibilityTest::hiddenControlsAreNotRead_data() {
