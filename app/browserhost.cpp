@@ -12,9 +12,12 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QtGlobal>
 
 #include <dlfcn.h>
+
+#include <memory>
 
 // The program's one private Qt header: Qt's global shared OpenGL context has
 // no public setter. Its two calls (qt_gl_global_share_context() and
@@ -55,27 +58,66 @@ QStringList sharedContextLibraries() {
     return out;
 }
 
-// The part of making the shared context that belongs to no thread, for the
-// preload's worker: Mesa's GLX library sets up its driver for every screen
-// of a display (the screen's configurations, the rasteriser's threads, the
-// driver's options) the first time it is asked anything about that display,
-// here its extensions, on the X connection Qt opened after making Xlib safe
-// for threads (XInitThreads). The context itself is then made on the GUI
-// thread without that set-up. Without an X display, nothing.
-std::function<void()> setUpDriverAhead() {
+// Has the application object own a shared context made off the GUI thread.
+void adopt(QOpenGLContext *context) {
+    QCoreApplication *application = QCoreApplication::instance();
+    if (context && application && !context->parent() && context->thread() == application->thread())
+        context->setParent(application);
+}
+
+// Mesa's GLX library sets up its driver for every screen of a display (the
+// screen's configurations, the rasteriser's threads, the driver's options)
+// the first time it is asked anything about that display, here its
+// extensions, on the X connection Qt opened after making Xlib safe for
+// threads (XInitThreads).
+void setUpDriver(Display *display) {
+    using DefaultScreen = int (*)(Display *);
+    using QueryExtensions = const char *(*)(Display *, int);
+    const auto screen = reinterpret_cast<DefaultScreen>(::dlsym(RTLD_DEFAULT, "XDefaultScreen"));
+    const auto query =
+        reinterpret_cast<QueryExtensions>(::dlsym(RTLD_DEFAULT, "glXQueryExtensionsString"));
+    if (screen && query)
+        query(display, screen(display));
+}
+
+// The shared context made on the calling thread, which is not the GUI
+// thread, and handed to the GUI thread, where the context object lives from
+// then on (the application object owns it). When the platform cannot make
+// contexts off the GUI thread (Qt asks the driver once, with a probe
+// context, and keeps the answer: the engine asks the same when it starts),
+// nothing is made and the step makes it on the GUI thread. Returns whether
+// the shared context is there.
+bool makeContextOffGuiThread() {
+    if (qt_gl_global_share_context())
+        return true;
+    if (!QOpenGLContext::supportsThreadedOpenGL())
+        return false;
+    auto context = std::make_unique<QOpenGLContext>();
+    if (!context->create())
+        return false; // the step tries again on the GUI thread and reports it
+    QCoreApplication *application = QCoreApplication::instance();
+    context->moveToThread(application->thread());
+    const QPointer<QOpenGLContext> made = context.release();
+    qt_gl_set_global_share_context(made);
+    qCDebug(lcHost) << "made the shared OpenGL context on the preload's worker";
+    // The application object owns it, as it owns one the GUI thread made;
+    // the step gives it over too when the load comes first.
+    QMetaObject::invokeMethod(
+        application, [made] { adopt(made); }, Qt::QueuedConnection);
+    return true;
+}
+
+// The part of the "SharedOpenGLContext" step that needs no GUI thread, for
+// the preload's worker: the driver's set-up, then the context itself, which
+// the GUI thread only adopts. Without an X display, nothing.
+tk::PluginLoader::AheadStep makeContextAhead() {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display *display = x11 ? x11->display() : nullptr;
     if (!display)
         return {};
     return [display] {
-        using DefaultScreen = int (*)(Display *);
-        using QueryExtensions = const char *(*)(Display *, int);
-        const auto screen =
-            reinterpret_cast<DefaultScreen>(::dlsym(RTLD_DEFAULT, "XDefaultScreen"));
-        const auto query =
-            reinterpret_cast<QueryExtensions>(::dlsym(RTLD_DEFAULT, "glXQueryExtensionsString"));
-        if (screen && query)
-            query(display, screen(display));
+        setUpDriver(display);
+        return makeContextOffGuiThread();
     };
 }
 
@@ -91,7 +133,8 @@ std::function<void()> setUpDriverAhead() {
 // below is the one Qt's own start-up uses. The context belongs to the
 // application object.
 void ensureSharedOpenGLContext() {
-    if (qt_gl_global_share_context()) {
+    if (QOpenGLContext *made = qt_gl_global_share_context()) {
+        adopt(made);
         qCDebug(lcHost) << "the shared OpenGL context is there already";
         return;
     }
@@ -109,7 +152,7 @@ void ensureSharedOpenGLContext() {
 void install(tk::Application &application) {
     application.plugin(QLatin1String(browserapi::PluginFileName), LUMIVAR_BROWSERWINDOWS_IID)
         .setHostStep(kSharedContext, ensureSharedOpenGLContext, sharedContextLibraries(),
-                     setUpDriverAhead());
+                     makeContextAhead());
 }
 
 tk::PluginLoader *loader() {
@@ -131,11 +174,13 @@ void mapAhead() {
 }
 
 // The window's first sign of intent (the View menu beginning to open) has
-// what the host step needs mapped; the next (the menu on the screen, the
-// pointer on Web Browser) loads the plugin, the web engine and what they
-// need ahead, so that the click finds them loaded: the menu takes longer to
-// read than the load takes, a click that comes first waits for it, and a menu
-// closed without the click leaves it loaded for the next time. Every click
+// what the host step needs mapped and, where it can be, the step's work done
+// on the worker; the next (the menu on the screen, the pointer on Web
+// Browser) loads the plugin, the web engine and what they need ahead, on the
+// worker right after the step's work when that was done there, so that the
+// click finds them loaded and the GUI thread stays free: the menu takes
+// longer to read than the load takes, a click that comes first waits for it,
+// and a menu closed without the click leaves it loaded for the next time. Every click
 // opens another, independent browser window; the plugin shows it without an
 // owner and keeps no reference to it (it deletes itself when closed).
 void attach(frmMain &window) {

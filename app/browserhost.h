@@ -29,8 +29,10 @@ tk::PluginLoader *loader();
 void preload();
 
 // Has the libraries the host steps need mapped in the background, and their
-// part that needs no GUI thread done there (no step runs, nothing of the
-// plugin is mapped). Does nothing without an application object.
+// part that needs no GUI thread done there: on X11 the shared OpenGL context
+// itself is made there, where the platform allows contexts off the GUI
+// thread (no step runs, nothing of the plugin is mapped). Does nothing
+// without an application object.
 void mapAhead();
 
 // Hands `window` what opens its browser windows (the plugin, loaded by the
@@ -41,7 +43,8 @@ void mapAhead();
 void attach(frmMain &window);
 
 // Makes Qt's global shared OpenGL context, which the web engine renders
-// through, unless it is there already: the "SharedOpenGLContext" step.
+// through, unless it is there already (one the preload's worker made is
+// given to the application object): the "SharedOpenGLContext" step.
 void ensureSharedOpenGLContext();
 
 } // namespace browserhost

@@ -36,7 +36,7 @@
 #include "benchutil.h"
 #include "floorwidgets.h"
 
-#include "httpserver.h"
+#include "benchpage.h"
 #include "menuuse.h"
 
 #include "app/browserhost.h"
@@ -198,21 +198,27 @@ QWidget *openThroughMenu(frmMain &main, const QUrl &page, double &ms) {
     return w;
 }
 
-// The floor's first window: the shared OpenGL context first, as the program's
-// loader makes it, then the module that holds the bare view.
-QWidget *openBare(const QUrl &page, double &ms) {
-    QElapsedTimer t;
-    t.start();
-    const qint64 start = bench::nowNs();
+// The floor's window, the page asked for: the shared OpenGL context first,
+// as the program's loader makes it, then the module that holds the bare
+// view. Null when the module is not there.
+QWidget *bareView(const QUrl &page) {
     browserhost::ensureSharedOpenGLContext();
     QLibrary *module = engineModule();
     using BareView = QWidget *(*)(const QUrl *, const QUrl *);
     auto open =
         module ? reinterpret_cast<BareView>(module->resolve("bench_engine_bare_view")) : nullptr;
-    if (!open)
-        return nullptr;
     const QUrl startAddress(DefaultStartAddress);
-    QWidget *view = open(&startAddress, &page);
+    return open ? open(&startAddress, &page) : nullptr;
+}
+
+// The floor's first window, waited for until its page is loaded.
+QWidget *openBare(const QUrl &page, double &ms) {
+    QElapsedTimer t;
+    t.start();
+    const qint64 start = bench::nowNs();
+    QWidget *view = bareView(page);
+    if (!view)
+        return nullptr;
     LoadWatch watch(view, page);
     bench::CaptionOf caption(view, QStringLiteral("Benchmark page"));
     gSyncMs = t.nsecsElapsed() / 1e6;
@@ -296,42 +302,53 @@ int engineOrGraphicsMapped() {
     return static_cast<int>(files.size());
 }
 
-int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
+// A main window with a View menu that holds Web Browser, shown: the
+// program's own, composed with the browser's host, or a bare one whose View
+// menu has `bareItems`.
+struct MenuWindow {
     std::unique_ptr<frmMain> main;
-    std::unique_ptr<bench::BareMainWindow> bareMain;
+    std::unique_ptr<bench::BareMainWindow> bare;
     QMenuBar *bar = nullptr;
     QMenu *view = nullptr;
-    QAction *item = nullptr;
-    QWidget *opened = nullptr;
+    QAction *webBrowser = nullptr;
+};
+
+MenuWindow showMenuWindow(bool lumivar, const QStringList &bareItems) {
+    MenuWindow w;
     if (lumivar) {
-        main = std::make_unique<frmMain>();
-        browserhost::attach(*main);
-        main->Load();
-        main->Show();
-        bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
-        bar = main->menuBar;
-        view = main->mnuView;
-        item = main->mnuViewWebBrowser;
-    } else {
-        bareMain = std::make_unique<bench::BareMainWindow>();
-        bareMain->resize(433, 433);
-        view = bareMain->menuBar()->addMenu(QStringLiteral("&View"));
-        item = view->addAction(QStringLiteral("&Web Browser"));
-        QObject::connect(item, &QAction::triggered, bareMain.get(), [&] {
-            opened = nullptr;
-            // As openBare, without waiting for the page.
-            browserhost::ensureSharedOpenGLContext();
-            QLibrary *module = engineModule();
-            using BareView = QWidget *(*)(const QUrl *, const QUrl *);
-            auto open = module
-                            ? reinterpret_cast<BareView>(module->resolve("bench_engine_bare_view"))
-                            : nullptr;
-            const QUrl start(DefaultStartAddress);
-            if (open)
-                opened = open(&start, &page);
-        });
-        bar = bareMain->menuBar();
-        bench::showExposed(bareMain.get());
+        w.main = std::make_unique<frmMain>();
+        browserhost::attach(*w.main);
+        w.main->Load();
+        w.main->Show();
+        bench::spinUntil([&] { return w.main->windowHandle()->isExposed(); }, 10000);
+        w.bar = w.main->menuBar;
+        w.view = w.main->mnuView;
+        w.webBrowser = w.main->mnuViewWebBrowser;
+        return w;
+    }
+    w.bare = std::make_unique<bench::BareMainWindow>();
+    w.bare->resize(433, 433);
+    w.view = w.bare->menuBar()->addMenu(QStringLiteral("&View"));
+    for (const QString &text : bareItems) {
+        QAction *item = w.view->addAction(text);
+        if (text == QLatin1String("&Web Browser"))
+            w.webBrowser = item;
+    }
+    w.bar = w.bare->menuBar();
+    bench::showExposed(w.bare.get());
+    return w;
+}
+
+int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
+    MenuWindow shown = showMenuWindow(lumivar, {QStringLiteral("&Web Browser")});
+    QMenuBar *bar = shown.bar;
+    QMenu *view = shown.view;
+    QAction *item = shown.webBrowser;
+    QWidget *opened = nullptr;
+    if (!lumivar) {
+        // As openBare, without waiting for the page.
+        QObject::connect(item, &QAction::triggered, shown.bare.get(),
+                         [&] { opened = bareView(page); });
     }
     bench::spinFor(kSettleMs);
     bench::report("rss_kb_before_menu",
@@ -372,8 +389,8 @@ int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
     bench::report("click_loaded_ms", (watch.loadedNs - clicked) / 1e6);
     bench::report("click_title_ms", (caption.seenNs - clicked) / 1e6);
     bench::spinFor(200);
-    if (main)
-        main->close();
+    if (shown.main)
+        shown.main->close();
     for (QWidget *top : QApplication::topLevelWidgets())
         top->close();
     bench::spinFor(300);
@@ -381,29 +398,14 @@ int menu(bool lumivar, bool keys, int pauseMs, const QUrl &page) {
 }
 
 int hover(const QString &which, int ms) {
-    std::unique_ptr<frmMain> main;
-    std::unique_ptr<bench::BareMainWindow> bareMain;
-    QMenuBar *bar = nullptr;
-    QMenu *view = nullptr;
     if (which == QLatin1String("nopreload"))
         qputenv("LUMIVAR_PLUGIN_DIR", "/nonexistent-plugin-directory");
-    if (which != QLatin1String("bare")) {
-        main = std::make_unique<frmMain>();
-        browserhost::attach(*main);
-        main->Load();
-        main->Show();
-        bench::spinUntil([&] { return main->windowHandle()->isExposed(); }, 10000);
-        bar = main->menuBar;
-        view = main->mnuView;
-    } else {
-        bareMain = std::make_unique<bench::BareMainWindow>();
-        bareMain->resize(433, 433);
-        view = bareMain->menuBar()->addMenu(QStringLiteral("&View"));
-        for (const char *item : {"&Toolbar", "Status &Bar", "&Web Browser", "&Options..."})
-            view->addAction(QLatin1String(item));
-        bar = bareMain->menuBar();
-        bench::showExposed(bareMain.get());
-    }
+    MenuWindow shown =
+        showMenuWindow(which != QLatin1String("bare"),
+                       {QStringLiteral("&Toolbar"), QStringLiteral("Status &Bar"),
+                        QStringLiteral("&Web Browser"), QStringLiteral("&Options...")});
+    QMenuBar *bar = shown.bar;
+    QMenu *view = shown.view;
     bench::spinFor(kSettleMs);
     QWidget *top = bar->window();
     top->activateWindow();
@@ -461,8 +463,8 @@ int hover(const QString &which, int ms) {
     view->removeEventFilter(&paints);
     view->hide();
     bench::spinFor(300);
-    if (main)
-        main->close();
+    if (shown.main)
+        shown.main->close();
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
     bench::spinFor(300);
@@ -506,16 +508,11 @@ int main(int argc, char *argv[]) {
     browserhost::install(owner);
 
     lumivar::test::HttpServer server;
-    if (!server.start()) {
+    const QUrl page = bench::serveBenchPage(server);
+    if (page.isEmpty()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
     }
-    QString paragraphs = QStringLiteral("<h1>Benchmark page</h1>");
-    for (int i = 0; i < 20; ++i)
-        paragraphs += QStringLiteral("<p>A paragraph of plain text that the engine lays out and "
-                                     "paints, the same in every window that loads it.</p>");
-    server.page(QStringLiteral("/page.html"), QStringLiteral("Benchmark page"), paragraphs);
-    const QUrl page(server.url(QStringLiteral("/page.html")));
     gPage = page;
 
     const char *mode = argc > 1 ? argv[1] : "";

@@ -7,9 +7,9 @@
 //   bench_preloaded menu mouse|keys PAUSE_MS
 //       as bench_browser's menu mode: prints the time from the click (or key)
 //       on Web Browser to the page loaded and to its title in the caption.
+#include "benchpage.h"
 #include "benchutil.h"
 #include "floorwidgets.h"
-#include "httpserver.h"
 #include "menuuse.h"
 
 #include <QApplication>
@@ -22,28 +22,11 @@
 
 extern "C" QWidget *bench_engine_bare_view(const QUrl *start, const QUrl *target);
 
-int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    if (argc < 4 || std::strcmp(argv[1], "menu") != 0) {
-        std::fprintf(stderr, "usage: %s menu mouse|keys PAUSE_MS\n", argv[0]);
-        return 2;
-    }
-    const bool keys = std::strcmp(argv[2], "keys") == 0;
-    const int pauseMs = std::atoi(argv[3]);
-    bench::report("shared_context_at_start", QOpenGLContext::globalShareContext() ? 1 : 0);
+namespace {
 
-    lumivar::test::HttpServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
-        return 1;
-    }
-    QString paragraphs = QStringLiteral("<h1>Benchmark page</h1>");
-    for (int i = 0; i < 20; ++i)
-        paragraphs += QStringLiteral("<p>A paragraph of plain text that the engine lays out and "
-                                     "paints, the same in every window that loads it.</p>");
-    server.page(QStringLiteral("/page.html"), QStringLiteral("Benchmark page"), paragraphs);
-    const QUrl page(server.url(QStringLiteral("/page.html")));
-
+// The first web view, from View > Web Browser chosen by the mouse or by
+// keys, `pauseMs` after the menu opened, showing `page`.
+int firstWindow(bool keys, int pauseMs, const QUrl &page) {
     bench::BareMainWindow main;
     main.resize(433, 433);
     QMenu *view = main.menuBar()->addMenu(QStringLiteral("&View"));
@@ -88,4 +71,22 @@ int main(int argc, char *argv[]) {
         top->close();
     bench::spinFor(300);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 4 || std::strcmp(argv[1], "menu") != 0) {
+        std::fprintf(stderr, "usage: %s menu mouse|keys PAUSE_MS\n", argv[0]);
+        return 2;
+    }
+    bench::report("shared_context_at_start", QOpenGLContext::globalShareContext() ? 1 : 0);
+    lumivar::test::HttpServer server;
+    const QUrl page = bench::serveBenchPage(server);
+    if (page.isEmpty()) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    return firstWindow(std::strcmp(argv[2], "keys") == 0, std::atoi(argv[3]), page);
 }

@@ -623,6 +623,584 @@ void printMachine(double dpi) {
                 gOptions.idleSeconds);
 }
 
+// Start-up, one process per run, the program and its floors taking turns;
+// returns the logical DPI the program ran at.
+double startupFigures() {
+    const int runs = gOptions.runs;
+    double dpi = 0;
+    progress(QStringLiteral("start-up"));
+    std::vector<double> toSplash, repaints, after, beyond, rss, hwm, threads, engine, engineLibs;
+    std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorThreads, floorRepaint,
+        floorSplash;
+    for (int i = 0; i < runs; ++i) {
+        if (const auto r = lumivarStartup()) {
+            toSplash.push_back(r->toSplashMs);
+            repaints.push_back(r->repaintsMs);
+            after.push_back(r->afterMs);
+            beyond.push_back(r->toSplashMs + r->afterMs);
+            rss.push_back(r->rssKb);
+            hwm.push_back(r->hwmKb);
+            threads.push_back(r->threads);
+            engine.push_back(r->engineProcesses);
+            engineLibs.push_back(r->engineLibraries);
+        }
+        if (const auto f = floorStartup()) {
+            floorShown.push_back(f->shownMs);
+            floorExposed.push_back(f->exposedMs);
+            floorRss.push_back(f->rssKb);
+            floorHwm.push_back(f->hwmKb);
+            floorThreads.push_back(f->threads);
+            dpi = f->dpi;
+        }
+        if (const auto f = floorSplashStartup())
+            floorSplash.push_back(*f);
+        const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
+        if (rep.contains(QStringLiteral("floor_repaints_us")))
+            floorRepaint.push_back(rep.value(QStringLiteral("floor_repaints_us")) / 1000.0);
+    }
+    QList<QMap<QString, double>> splash;
+    for (int i = 0; i < std::max(3, runs / 2); ++i)
+        splash.append(runBench(tool("bench_splash"), {}));
+    const auto sm = medians(splash);
+    const double floorStart = median(floorExposed);
+    row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare main "
+                       "window, process start to its first pixel)"),
+        median(toSplash), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+    row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare "
+                       "splash, process start to its first pixel)"),
+        median(toSplash), median(floorSplash), QStringLiteral("ms"), 1, 1.1,
+        QStringLiteral("<= 1.1x"));
+    row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
+        median(floorRepaint), QStringLiteral("ms"), 1);
+    row(QStringLiteral("Start-up: one splash repaint (separate processes)"),
+        median(repaints) * 1000 / 15000, median(floorRepaint) * 1000 / 15000, QStringLiteral("us"),
+        1);
+    row(QStringLiteral("Start-up: one splash repaint, real and bare splash in one process"),
+        sm.value(QStringLiteral("splash_repaint_us")),
+        sm.value(QStringLiteral("floor_splash_repaint_us")), QStringLiteral("us"), 1, 1.0,
+        QStringLiteral("<= 1.0x"));
+    row(QStringLiteral("Start-up: splash gone to main window shown"), median(after), NAN,
+        QStringLiteral("ms"), 1);
+    row(QStringLiteral("Start-up beyond the repaints (to splash + after the repaints; floor: bare "
+                       "main window from process start to on screen)"),
+        median(beyond), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+    row(QStringLiteral("(floor detail: bare main window, process start to show() returned)"),
+        median(floorShown), NAN, QStringLiteral("ms"), 1);
+    row(QStringLiteral("Main window alone: idle resident memory (RSS)"), median(rss) / 1024,
+        median(floorRss) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
+    row(QStringLiteral("Main window alone: peak resident memory (VmHWM)"), median(hwm) / 1024,
+        median(floorHwm) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
+    row(QStringLiteral("Main window alone: threads"), median(threads), median(floorThreads),
+        QString(), 0, 1.2, QStringLiteral("<= 1.2x"));
+    plainRow(QStringLiteral("Main window alone: web engine libraries mapped (/proc/<pid>/maps)"),
+             num(median(engineLibs), 0), QStringLiteral("0"), QStringLiteral("-"),
+             QStringLiteral("0"),
+             median(engineLibs) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
+    plainRow(QStringLiteral("Main window alone: web engine processes running"),
+             num(median(engine), 0), QStringLiteral("0"), QStringLiteral("-"),
+             QStringLiteral("0 (engine not started)"),
+             median(engine) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
+    return dpi;
+}
+
+// A settings file with 0, 1 and 15 MiB of another program's keys: the
+// first run's close adds the placement, the next run starts from what
+// that close wrote and stores the same values.
+void settingsFigures() {
+    const int runs = gOptions.runs;
+    progress(QStringLiteral("settings file sizes"));
+    const std::pair<const char *, qsizetype> sizes[] = {{"0", 0}, {"1", 1 << 20}, {"15", 15 << 20}};
+    struct Figures {
+        std::vector<double> beyond, rss, gone, exit;
+        int unchangedRuns = 0, untouched = 0;
+    };
+    QMap<QString, Figures> figures; // by size and "new"/"same"
+    std::vector<double> floorStart, floorGone, floorExit;
+    for (int i = 0; i < runs; ++i) {
+        for (const auto &[name, foreign] : sizes) {
+            const QByteArray first = foreignSettings(foreign);
+            QByteArray written;
+            for (const char *kind : {"new", "same"}) {
+                const QByteArray file = written.isNull() ? first : written;
+                const auto r = lumivarWithSettings(file);
+                if (!r)
+                    break;
+                Figures &f = figures[QLatin1String(name) + QLatin1Char('/') + QLatin1String(kind)];
+                f.beyond.push_back(r->beyondMs);
+                f.rss.push_back(r->rssKb);
+                f.gone.push_back(r->close.goneMs);
+                f.exit.push_back(r->close.exitMs);
+                if (written.isNull()) {
+                    written = r->after;
+                } else {
+                    ++f.unchangedRuns;
+                    f.untouched += r->after == file && !r->replaced;
+                }
+            }
+        }
+        if (const auto f = floorStartup())
+            floorStart.push_back(f->exposedMs);
+        if (const auto c = floorClose()) {
+            floorGone.push_back(c->goneMs);
+            floorExit.push_back(c->exitMs);
+        }
+    }
+    const double noFileRss = median(figures.value(QStringLiteral("0/new")).rss) / 1024;
+    for (const auto &[name, foreign] : sizes) {
+        for (const char *kind : {"new", "same"}) {
+            const Figures f =
+                figures.value(QLatin1String(name) + QLatin1Char('/') + QLatin1String(kind));
+            const bool same = QLatin1String(kind) == QLatin1String("same");
+            const QString what =
+                QStringLiteral("Settings file with %1 MiB of another program's keys, %2")
+                    .arg(QLatin1String(name),
+                         same ? QStringLiteral("the close storing the values it holds")
+                              : QStringLiteral("the close adding the placement"));
+            const double limit = noFileRss + foreign / 1048576.0 + 1;
+            const double rss = median(f.rss) / 1024;
+            plainRow(what + QStringLiteral(": resident memory (RSS) 3 s after the main window "
+                                           "is shown (floor: 0 MiB + the file + 1 MiB)"),
+                     num(rss) + QStringLiteral(" MiB"), num(limit) + QStringLiteral(" MiB"),
+                     QStringLiteral("-"), QStringLiteral("<= floor"),
+                     rss <= limit ? QStringLiteral("yes") : QStringLiteral("**no**"));
+            row(what + QStringLiteral(": start-up beyond the repaints (floor: bare main "
+                                      "window from process start to on screen)"),
+                median(f.beyond), median(floorStart), QStringLiteral("ms"), 1, 1.1,
+                QStringLiteral("<= 1.1x"));
+            row(what + QStringLiteral(": File > Close to the window off the screen (floor: "
+                                      "bare main window's File > Close)"),
+                median(f.gone), median(floorGone), QStringLiteral("ms"), 1);
+            row(what + QStringLiteral(": File > Close to the process ended (floor: the same)"),
+                median(f.exit), median(floorExit), QStringLiteral("ms"), 1);
+            if (same)
+                plainRow(what + QStringLiteral(": the file left as it was (not written)"),
+                         QStringLiteral("%1 of %2 runs").arg(f.untouched).arg(f.unchangedRuns),
+                         QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("all"),
+                         f.untouched == f.unchangedRuns ? QStringLiteral("yes")
+                                                        : QStringLiteral("**no**"));
+        }
+    }
+}
+
+// Inside the main window.
+void mainWindowFigures() {
+    const int runs = gOptions.runs;
+    progress(QStringLiteral("main window"));
+    QList<QMap<QString, double>> mw;
+    for (int i = 0; i < std::max(3, runs / 2); ++i)
+        mw.append(runBench(tool("bench_mainwindow"), {}));
+    const auto m = medians(mw);
+    row(QStringLiteral("Main window: one SizeControls (floor: the same five setGeometry calls)"),
+        m.value(QStringLiteral("sizecontrols_us")), m.value(QStringLiteral("floor_layout_us")),
+        QStringLiteral("us"), 1);
+    row(QStringLiteral("Main window: one resize until painted (floor: bare main window)"),
+        m.value(QStringLiteral("resize_us")) / 1000,
+        m.value(QStringLiteral("floor_resize_us")) / 1000, QStringLiteral("ms"), 2);
+    for (const auto &[key, what] :
+         {std::pair{"0", "no"}, std::pair{"1m", "1 MiB of"}, std::pair{"15m", "15 MiB of"}}) {
+        const QString k = QStringLiteral("resize_foreign%1").arg(QLatin1String(key));
+        row(QStringLiteral("Main window: one resize until painted, %1 foreign keys in the "
+                           "settings file (floor: bare main window)")
+                .arg(QLatin1String(what)),
+            m.value(k + QStringLiteral("_us")) / 1000,
+            m.value(QStringLiteral("floor_") + k + QStringLiteral("_us")) / 1000,
+            QStringLiteral("ms"), 2);
+    }
+    row(QStringLiteral("Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
+        m.value(QStringLiteral("drag_us")) / 1000, m.value(QStringLiteral("floor_drag_us")) / 1000,
+        QStringLiteral("ms"), 2);
+
+    // Mirrored as a right-to-left language lays it out (Qt's -reverse).
+    QList<QMap<QString, double>> mirrored;
+    for (int i = 0; i < std::max(3, runs / 2); ++i)
+        mirrored.append(runBench(tool("bench_mainwindow"), {QStringLiteral("-reverse")}));
+    const auto r = medians(mirrored);
+    row(QStringLiteral("Main window mirrored (-reverse): one SizeControls (floor: the same "
+                       "five setGeometry calls)"),
+        r.value(QStringLiteral("sizecontrols_us")), r.value(QStringLiteral("floor_layout_us")),
+        QStringLiteral("us"), 1);
+    row(QStringLiteral("Main window mirrored (-reverse): splitter drag of 100 moves (floor: "
+                       "bare bar moved 100 times)"),
+        r.value(QStringLiteral("drag_us")) / 1000, r.value(QStringLiteral("floor_drag_us")) / 1000,
+        QStringLiteral("ms"), 2);
+}
+
+// Browser windows: time to page loaded.
+void browserFigures() {
+    const int runs = gOptions.runs;
+    progress(QStringLiteral("browser windows"));
+    QList<QMap<QString, double>> lw, bw;
+    for (int i = 0; i < runs + 4; ++i) {
+        lw.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("lumivar"), QStringLiteral("5")}));
+        bw.append(runBench(tool("bench_browser"), {QStringLiteral("windows"),
+                                                   QStringLiteral("bare"), QStringLiteral("5")}));
+    }
+    const auto lm = medians(lw);
+    const auto bm = medians(bw);
+    plainRow(QStringLiteral("Browser: web engine libraries mapped before the first window "
+                            "(floor: the floor process)"),
+             num(lm.value(QStringLiteral("engine_mapped_before")), 0),
+             num(bm.value(QStringLiteral("engine_mapped_before")), 0), QStringLiteral("-"),
+             QStringLiteral("0 (engine loaded late in both)"),
+             lm.value(QStringLiteral("engine_mapped_before")) == 0 &&
+                     bm.value(QStringLiteral("engine_mapped_before")) == 0
+                 ? QStringLiteral("yes")
+                 : QStringLiteral("**no**"));
+    row(QStringLiteral("Browser: View > Web Browser to page loaded, first window (plugin "
+                       "load, shared context, engine start; floor: bare view from a module "
+                       "loaded late)"),
+        lm.value(QStringLiteral("window_ms_1")), bm.value(QStringLiteral("window_ms_1")),
+        QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
+    row(QStringLiteral("(first window detail: the part before the event loop runs again)"),
+        lm.value(QStringLiteral("window_sync_ms_1")), bm.value(QStringLiteral("window_sync_ms_1")),
+        QStringLiteral("ms"), 1);
+    row(QStringLiteral("Browser: View > Web Browser to page loaded, windows 2 to 5"),
+        lm.value(QStringLiteral("window_ms_warm")), bm.value(QStringLiteral("window_ms_warm")),
+        QStringLiteral("ms"), 1, 1.05, QStringLiteral("<= 1.05x"));
+    row(QStringLiteral("(windows 2 to 5 detail: the part before the event loop runs again)"),
+        lm.value(QStringLiteral("window_sync_ms_warm")),
+        bm.value(QStringLiteral("window_sync_ms_warm")), QStringLiteral("ms"), 1);
+    row(QStringLiteral("Browser: View > Web Browser to page loaded, fifth window"),
+        lm.value(QStringLiteral("window_ms_5")), bm.value(QStringLiteral("window_ms_5")),
+        QStringLiteral("ms"), 1);
+
+    // Warm windows at the floor's window size, as many as a long session
+    // opens: to the page loaded and to its title in the caption.
+    progress(QStringLiteral("warm browser windows, 60 of each"));
+    QList<QMap<QString, double>> lw60, bw60;
+    for (int i = 0; i < std::max(3, runs / 2); ++i) {
+        lw60.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("lumivar"), QStringLiteral("60")}));
+        bw60.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("bare"), QStringLiteral("60")}));
+    }
+    // The median over the runs of each run's median over the windows.
+    auto span = [](const QList<QMap<QString, double>> &all, const char *kind, int from, int to) {
+        std::vector<double> perRun;
+        for (const auto &run : all) {
+            std::vector<double> v;
+            for (int n = from; n <= to; ++n) {
+                const QString key =
+                    QStringLiteral("window_%1_ms_%2").arg(QLatin1String(kind)).arg(n);
+                if (run.contains(key))
+                    v.push_back(run.value(key));
+            }
+            if (!v.empty())
+                perRun.push_back(median(v));
+        }
+        return median(perRun);
+    };
+    for (const auto &[from, to] : {std::pair{2, 12}, std::pair{50, 60}}) {
+        row(QStringLiteral("Browser: warm windows %1 to %2, request to page loaded (floor: "
+                           "bare view of the window's size)")
+                .arg(from)
+                .arg(to),
+            span(lw60, "loaded", from, to), span(bw60, "loaded", from, to), QStringLiteral("ms"), 1,
+            1.05, QStringLiteral("<= 1.05x"));
+        row(QStringLiteral("Browser: warm windows %1 to %2, request to the page's title in "
+                           "the caption (floor: bare view, caption set on titleChanged)")
+                .arg(from)
+                .arg(to),
+            span(lw60, "title", from, to), span(bw60, "title", from, to), QStringLiteral("ms"), 1,
+            1.05, QStringLiteral("<= 1.05x"));
+    }
+
+    // Browser windows: memory of the process tree.
+    progress(QStringLiteral("browser memory"));
+    QList<QMap<QString, double>> lmem, bmem;
+    for (int i = 0; i < std::max(3, runs / 2); ++i) {
+        lmem.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("lumivar"), QStringLiteral("20")}));
+        bmem.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("windows"), QStringLiteral("bare"), QStringLiteral("20")}));
+    }
+    const auto lmm = medians(lmem);
+    const auto bmm = medians(bmem);
+    for (int n : {1, 5, 20}) {
+        const QString key = QStringLiteral("tree_rss_kb_%1").arg(n);
+        row(QStringLiteral("Browser: process tree RSS with %1 window(s) (floor: bare views)")
+                .arg(n),
+            lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
+    }
+    for (int n : {1, 5, 20}) {
+        const QString key = QStringLiteral("tree_pss_kb_%1").arg(n);
+        row(QStringLiteral("Browser: process tree PSS with %1 window(s) (floor: bare views)")
+                .arg(n),
+            lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
+    }
+    auto perWindow = [](const QMap<QString, double> &v, const char *kind, int from, int to) {
+        const QString a = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(from);
+        const QString b = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(to);
+        return (v.value(b) - v.value(a)) / (to - from) / 1024;
+    };
+    row(QStringLiteral("Browser: RSS each further window adds (windows 1 to 20)"),
+        perWindow(lmm, "rss", 1, 20), perWindow(bmm, "rss", 1, 20), QStringLiteral("MiB"), 1, 1.02,
+        QStringLiteral("<= 1.0x (2% noise)"));
+    row(QStringLiteral("Browser: PSS each further window adds (windows 1 to 20)"),
+        perWindow(lmm, "pss", 1, 20), perWindow(bmm, "pss", 1, 20), QStringLiteral("MiB"), 1, 1.02,
+        QStringLiteral("<= 1.0x (2% noise)"));
+}
+
+// The first browser window as a person opens it, against a program that
+// loads the engine at start and against a bare view loaded on demand.
+void firstWindowFigures() {
+    const int runs = gOptions.runs;
+    progress(QStringLiteral("first browser window from the View menu"));
+    struct Way {
+        const char *name;
+        const char *input;
+        const char *pause;
+    };
+    const Way ways[] = {{"mouse, menu opened 400 ms before", "mouse", "400"},
+                        {"keys (Alt+V, W), menu opened 400 ms before", "keys", "400"},
+                        {"keys (Alt+V, W), menu opened 250 ms before", "keys", "250"},
+                        {"keys (Alt+V, W) at once", "keys", "0"}};
+    QMap<QString, QMap<QString, double>> results; // way + program -> medians
+    for (const Way &way : ways) {
+        QList<QMap<QString, double>> l, p, b;
+        for (int i = 0; i < runs; ++i) {
+            const QString input = QLatin1String(way.input);
+            const QString pause = QLatin1String(way.pause);
+            l.append(runBench(tool("bench_browser"),
+                              {QStringLiteral("menu"), QStringLiteral("lumivar"), input, pause}));
+            p.append(runBench(tool("bench_preloaded"), {QStringLiteral("menu"), input, pause}));
+            b.append(runBench(tool("bench_browser"),
+                              {QStringLiteral("menu"), QStringLiteral("bare"), input, pause}));
+        }
+        const QString w = QLatin1String(way.name);
+        results[w + QStringLiteral("/lumivar")] = medians(l);
+        results[w + QStringLiteral("/preloaded")] = medians(p);
+        results[w + QStringLiteral("/bare")] = medians(b);
+    }
+    for (const Way &way : ways) {
+        const QString w = QLatin1String(way.name);
+        const auto &l = results[w + QStringLiteral("/lumivar")];
+        const auto &p = results[w + QStringLiteral("/preloaded")];
+        const auto &b = results[w + QStringLiteral("/bare")];
+        // A person's pause: as a program that loaded the engine at start;
+        // keys at once: the least the preload can be given.
+        const QLatin1String pause(way.pause);
+        const double limit = pause == QLatin1String("0")     ? 1.15
+                             : pause == QLatin1String("250") ? 1.05
+                                                             : 1.1;
+        const QString target = QStringLiteral("<= %1x").arg(limit);
+        for (const char *key : {"click_title_ms", "click_loaded_ms"}) {
+            const QString what = QLatin1String(key) == QLatin1String("click_title_ms")
+                                     ? QStringLiteral("the page's title in the caption")
+                                     : QStringLiteral("page loaded");
+            row(QStringLiteral("First browser window, %1: click to %2 (floor: program that "
+                               "loads the engine at start)")
+                    .arg(w, what),
+                l.value(QLatin1String(key)), p.value(QLatin1String(key)), QStringLiteral("ms"), 1,
+                limit, target);
+            row(QStringLiteral("First browser window, %1: click to %2 (floor: bare view "
+                               "loaded on demand)")
+                    .arg(w, what),
+                l.value(QLatin1String(key)), b.value(QLatin1String(key)), QStringLiteral("ms"), 1);
+        }
+        row(QStringLiteral("(%1: the part before the event loop runs again; floor: program "
+                           "that loads the engine at start)")
+                .arg(w),
+            l.value(QStringLiteral("click_sync_ms")), p.value(QStringLiteral("click_sync_ms")),
+            QStringLiteral("ms"), 1);
+        row(QStringLiteral("(%1: the menu's opening to its first paint; floor: program that "
+                           "loads the engine at start)")
+                .arg(w),
+            l.value(QStringLiteral("menu_open_ms")), p.value(QStringLiteral("menu_open_ms")),
+            QStringLiteral("ms"), 1);
+        row(QStringLiteral("(%1: longest time the event loop did not run while the menu was "
+                           "open; floor: program that loads the engine at start)")
+                .arg(w),
+            l.value(QStringLiteral("menu_stall_ms")), p.value(QStringLiteral("menu_stall_ms")),
+            QStringLiteral("ms"), 1);
+    }
+    const auto &l = results[QStringLiteral("mouse, menu opened 400 ms before/lumivar")];
+    const auto &p = results[QStringLiteral("mouse, menu opened 400 ms before/preloaded")];
+    const auto &b = results[QStringLiteral("mouse, menu opened 400 ms before/bare")];
+    row(QStringLiteral("Main window before the View menu opened: resident memory (floor: "
+                       "program that loads the engine at start)"),
+        l.value(QStringLiteral("rss_kb_before_menu")) / 1024,
+        p.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1);
+    row(QStringLiteral("Main window before the View menu opened: resident memory (floor: "
+                       "bare main window, engine loaded on demand)"),
+        l.value(QStringLiteral("rss_kb_before_menu")) / 1024,
+        b.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1, 1.02,
+        QStringLiteral("<= 1.02x"));
+    plainRow(QStringLiteral("Main window before the View menu opened: engine, OpenGL driver "
+                            "and plugin files mapped (floor: bare main window)"),
+             num(l.value(QStringLiteral("mapped_before_menu")), 0),
+             num(b.value(QStringLiteral("mapped_before_menu")), 0), QStringLiteral("-"),
+             QStringLiteral("0"),
+             l.value(QStringLiteral("mapped_before_menu")) == 0 ? QStringLiteral("yes")
+                                                                : QStringLiteral("**no**"));
+}
+
+// The open View menu while the browser preloads: how long the pointer's
+// moves over its items wait for their highlight, against the same main
+// window with nothing to preload and a bare main window's menu.
+void menuStallFigures() {
+    const int runs = gOptions.runs;
+    progress(QStringLiteral("the View menu's frames while the browser preloads"));
+    QList<QMap<QString, double>> l, n, b;
+    for (int i = 0; i < runs; ++i) {
+        l.append(
+            runBench(tool("bench_browser"),
+                     {QStringLiteral("hover"), QStringLiteral("lumivar"), QStringLiteral("600")}));
+        n.append(
+            runBench(tool("bench_browser"), {QStringLiteral("hover"), QStringLiteral("nopreload"),
+                                             QStringLiteral("600")}));
+        b.append(runBench(tool("bench_browser"), {QStringLiteral("hover"), QStringLiteral("bare"),
+                                                  QStringLiteral("600")}));
+    }
+    const auto lm = medians(l);
+    const auto nm = medians(n);
+    const auto bm = medians(b);
+    const struct {
+        const char *key;
+        const char *what;
+    } figures[] = {{"hover_frame_ms_median", "median"},
+                   {"hover_frame_ms_p90", "90th percentile"},
+                   {"hover_frame_ms_max", "longest"}};
+    for (const auto &f : figures) {
+        row(QStringLiteral("View menu open 600 ms, pointer moved every 8 ms: move to "
+                           "highlight painted, %1 (floor: nothing to preload)")
+                .arg(QLatin1String(f.what)),
+            lm.value(QLatin1String(f.key)), nm.value(QLatin1String(f.key)), QStringLiteral("ms"),
+            2);
+        row(QStringLiteral("the same, %1 (floor: bare main window's menu)")
+                .arg(QLatin1String(f.what)),
+            lm.value(QLatin1String(f.key)), bm.value(QLatin1String(f.key)), QStringLiteral("ms"),
+            2);
+    }
+    plainRow(
+        QStringLiteral("the same, moves slower than a 60 Hz frame (floor: nothing to "
+                       "preload / bare)"),
+        num(lm.value(QStringLiteral("hover_frames_over_16ms")), 0),
+        QStringLiteral("%1 / %2").arg(num(nm.value(QStringLiteral("hover_frames_over_16ms")), 0),
+                                      num(bm.value(QStringLiteral("hover_frames_over_16ms")), 0)),
+        QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+}
+
+// The history update.
+void historyFigures() {
+    const int runs = gOptions.runs;
+    progress(QStringLiteral("history"));
+    QList<QMap<QString, double>> hist;
+    for (int i = 0; i < std::max(3, runs / 2); ++i)
+        hist.append(runBench(tool("bench_history"), {}));
+    const auto hm = medians(hist);
+    for (int n : {10, 1000, 10000}) {
+        const double us = hm.value(QStringLiteral("history_update_us_%1").arg(n));
+        const double floor = hm.value(QStringLiteral("floor_history_us_%1").arg(n));
+        const bool limit = n == 10000;
+        Row r;
+        r.figure = QStringLiteral("History update with %1 entries (floor: QStringList indexOf, "
+                                  "removeAt, prepend)")
+                       .arg(n);
+        r.value = num(us, 1) + QStringLiteral(" us");
+        r.floor = num(floor, 1) + QStringLiteral(" us");
+        r.ratio = num(us / floor, 1) + QLatin1Char('x');
+        r.target = limit ? QStringLiteral("< 2 ms, linear") : QStringLiteral("linear");
+        r.met = limit ? (us < 2000 ? QStringLiteral("yes") : QStringLiteral("**no**"))
+                      : QStringLiteral("-");
+        gRows.append(r);
+    }
+    const double growth = hm.value(QStringLiteral("history_update_us_10000")) /
+                          hm.value(QStringLiteral("history_update_us_1000"));
+    plainRow(QStringLiteral("History update: growth from 1000 to 10000 entries"),
+             num(growth, 1) + QLatin1Char('x'), QStringLiteral("10x if linear"),
+             QStringLiteral("-"), QStringLiteral("linear"),
+             growth < 13 ? QStringLiteral("yes") : QStringLiteral("**no**"));
+    for (int n : {10, 1000, 10000}) {
+        plainRow(
+            QStringLiteral("(history detail, %1 entries: the search alone / entries read / view "
+                           "address read / plain list)")
+                .arg(n),
+            num(hm.value(QStringLiteral("history_find_us_%1").arg(n))) + QStringLiteral(" / ") +
+                num(hm.value(QStringLiteral("history_find_entries_us_%1").arg(n))) +
+                QStringLiteral(" / ") +
+                num(hm.value(QStringLiteral("history_find_address_us_%1").arg(n))) +
+                QStringLiteral(" / ") +
+                num(hm.value(QStringLiteral("history_plain_find_us_%1").arg(n))) +
+                QStringLiteral(" us"),
+            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    }
+}
+
+// Idle.
+void idleFigures() {
+    const int runs = gOptions.runs;
+    progress(QStringLiteral("idle"));
+    const QString c = QStringLiteral("C.UTF-8");
+    const QString us = QStringLiteral("en_US.UTF-8");
+    QList<IdleRun> idleMain, idleMainUs, idleBrowser, idleBench, idleFloor, idleFloorUs, idleBare;
+    const int idleRuns = std::max(2, runs / 2);
+    for (int i = 0; i < idleRuns; ++i) {
+        if (const auto r = lumivarIdle(false, c))
+            idleMain.append(*r);
+        if (const auto r = floorIdle(c))
+            idleFloor.append(*r);
+        if (const auto r = lumivarIdle(false, us))
+            idleMainUs.append(*r);
+        if (const auto r = floorIdle(us))
+            idleFloorUs.append(*r);
+        if (const auto r = lumivarIdle(true, us))
+            idleBrowser.append(*r);
+        if (const auto r = benchIdle(tool("bench_browser"),
+                                     {QStringLiteral("idle"), QStringLiteral("lumivar")}, us))
+            idleBench.append(*r);
+        if (const auto r = benchIdle(tool("bench_browser"),
+                                     {QStringLiteral("idle"), QStringLiteral("bare")}, us))
+            idleBare.append(*r);
+    }
+    const IdleRun im = medianIdle(idleMain), imu = medianIdle(idleMainUs),
+                  fl = medianIdle(idleFloor), flu = medianIdle(idleFloorUs),
+                  ib = medianIdle(idleBrowser), ibe = medianIdle(idleBench),
+                  iba = medianIdle(idleBare);
+    // `zero`: the main window alone, whose target is no wake-up at all
+    // between minute ticks; else at most one a second on the main thread.
+    auto idleRows = [](const QString &what, const IdleRun &r, const IdleRun &floor, bool zero) {
+        row(QStringLiteral("Idle, %1: main thread wake-ups").arg(what), r.mainWakeups,
+            floor.mainWakeups, QStringLiteral("/s"), 2);
+        gRows.last().target = zero ? QStringLiteral("0 /s") : QStringLiteral("<= 1 /s");
+        gRows.last().met = (zero ? r.mainWakeups == 0 : r.mainWakeups <= 1)
+                               ? QStringLiteral("yes")
+                               : QStringLiteral("**no**");
+        row(QStringLiteral("Idle, %1: wake-ups of all its threads").arg(what), r.wakeups,
+            floor.wakeups, QStringLiteral("/s"), 1);
+        if (zero) {
+            gRows.last().target = QStringLiteral("0 /s");
+            gRows.last().met = r.wakeups == 0 ? QStringLiteral("yes") : QStringLiteral("**no**");
+        }
+        row(QStringLiteral("Idle, %1: wake-ups of the whole process tree").arg(what), r.treeWakeups,
+            floor.treeWakeups, QStringLiteral("/s"), 1);
+        row(QStringLiteral("Idle, %1: CPU time of the process").arg(what),
+            r.cpuMs / gOptions.idleSeconds, floor.cpuMs / gOptions.idleSeconds,
+            QStringLiteral("ms/s"), 2);
+        row(QStringLiteral("Idle, %1: CPU time of the process tree").arg(what),
+            r.treeCpuMs / gOptions.idleSeconds, floor.treeCpuMs / gOptions.idleSeconds,
+            QStringLiteral("ms/s"), 2);
+    };
+    idleRows(QStringLiteral("lumivar, main window only, LANG=C.UTF-8, between minute ticks "
+                            "(floor: bare main window, same LANG)"),
+             im, fl, true);
+    idleRows(QStringLiteral("lumivar, main window only, LANG=en_US.UTF-8, between minute "
+                            "ticks (floor: bare main window, same LANG)"),
+             imu, flu, true);
+    idleRows(QStringLiteral("lumivar + 1 browser window, engine error page, LANG=en_US.UTF-8 "
+                            "(floor: bare view)"),
+             ib, iba, false);
+    idleRows(QStringLiteral("main + 1 browser window with the local page, in-process, "
+                            "through the plugin, LANG=en_US.UTF-8 (floor: bare view)"),
+             ibe, iba, false);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -647,592 +1225,28 @@ int main(int argc, char *argv[]) {
                              "[--idle-seconds S] [--display TEXT]\n");
         return 2;
     }
-    const int runs = gOptions.runs;
     auto part = [](const char *name) {
         return gOptions.only.isEmpty() || gOptions.only.contains(QLatin1String(name));
     };
 
-    // Start-up, one process per run, the program and its floors taking turns.
     double dpi = 0;
-    if (part("startup")) {
-        progress(QStringLiteral("start-up"));
-        std::vector<double> toSplash, repaints, after, beyond, rss, hwm, threads, engine,
-            engineLibs;
-        std::vector<double> floorShown, floorExposed, floorRss, floorHwm, floorThreads,
-            floorRepaint, floorSplash;
-        for (int i = 0; i < runs; ++i) {
-            if (const auto r = lumivarStartup()) {
-                toSplash.push_back(r->toSplashMs);
-                repaints.push_back(r->repaintsMs);
-                after.push_back(r->afterMs);
-                beyond.push_back(r->toSplashMs + r->afterMs);
-                rss.push_back(r->rssKb);
-                hwm.push_back(r->hwmKb);
-                threads.push_back(r->threads);
-                engine.push_back(r->engineProcesses);
-                engineLibs.push_back(r->engineLibraries);
-            }
-            if (const auto f = floorStartup()) {
-                floorShown.push_back(f->shownMs);
-                floorExposed.push_back(f->exposedMs);
-                floorRss.push_back(f->rssKb);
-                floorHwm.push_back(f->hwmKb);
-                floorThreads.push_back(f->threads);
-                dpi = f->dpi;
-            }
-            if (const auto f = floorSplashStartup())
-                floorSplash.push_back(*f);
-            const auto rep = runBench(tool("bench_floor"), {QStringLiteral("repaint")});
-            if (rep.contains(QStringLiteral("floor_repaints_us")))
-                floorRepaint.push_back(rep.value(QStringLiteral("floor_repaints_us")) / 1000.0);
-        }
-        QList<QMap<QString, double>> splash;
-        for (int i = 0; i < std::max(3, runs / 2); ++i)
-            splash.append(runBench(tool("bench_splash"), {}));
-        const auto sm = medians(splash);
-        const double floorStart = median(floorExposed);
-        row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare main "
-                           "window, process start to its first pixel)"),
-            median(toSplash), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
-        row(QStringLiteral("Start-up: process start to the splash's first pixel (floor: bare "
-                           "splash, process start to its first pixel)"),
-            median(toSplash), median(floorSplash), QStringLiteral("ms"), 1, 1.1,
-            QStringLiteral("<= 1.1x"));
-        row(QStringLiteral("Start-up: 15000 splash repaints, total"), median(repaints),
-            median(floorRepaint), QStringLiteral("ms"), 1);
-        row(QStringLiteral("Start-up: one splash repaint (separate processes)"),
-            median(repaints) * 1000 / 15000, median(floorRepaint) * 1000 / 15000,
-            QStringLiteral("us"), 1);
-        row(QStringLiteral("Start-up: one splash repaint, real and bare splash in one process"),
-            sm.value(QStringLiteral("splash_repaint_us")),
-            sm.value(QStringLiteral("floor_splash_repaint_us")), QStringLiteral("us"), 1, 1.0,
-            QStringLiteral("<= 1.0x"));
-        row(QStringLiteral("Start-up: splash gone to main window shown"), median(after), NAN,
-            QStringLiteral("ms"), 1);
-        row(QStringLiteral(
-                "Start-up beyond the repaints (to splash + after the repaints; floor: bare "
-                "main window from process start to on screen)"),
-            median(beyond), floorStart, QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
-        row(QStringLiteral("(floor detail: bare main window, process start to show() returned)"),
-            median(floorShown), NAN, QStringLiteral("ms"), 1);
-        row(QStringLiteral("Main window alone: idle resident memory (RSS)"), median(rss) / 1024,
-            median(floorRss) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
-        row(QStringLiteral("Main window alone: peak resident memory (VmHWM)"), median(hwm) / 1024,
-            median(floorHwm) / 1024, QStringLiteral("MiB"), 1, 1.2, QStringLiteral("<= 1.2x"));
-        row(QStringLiteral("Main window alone: threads"), median(threads), median(floorThreads),
-            QString(), 0, 1.2, QStringLiteral("<= 1.2x"));
-        plainRow(
-            QStringLiteral("Main window alone: web engine libraries mapped (/proc/<pid>/maps)"),
-            num(median(engineLibs), 0), QStringLiteral("0"), QStringLiteral("-"),
-            QStringLiteral("0"),
-            median(engineLibs) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
-        plainRow(QStringLiteral("Main window alone: web engine processes running"),
-                 num(median(engine), 0), QStringLiteral("0"), QStringLiteral("-"),
-                 QStringLiteral("0 (engine not started)"),
-                 median(engine) == 0 ? QStringLiteral("yes") : QStringLiteral("**no**"));
-    }
+    if (part("startup"))
+        dpi = startupFigures();
 
-    // A settings file with 0, 1 and 15 MiB of another program's keys: the
-    // first run's close adds the placement, the next run starts from what
-    // that close wrote and stores the same values.
-    if (part("settings")) {
-        progress(QStringLiteral("settings file sizes"));
-        const std::pair<const char *, qsizetype> sizes[] = {
-            {"0", 0}, {"1", 1 << 20}, {"15", 15 << 20}};
-        struct Figures {
-            std::vector<double> beyond, rss, gone, exit;
-            int unchangedRuns = 0, untouched = 0;
-        };
-        QMap<QString, Figures> figures; // by size and "new"/"same"
-        std::vector<double> floorStart, floorGone, floorExit;
-        for (int i = 0; i < runs; ++i) {
-            for (const auto &[name, foreign] : sizes) {
-                const QByteArray first = foreignSettings(foreign);
-                QByteArray written;
-                for (const char *kind : {"new", "same"}) {
-                    const QByteArray file = written.isNull() ? first : written;
-                    const auto r = lumivarWithSettings(file);
-                    if (!r)
-                        break;
-                    Figures &f =
-                        figures[QLatin1String(name) + QLatin1Char('/') + QLatin1String(kind)];
-                    f.beyond.push_back(r->beyondMs);
-                    f.rss.push_back(r->rssKb);
-                    f.gone.push_back(r->close.goneMs);
-                    f.exit.push_back(r->close.exitMs);
-                    if (written.isNull()) {
-                        written = r->after;
-                    } else {
-                        ++f.unchangedRuns;
-                        f.untouched += r->after == file && !r->replaced;
-                    }
-                }
-            }
-            if (const auto f = floorStartup())
-                floorStart.push_back(f->exposedMs);
-            if (const auto c = floorClose()) {
-                floorGone.push_back(c->goneMs);
-                floorExit.push_back(c->exitMs);
-            }
-        }
-        const double noFileRss = median(figures.value(QStringLiteral("0/new")).rss) / 1024;
-        for (const auto &[name, foreign] : sizes) {
-            for (const char *kind : {"new", "same"}) {
-                const Figures f =
-                    figures.value(QLatin1String(name) + QLatin1Char('/') + QLatin1String(kind));
-                const bool same = QLatin1String(kind) == QLatin1String("same");
-                const QString what =
-                    QStringLiteral("Settings file with %1 MiB of another program's keys, %2")
-                        .arg(QLatin1String(name),
-                             same ? QStringLiteral("the close storing the values it holds")
-                                  : QStringLiteral("the close adding the placement"));
-                const double limit = noFileRss + foreign / 1048576.0 + 1;
-                const double rss = median(f.rss) / 1024;
-                plainRow(what + QStringLiteral(": resident memory (RSS) 3 s after the main window "
-                                               "is shown (floor: 0 MiB + the file + 1 MiB)"),
-                         num(rss) + QStringLiteral(" MiB"), num(limit) + QStringLiteral(" MiB"),
-                         QStringLiteral("-"), QStringLiteral("<= floor"),
-                         rss <= limit ? QStringLiteral("yes") : QStringLiteral("**no**"));
-                row(what + QStringLiteral(": start-up beyond the repaints (floor: bare main "
-                                          "window from process start to on screen)"),
-                    median(f.beyond), median(floorStart), QStringLiteral("ms"), 1, 1.1,
-                    QStringLiteral("<= 1.1x"));
-                row(what + QStringLiteral(": File > Close to the window off the screen (floor: "
-                                          "bare main window's File > Close)"),
-                    median(f.gone), median(floorGone), QStringLiteral("ms"), 1);
-                row(what + QStringLiteral(": File > Close to the process ended (floor: the same)"),
-                    median(f.exit), median(floorExit), QStringLiteral("ms"), 1);
-                if (same)
-                    plainRow(what + QStringLiteral(": the file left as it was (not written)"),
-                             QStringLiteral("%1 of %2 runs").arg(f.untouched).arg(f.unchangedRuns),
-                             QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("all"),
-                             f.untouched == f.unchangedRuns ? QStringLiteral("yes")
-                                                            : QStringLiteral("**no**"));
-            }
-        }
-    }
-
-    // Inside the main window.
-    if (part("mainwindow")) {
-        progress(QStringLiteral("main window"));
-        QList<QMap<QString, double>> mw;
-        for (int i = 0; i < std::max(3, runs / 2); ++i)
-            mw.append(runBench(tool("bench_mainwindow"), {}));
-        const auto m = medians(mw);
-        row(QStringLiteral(
-                "Main window: one SizeControls (floor: the same five setGeometry calls)"),
-            m.value(QStringLiteral("sizecontrols_us")), m.value(QStringLiteral("floor_layout_us")),
-            QStringLiteral("us"), 1);
-        row(QStringLiteral("Main window: one resize until painted (floor: bare main window)"),
-            m.value(QStringLiteral("resize_us")) / 1000,
-            m.value(QStringLiteral("floor_resize_us")) / 1000, QStringLiteral("ms"), 2);
-        for (const auto &[key, what] :
-             {std::pair{"0", "no"}, std::pair{"1m", "1 MiB of"}, std::pair{"15m", "15 MiB of"}}) {
-            const QString k = QStringLiteral("resize_foreign%1").arg(QLatin1String(key));
-            row(QStringLiteral("Main window: one resize until painted, %1 foreign keys in the "
-                               "settings file (floor: bare main window)")
-                    .arg(QLatin1String(what)),
-                m.value(k + QStringLiteral("_us")) / 1000,
-                m.value(QStringLiteral("floor_") + k + QStringLiteral("_us")) / 1000,
-                QStringLiteral("ms"), 2);
-        }
-        row(QStringLiteral(
-                "Main window: splitter drag of 100 moves (floor: bare bar moved 100 times)"),
-            m.value(QStringLiteral("drag_us")) / 1000,
-            m.value(QStringLiteral("floor_drag_us")) / 1000, QStringLiteral("ms"), 2);
-
-        // Mirrored as a right-to-left language lays it out (Qt's -reverse).
-        QList<QMap<QString, double>> mirrored;
-        for (int i = 0; i < std::max(3, runs / 2); ++i)
-            mirrored.append(runBench(tool("bench_mainwindow"), {QStringLiteral("-reverse")}));
-        const auto r = medians(mirrored);
-        row(QStringLiteral("Main window mirrored (-reverse): one SizeControls (floor: the same "
-                           "five setGeometry calls)"),
-            r.value(QStringLiteral("sizecontrols_us")), r.value(QStringLiteral("floor_layout_us")),
-            QStringLiteral("us"), 1);
-        row(QStringLiteral("Main window mirrored (-reverse): splitter drag of 100 moves (floor: "
-                           "bare bar moved 100 times)"),
-            r.value(QStringLiteral("drag_us")) / 1000,
-            r.value(QStringLiteral("floor_drag_us")) / 1000, QStringLiteral("ms"), 2);
-    }
-
-    // Browser windows: time to page loaded.
-    if (part("browser")) {
-        progress(QStringLiteral("browser windows"));
-        QList<QMap<QString, double>> lw, bw;
-        for (int i = 0; i < runs + 4; ++i) {
-            lw.append(
-                runBench(tool("bench_browser"), {QStringLiteral("windows"),
-                                                 QStringLiteral("lumivar"), QStringLiteral("5")}));
-            bw.append(
-                runBench(tool("bench_browser"),
-                         {QStringLiteral("windows"), QStringLiteral("bare"), QStringLiteral("5")}));
-        }
-        const auto lm = medians(lw);
-        const auto bm = medians(bw);
-        plainRow(QStringLiteral("Browser: web engine libraries mapped before the first window "
-                                "(floor: the floor process)"),
-                 num(lm.value(QStringLiteral("engine_mapped_before")), 0),
-                 num(bm.value(QStringLiteral("engine_mapped_before")), 0), QStringLiteral("-"),
-                 QStringLiteral("0 (engine loaded late in both)"),
-                 lm.value(QStringLiteral("engine_mapped_before")) == 0 &&
-                         bm.value(QStringLiteral("engine_mapped_before")) == 0
-                     ? QStringLiteral("yes")
-                     : QStringLiteral("**no**"));
-        row(QStringLiteral("Browser: View > Web Browser to page loaded, first window (plugin "
-                           "load, shared context, engine start; floor: bare view from a module "
-                           "loaded late)"),
-            lm.value(QStringLiteral("window_ms_1")), bm.value(QStringLiteral("window_ms_1")),
-            QStringLiteral("ms"), 1, 1.1, QStringLiteral("<= 1.1x"));
-        row(QStringLiteral("(first window detail: the part before the event loop runs again)"),
-            lm.value(QStringLiteral("window_sync_ms_1")),
-            bm.value(QStringLiteral("window_sync_ms_1")), QStringLiteral("ms"), 1);
-        row(QStringLiteral("Browser: View > Web Browser to page loaded, windows 2 to 5"),
-            lm.value(QStringLiteral("window_ms_warm")), bm.value(QStringLiteral("window_ms_warm")),
-            QStringLiteral("ms"), 1, 1.05, QStringLiteral("<= 1.05x"));
-        row(QStringLiteral("(windows 2 to 5 detail: the part before the event loop runs again)"),
-            lm.value(QStringLiteral("window_sync_ms_warm")),
-            bm.value(QStringLiteral("window_sync_ms_warm")), QStringLiteral("ms"), 1);
-        row(QStringLiteral("Browser: View > Web Browser to page loaded, fifth window"),
-            lm.value(QStringLiteral("window_ms_5")), bm.value(QStringLiteral("window_ms_5")),
-            QStringLiteral("ms"), 1);
-
-        // Warm windows at the floor's window size, as many as a long session
-        // opens: to the page loaded and to its title in the caption.
-        progress(QStringLiteral("warm browser windows, 60 of each"));
-        QList<QMap<QString, double>> lw60, bw60;
-        for (int i = 0; i < std::max(3, runs / 2); ++i) {
-            lw60.append(
-                runBench(tool("bench_browser"), {QStringLiteral("windows"),
-                                                 QStringLiteral("lumivar"), QStringLiteral("60")}));
-            bw60.append(
-                runBench(tool("bench_browser"), {QStringLiteral("windows"), QStringLiteral("bare"),
-                                                 QStringLiteral("60")}));
-        }
-        // The median over the runs of each run's median over the windows.
-        auto span = [](const QList<QMap<QString, double>> &all, const char *kind, int from,
-                       int to) {
-            std::vector<double> perRun;
-            for (const auto &run : all) {
-                std::vector<double> v;
-                for (int n = from; n <= to; ++n) {
-                    const QString key =
-                        QStringLiteral("window_%1_ms_%2").arg(QLatin1String(kind)).arg(n);
-                    if (run.contains(key))
-                        v.push_back(run.value(key));
-                }
-                if (!v.empty())
-                    perRun.push_back(median(v));
-            }
-            return median(perRun);
-        };
-        for (const auto &[from, to] : {std::pair{2, 12}, std::pair{50, 60}}) {
-            row(QStringLiteral("Browser: warm windows %1 to %2, request to page loaded (floor: "
-                               "bare view of the window's size)")
-                    .arg(from)
-                    .arg(to),
-                span(lw60, "loaded", from, to), span(bw60, "loaded", from, to),
-                QStringLiteral("ms"), 1, 1.05, QStringLiteral("<= 1.05x"));
-            row(QStringLiteral("Browser: warm windows %1 to %2, request to the page's title in "
-                               "the caption (floor: bare view, caption set on titleChanged)")
-                    .arg(from)
-                    .arg(to),
-                span(lw60, "title", from, to), span(bw60, "title", from, to), QStringLiteral("ms"),
-                1, 1.05, QStringLiteral("<= 1.05x"));
-        }
-
-        // Browser windows: memory of the process tree.
-        progress(QStringLiteral("browser memory"));
-        QList<QMap<QString, double>> lmem, bmem;
-        for (int i = 0; i < std::max(3, runs / 2); ++i) {
-            lmem.append(
-                runBench(tool("bench_browser"), {QStringLiteral("windows"),
-                                                 QStringLiteral("lumivar"), QStringLiteral("20")}));
-            bmem.append(
-                runBench(tool("bench_browser"), {QStringLiteral("windows"), QStringLiteral("bare"),
-                                                 QStringLiteral("20")}));
-        }
-        const auto lmm = medians(lmem);
-        const auto bmm = medians(bmem);
-        for (int n : {1, 5, 20}) {
-            const QString key = QStringLiteral("tree_rss_kb_%1").arg(n);
-            row(QStringLiteral("Browser: process tree RSS with %1 window(s) (floor: bare views)")
-                    .arg(n),
-                lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
-        }
-        for (int n : {1, 5, 20}) {
-            const QString key = QStringLiteral("tree_pss_kb_%1").arg(n);
-            row(QStringLiteral("Browser: process tree PSS with %1 window(s) (floor: bare views)")
-                    .arg(n),
-                lmm.value(key) / 1024, bmm.value(key) / 1024, QStringLiteral("MiB"), 1);
-        }
-        auto perWindow = [](const QMap<QString, double> &v, const char *kind, int from, int to) {
-            const QString a = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(from);
-            const QString b = QStringLiteral("tree_%1_kb_%2").arg(QLatin1String(kind)).arg(to);
-            return (v.value(b) - v.value(a)) / (to - from) / 1024;
-        };
-        row(QStringLiteral("Browser: RSS each further window adds (windows 1 to 20)"),
-            perWindow(lmm, "rss", 1, 20), perWindow(bmm, "rss", 1, 20), QStringLiteral("MiB"), 1,
-            1.02, QStringLiteral("<= 1.0x (2% noise)"));
-        row(QStringLiteral("Browser: PSS each further window adds (windows 1 to 20)"),
-            perWindow(lmm, "pss", 1, 20), perWindow(bmm, "pss", 1, 20), QStringLiteral("MiB"), 1,
-            1.02, QStringLiteral("<= 1.0x (2% noise)"));
-    }
-
-    // The first browser window as a person opens it, against a program that
-    // loads the engine at start and against a bare view loaded on demand.
-    if (part("firstwindow")) {
-        progress(QStringLiteral("first browser window from the View menu"));
-        struct Way {
-            const char *name;
-            const char *input;
-            const char *pause;
-        };
-        const Way ways[] = {{"mouse, menu opened 400 ms before", "mouse", "400"},
-                            {"keys (Alt+V, W), menu opened 400 ms before", "keys", "400"},
-                            {"keys (Alt+V, W), menu opened 250 ms before", "keys", "250"},
-                            {"keys (Alt+V, W) at once", "keys", "0"}};
-        QMap<QString, QMap<QString, double>> results; // way + program -> medians
-        for (const Way &way : ways) {
-            QList<QMap<QString, double>> l, p, b;
-            for (int i = 0; i < runs; ++i) {
-                const QString input = QLatin1String(way.input);
-                const QString pause = QLatin1String(way.pause);
-                l.append(
-                    runBench(tool("bench_browser"),
-                             {QStringLiteral("menu"), QStringLiteral("lumivar"), input, pause}));
-                p.append(runBench(tool("bench_preloaded"), {QStringLiteral("menu"), input, pause}));
-                b.append(runBench(tool("bench_browser"),
-                                  {QStringLiteral("menu"), QStringLiteral("bare"), input, pause}));
-            }
-            const QString w = QLatin1String(way.name);
-            results[w + QStringLiteral("/lumivar")] = medians(l);
-            results[w + QStringLiteral("/preloaded")] = medians(p);
-            results[w + QStringLiteral("/bare")] = medians(b);
-        }
-        for (const Way &way : ways) {
-            const QString w = QLatin1String(way.name);
-            const auto &l = results[w + QStringLiteral("/lumivar")];
-            const auto &p = results[w + QStringLiteral("/preloaded")];
-            const auto &b = results[w + QStringLiteral("/bare")];
-            // A person's pause: as a program that loaded the engine at start;
-            // keys at once: the least the preload can be given.
-            const QLatin1String pause(way.pause);
-            const double limit = pause == QLatin1String("0")     ? 1.15
-                                 : pause == QLatin1String("250") ? 1.05
-                                                                 : 1.1;
-            const QString target = QStringLiteral("<= %1x").arg(limit);
-            for (const char *key : {"click_title_ms", "click_loaded_ms"}) {
-                const QString what = QLatin1String(key) == QLatin1String("click_title_ms")
-                                         ? QStringLiteral("the page's title in the caption")
-                                         : QStringLiteral("page loaded");
-                row(QStringLiteral("First browser window, %1: click to %2 (floor: program that "
-                                   "loads the engine at start)")
-                        .arg(w, what),
-                    l.value(QLatin1String(key)), p.value(QLatin1String(key)), QStringLiteral("ms"),
-                    1, limit, target);
-                row(QStringLiteral("First browser window, %1: click to %2 (floor: bare view "
-                                   "loaded on demand)")
-                        .arg(w, what),
-                    l.value(QLatin1String(key)), b.value(QLatin1String(key)), QStringLiteral("ms"),
-                    1);
-            }
-            row(QStringLiteral("(%1: the part before the event loop runs again; floor: program "
-                               "that loads the engine at start)")
-                    .arg(w),
-                l.value(QStringLiteral("click_sync_ms")), p.value(QStringLiteral("click_sync_ms")),
-                QStringLiteral("ms"), 1);
-            row(QStringLiteral("(%1: the menu's opening to its first paint; floor: program that "
-                               "loads the engine at start)")
-                    .arg(w),
-                l.value(QStringLiteral("menu_open_ms")), p.value(QStringLiteral("menu_open_ms")),
-                QStringLiteral("ms"), 1);
-            row(QStringLiteral("(%1: longest time the event loop did not run while the menu was "
-                               "open; floor: program that loads the engine at start)")
-                    .arg(w),
-                l.value(QStringLiteral("menu_stall_ms")), p.value(QStringLiteral("menu_stall_ms")),
-                QStringLiteral("ms"), 1);
-        }
-        const auto &l = results[QStringLiteral("mouse, menu opened 400 ms before/lumivar")];
-        const auto &p = results[QStringLiteral("mouse, menu opened 400 ms before/preloaded")];
-        const auto &b = results[QStringLiteral("mouse, menu opened 400 ms before/bare")];
-        row(QStringLiteral("Main window before the View menu opened: resident memory (floor: "
-                           "program that loads the engine at start)"),
-            l.value(QStringLiteral("rss_kb_before_menu")) / 1024,
-            p.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1);
-        row(QStringLiteral("Main window before the View menu opened: resident memory (floor: "
-                           "bare main window, engine loaded on demand)"),
-            l.value(QStringLiteral("rss_kb_before_menu")) / 1024,
-            b.value(QStringLiteral("rss_kb_before_menu")) / 1024, QStringLiteral("MiB"), 1, 1.02,
-            QStringLiteral("<= 1.02x"));
-        plainRow(QStringLiteral("Main window before the View menu opened: engine, OpenGL driver "
-                                "and plugin files mapped (floor: bare main window)"),
-                 num(l.value(QStringLiteral("mapped_before_menu")), 0),
-                 num(b.value(QStringLiteral("mapped_before_menu")), 0), QStringLiteral("-"),
-                 QStringLiteral("0"),
-                 l.value(QStringLiteral("mapped_before_menu")) == 0 ? QStringLiteral("yes")
-                                                                    : QStringLiteral("**no**"));
-    }
-
-    // The open View menu while the browser preloads: how long the pointer's
-    // moves over its items wait for their highlight, against the same main
-    // window with nothing to preload and a bare main window's menu.
-    if (part("menustall")) {
-        progress(QStringLiteral("the View menu's frames while the browser preloads"));
-        QList<QMap<QString, double>> l, n, b;
-        for (int i = 0; i < runs; ++i) {
-            l.append(
-                runBench(tool("bench_browser"), {QStringLiteral("hover"), QStringLiteral("lumivar"),
-                                                 QStringLiteral("600")}));
-            n.append(runBench(
-                tool("bench_browser"),
-                {QStringLiteral("hover"), QStringLiteral("nopreload"), QStringLiteral("600")}));
-            b.append(
-                runBench(tool("bench_browser"),
-                         {QStringLiteral("hover"), QStringLiteral("bare"), QStringLiteral("600")}));
-        }
-        const auto lm = medians(l);
-        const auto nm = medians(n);
-        const auto bm = medians(b);
-        const struct {
-            const char *key;
-            const char *what;
-        } figures[] = {{"hover_frame_ms_median", "median"},
-                       {"hover_frame_ms_p90", "90th percentile"},
-                       {"hover_frame_ms_max", "longest"}};
-        for (const auto &f : figures) {
-            row(QStringLiteral("View menu open 600 ms, pointer moved every 8 ms: move to "
-                               "highlight painted, %1 (floor: nothing to preload)")
-                    .arg(QLatin1String(f.what)),
-                lm.value(QLatin1String(f.key)), nm.value(QLatin1String(f.key)),
-                QStringLiteral("ms"), 2);
-            row(QStringLiteral("the same, %1 (floor: bare main window's menu)")
-                    .arg(QLatin1String(f.what)),
-                lm.value(QLatin1String(f.key)), bm.value(QLatin1String(f.key)),
-                QStringLiteral("ms"), 2);
-        }
-        plainRow(QStringLiteral("the same, moves slower than a 60 Hz frame (floor: nothing to "
-                                "preload / bare)"),
-                 num(lm.value(QStringLiteral("hover_frames_over_16ms")), 0),
-                 QStringLiteral("%1 / %2").arg(
-                     num(nm.value(QStringLiteral("hover_frames_over_16ms")), 0),
-                     num(bm.value(QStringLiteral("hover_frames_over_16ms")), 0)),
-                 QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
-    }
-
-    // The history update.
-    if (part("history")) {
-        progress(QStringLiteral("history"));
-        QList<QMap<QString, double>> hist;
-        for (int i = 0; i < std::max(3, runs / 2); ++i)
-            hist.append(runBench(tool("bench_history"), {}));
-        const auto hm = medians(hist);
-        for (int n : {10, 1000, 10000}) {
-            const double us = hm.value(QStringLiteral("history_update_us_%1").arg(n));
-            const double floor = hm.value(QStringLiteral("floor_history_us_%1").arg(n));
-            const bool limit = n == 10000;
-            Row r;
-            r.figure = QStringLiteral("History update with %1 entries (floor: QStringList indexOf, "
-                                      "removeAt, prepend)")
-                           .arg(n);
-            r.value = num(us, 1) + QStringLiteral(" us");
-            r.floor = num(floor, 1) + QStringLiteral(" us");
-            r.ratio = num(us / floor, 1) + QLatin1Char('x');
-            r.target = limit ? QStringLiteral("< 2 ms, linear") : QStringLiteral("linear");
-            r.met = limit ? (us < 2000 ? QStringLiteral("yes") : QStringLiteral("**no**"))
-                          : QStringLiteral("-");
-            gRows.append(r);
-        }
-        const double growth = hm.value(QStringLiteral("history_update_us_10000")) /
-                              hm.value(QStringLiteral("history_update_us_1000"));
-        plainRow(QStringLiteral("History update: growth from 1000 to 10000 entries"),
-                 num(growth, 1) + QLatin1Char('x'), QStringLiteral("10x if linear"),
-                 QStringLiteral("-"), QStringLiteral("linear"),
-                 growth < 13 ? QStringLiteral("yes") : QStringLiteral("**no**"));
-        for (int n : {10, 1000, 10000}) {
-            plainRow(
-                QStringLiteral(
-                    "(history detail, %1 entries: the search alone / entries read / view "
-                    "address read / plain list)")
-                    .arg(n),
-                num(hm.value(QStringLiteral("history_find_us_%1").arg(n))) + QStringLiteral(" / ") +
-                    num(hm.value(QStringLiteral("history_find_entries_us_%1").arg(n))) +
-                    QStringLiteral(" / ") +
-                    num(hm.value(QStringLiteral("history_find_address_us_%1").arg(n))) +
-                    QStringLiteral(" / ") +
-                    num(hm.value(QStringLiteral("history_plain_find_us_%1").arg(n))) +
-                    QStringLiteral(" us"),
-                QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
-        }
-    }
-
-    // Idle.
-    if (part("idle")) {
-        progress(QStringLiteral("idle"));
-        const QString c = QStringLiteral("C.UTF-8");
-        const QString us = QStringLiteral("en_US.UTF-8");
-        QList<IdleRun> idleMain, idleMainUs, idleBrowser, idleBench, idleFloor, idleFloorUs,
-            idleBare;
-        const int idleRuns = std::max(2, runs / 2);
-        for (int i = 0; i < idleRuns; ++i) {
-            if (const auto r = lumivarIdle(false, c))
-                idleMain.append(*r);
-            if (const auto r = floorIdle(c))
-                idleFloor.append(*r);
-            if (const auto r = lumivarIdle(false, us))
-                idleMainUs.append(*r);
-            if (const auto r = floorIdle(us))
-                idleFloorUs.append(*r);
-            if (const auto r = lumivarIdle(true, us))
-                idleBrowser.append(*r);
-            if (const auto r = benchIdle(tool("bench_browser"),
-                                         {QStringLiteral("idle"), QStringLiteral("lumivar")}, us))
-                idleBench.append(*r);
-            if (const auto r = benchIdle(tool("bench_browser"),
-                                         {QStringLiteral("idle"), QStringLiteral("bare")}, us))
-                idleBare.append(*r);
-        }
-        const IdleRun im = medianIdle(idleMain), imu = medianIdle(idleMainUs),
-                      fl = medianIdle(idleFloor), flu = medianIdle(idleFloorUs),
-                      ib = medianIdle(idleBrowser), ibe = medianIdle(idleBench),
-                      iba = medianIdle(idleBare);
-        // `zero`: the main window alone, whose target is no wake-up at all
-        // between minute ticks; else at most one a second on the main thread.
-        auto idleRows = [](const QString &what, const IdleRun &r, const IdleRun &floor, bool zero) {
-            row(QStringLiteral("Idle, %1: main thread wake-ups").arg(what), r.mainWakeups,
-                floor.mainWakeups, QStringLiteral("/s"), 2);
-            gRows.last().target = zero ? QStringLiteral("0 /s") : QStringLiteral("<= 1 /s");
-            gRows.last().met = (zero ? r.mainWakeups == 0 : r.mainWakeups <= 1)
-                                   ? QStringLiteral("yes")
-                                   : QStringLiteral("**no**");
-            row(QStringLiteral("Idle, %1: wake-ups of all its threads").arg(what), r.wakeups,
-                floor.wakeups, QStringLiteral("/s"), 1);
-            if (zero) {
-                gRows.last().target = QStringLiteral("0 /s");
-                gRows.last().met =
-                    r.wakeups == 0 ? QStringLiteral("yes") : QStringLiteral("**no**");
-            }
-            row(QStringLiteral("Idle, %1: wake-ups of the whole process tree").arg(what),
-                r.treeWakeups, floor.treeWakeups, QStringLiteral("/s"), 1);
-            row(QStringLiteral("Idle, %1: CPU time of the process").arg(what),
-                r.cpuMs / gOptions.idleSeconds, floor.cpuMs / gOptions.idleSeconds,
-                QStringLiteral("ms/s"), 2);
-            row(QStringLiteral("Idle, %1: CPU time of the process tree").arg(what),
-                r.treeCpuMs / gOptions.idleSeconds, floor.treeCpuMs / gOptions.idleSeconds,
-                QStringLiteral("ms/s"), 2);
-        };
-        idleRows(QStringLiteral("lumivar, main window only, LANG=C.UTF-8, between minute ticks "
-                                "(floor: bare main window, same LANG)"),
-                 im, fl, true);
-        idleRows(QStringLiteral("lumivar, main window only, LANG=en_US.UTF-8, between minute "
-                                "ticks (floor: bare main window, same LANG)"),
-                 imu, flu, true);
-        idleRows(QStringLiteral("lumivar + 1 browser window, engine error page, LANG=en_US.UTF-8 "
-                                "(floor: bare view)"),
-                 ib, iba, false);
-        idleRows(QStringLiteral("main + 1 browser window with the local page, in-process, "
-                                "through the plugin, LANG=en_US.UTF-8 (floor: bare view)"),
-                 ibe, iba, false);
+    // The parts in the order their tables are printed.
+    const struct {
+        const char *name;
+        void (*figures)();
+    } parts[] = {{"settings", settingsFigures},
+                 {"mainwindow", mainWindowFigures},
+                 {"browser", browserFigures},
+                 {"firstwindow", firstWindowFigures},
+                 {"menustall", menuStallFigures},
+                 {"history", historyFigures},
+                 {"idle", idleFigures}};
+    for (const auto &p : parts) {
+        if (part(p.name))
+            p.figures();
     }
 
     printMachine(dpi);

@@ -150,7 +150,7 @@ PluginLoader::~PluginLoader() {
 }
 
 void PluginLoader::setHostStep(const QString &name, HostStep run, QStringList libraries,
-                               HostStep ahead) {
+                               AheadStep ahead) {
     for (Step &known : mHostSteps) {
         if (known.name == name) {
             known.run = std::move(run);
@@ -174,65 +174,76 @@ bool PluginLoader::hasHostStep(const QString &name) const {
     return step(name) != nullptr;
 }
 
-PluginLoader::Checked PluginLoader::check(const QString &directory) const {
-    Checked out;
-    auto fail = [&out](const QString &reason) {
-        qCInfo(lcPlugins).noquote() << "refused:" << reason;
-        out.reason = reason;
-        out.path.clear();
-        out.loader.reset();
-        return std::move(out);
-    };
-    const QString wanted = QDir(directory).filePath(mFileName);
-    qCDebug(lcPlugins).noquote() << "looking for" << wanted;
+namespace {
 
-    // Resolved once: from here on only the resolved path is used, so a link
-    // that changes after this point changes nothing.
-    QString reason;
+// The file `wanted` names, with every link resolved once, when it is a file
+// that only root or the user can change until it is loaded: it, its
+// directory and every directory above are trusted, and no variant of it
+// that Qt's loader would load in its place exists. Else empty, and why.
+QString trustedFile(const QString &wanted, struct stat &st, QString &reason) {
+    // From here on only the resolved path is used, so a link that changes
+    // after this point changes nothing.
     const QString path = resolve(wanted, &reason);
     if (path.isEmpty())
-        return fail(reason);
-    struct stat st;
+        return {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return fail(QCoreApplication::translate("PluginLoader", "%1 is not a file").arg(path));
-    // Once the file, its directory and every directory above are trusted,
-    // only root or the user can change what the path names until it is
-    // loaded, and what Qt's loader would try first can be seen.
-    if (const QString why = platform::untrustedFileReason(path); !why.isEmpty())
-        return fail(why);
-    const QString variant = variantReason(path);
-    if (!variant.isEmpty())
-        return fail(variant);
+        reason = QCoreApplication::translate("PluginLoader", "%1 is not a file").arg(path);
+    else
+        reason = platform::untrustedFileReason(path);
+    if (reason.isEmpty())
+        reason = variantReason(path);
+    return reason.isEmpty() ? path : QString();
+}
 
-    out.loader = std::make_unique<QPluginLoader>(path);
-    // Read from the file before any of the plugin's code runs: a plugin for
-    // another interface, or one that asks what this program cannot do, is
-    // never loaded.
-    const QJsonObject meta = out.loader->metaData();
+} // namespace
+
+// Read from the file before any of the plugin's code runs: a plugin for
+// another interface, or one that asks what this program cannot do, is never
+// loaded. Returns why it is refused, or empty with the steps it asks for in
+// `steps`.
+QString PluginLoader::requirements(const QPluginLoader &loader, const QString &path,
+                                   QStringList &steps) const {
+    const QJsonObject meta = loader.metaData();
     const QString iid = meta.value(QLatin1String("IID")).toString();
     if (iid.isEmpty())
-        return fail(QStringLiteral("%1: %2").arg(path, out.loader->errorString()));
+        return QStringLiteral("%1: %2").arg(path, loader.errorString());
     if (iid != QLatin1String(mIid))
-        return fail(
-            QCoreApplication::translate("PluginLoader", "%1: the plugin provides %2, not %3")
-                .arg(path, iid, QLatin1String(mIid)));
+        return QCoreApplication::translate("PluginLoader", "%1: the plugin provides %2, not %3")
+            .arg(path, iid, QLatin1String(mIid));
     const QJsonObject own = meta.value(QLatin1String("MetaData")).toObject();
-    const QJsonArray steps = own.value(QLatin1String("Requires")).toArray();
+    const QJsonArray asked = own.value(QLatin1String("Requires")).toArray();
     qCDebug(lcPlugins).noquote() << path << "is" << own.value(QLatin1String("Name")).toString()
                                  << own.value(QLatin1String("Version")).toString() << "and requires"
-                                 << QJsonDocument(steps).toJson(QJsonDocument::Compact);
-    for (const QJsonValue &step : steps) {
+                                 << QJsonDocument(asked).toJson(QJsonDocument::Compact);
+    for (const QJsonValue &step : asked) {
         if (!step.isString() || !hasHostStep(step.toString()))
-            return fail(QCoreApplication::translate("PluginLoader",
-                                                    "%1: the plugin requires %2, which this "
-                                                    "program does not provide")
-                            .arg(path, step.isString()
-                                           ? step.toString()
+            return QCoreApplication::translate("PluginLoader",
+                                               "%1: the plugin requires %2, which this program "
+                                               "does not provide")
+                .arg(path, step.isString() ? step.toString()
                                            : QCoreApplication::translate("PluginLoader",
-                                                                         "a step with no name")));
-        out.steps.append(step.toString());
+                                                                         "a step with no name"));
+        steps.append(step.toString());
     }
-    out.path = path;
+    return {};
+}
+
+PluginLoader::Checked PluginLoader::check(const QString &directory) const {
+    Checked out;
+    const QString wanted = QDir(directory).filePath(mFileName);
+    qCDebug(lcPlugins).noquote() << "looking for" << wanted;
+    struct stat st;
+    out.path = trustedFile(wanted, st, out.reason);
+    if (!out.path.isEmpty()) {
+        out.loader = std::make_unique<QPluginLoader>(out.path);
+        out.reason = requirements(*out.loader, out.path, out.steps);
+    }
+    if (!out.reason.isEmpty()) {
+        qCInfo(lcPlugins).noquote() << "refused:" << out.reason;
+        Checked refused;
+        refused.reason = out.reason;
+        return refused;
+    }
     out.device = st.st_dev;
     out.inode = st.st_ino;
     return out;
@@ -263,29 +274,36 @@ void PluginLoader::runHostSteps(const QString &path, const QStringList &steps) {
     }
 }
 
-void PluginLoader::mapStepLibraries(const Checked &checked) {
-    if (mMappedAhead.contains(checked.path))
-        return;
-    mMappedAhead.insert(checked.path);
+PluginLoader::DoneAhead PluginLoader::mapStepLibraries(const Checked &checked) {
+    if (const auto known = mMappedAhead.constFind(checked.path); known != mMappedAhead.cend())
+        return *known;
     QList<QByteArray> files;
-    QList<HostStep> ahead;
+    QList<AheadStep> ahead;
+    bool allAhead = !checked.steps.isEmpty();
     for (const QString &name : checked.steps) {
         if (const Step *known = step(name)) {
             for (const QString &library : known->libraries)
                 files.append(QFile::encodeName(library));
             if (known->ahead)
                 ahead.append(known->ahead);
+            else
+                allAhead = false;
         }
     }
+    const DoneAhead done = std::make_shared<bool>(false);
+    mMappedAhead.insert(checked.path, done);
     if (files.isEmpty() && ahead.isEmpty())
-        return;
+        return done;
     qCDebug(lcPlugins).noquote() << "mapping ahead what the steps of" << checked.path << "need";
-    mPreload.start([files, ahead] {
+    mPreload.start([files, ahead, allAhead, done] {
         for (const QByteArray &file : files)
             mapOnWorker(file);
-        for (const HostStep &run : ahead)
-            run();
+        bool all = allAhead;
+        for (const AheadStep &run : ahead)
+            all = run() && all;
+        *done = all;
     });
+    return done;
 }
 
 bool PluginLoader::preloading() const {
@@ -315,16 +333,23 @@ void PluginLoader::preload(const QString &directory) {
     if (checked.path.isEmpty() || mPreloaded.contains(checked.path))
         return;
     mPreloaded.insert(checked.path);
-    mapStepLibraries(checked);
+    const DoneAhead done = mapStepLibraries(checked);
     // The steps run on the GUI thread once what they need is mapped, and
     // before the library: its start-up code runs with its mapping and may
     // look for what the steps provide (the web engine's looks for the shared
     // OpenGL context, and complains when it is not there yet). The worker
     // hands them back to the event loop, which runs them unless load() has
-    // come first.
+    // come first; when the steps' parts on the worker provided it all, the
+    // worker goes on to the library itself.
     QObject *guiSide = mGuiSide.get();
     ++mHandedBack;
-    mPreload.start([this, guiSide, path = checked.path, steps = checked.steps] {
+    mPreload.start([this, guiSide, done, path = checked.path, steps = checked.steps] {
+        if (*done) {
+            qCDebug(lcPlugins).noquote() << "preloading" << path << "on the worker";
+            mapOnWorker(QFile::encodeName(path));
+            --mHandedBack;
+            return;
+        }
         QMetaObject::invokeMethod(
             guiSide, [this, path, steps] { preloadChecked(path, steps); }, Qt::QueuedConnection);
     });

@@ -6,11 +6,13 @@
 #include "platform/preload.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,6 +91,12 @@ public:
     // before any of the plugin's code runs. It reports its own failure (the
     // plugin then fails as it would without the step).
     using HostStep = std::function<void()>;
+    // The part of a step that needs no GUI thread, run on the preload's
+    // worker. It returns whether it did what the step provides, so that the
+    // plugin's code may be mapped before the step itself runs (the step then
+    // runs at the load, once, to take over what was made); false leaves that
+    // to the step, on the GUI thread, before the plugin's code is mapped.
+    using AheadStep = std::function<bool()>;
 
     PluginLoader(QString fileName, QByteArray iid);
     // The library is not unloaded: windows the plugin opened may outlive the
@@ -105,14 +113,16 @@ public:
     // before the step runs. A library that cannot be mapped is left to the
     // step.
     void setHostStep(const QString &name, HostStep step, QStringList libraries = {},
-                     HostStep ahead = {});
+                     AheadStep ahead = {});
     bool hasHostStep(const QString &name) const;
 
     PluginResult load(const QString &directory);
     // Begins loading the plugin in `directory` without making its instance:
     // the checks here; on the worker the libraries of the steps it asks for
     // (as mapAhead()); then, back on the GUI thread once the event loop runs,
-    // the host steps; then on the worker the checked file. Does nothing once
+    // the host steps; then on the worker the checked file. When every step's
+    // part for the worker did what the step provides, the worker maps the
+    // file at once, and the steps run at the load. Does nothing once
     // that file is loaded or preloaded; a plugin that would be refused is not
     // touched (load() reports why). A preload of another file (another
     // directory) is served after the first.
@@ -137,11 +147,16 @@ private:
         QString name;
         HostStep run;
         QStringList libraries;
-        HostStep ahead;
+        AheadStep ahead;
     };
+    // Whether every step's part for the worker did what its step provides:
+    // written by the worker, read by its later work.
+    using DoneAhead = std::shared_ptr<bool>;
     Checked check(const QString &directory) const;
+    QString requirements(const QPluginLoader &loader, const QString &path,
+                         QStringList &steps) const;
     const Step *step(const QString &name) const;
-    void mapStepLibraries(const Checked &checked);
+    DoneAhead mapStepLibraries(const Checked &checked);
     void runHostSteps(const QString &path, const QStringList &steps);
     void preloadChecked(const QString &path, const QStringList &steps);
 
@@ -153,12 +168,13 @@ private:
     // The files whose steps have run, whose steps' libraries were handed to
     // the worker, and which the worker was given to map.
     QSet<QString> mStepsRun;
-    QSet<QString> mMappedAhead;
+    QHash<QString, DoneAhead> mMappedAhead;
     QSet<QString> mPreloaded;
     // What lets the worker hand the rest of a preload back to the GUI
     // thread; it goes with the loader, and what it was handed with it.
     std::unique_ptr<QObject> mGuiSide;
-    int mHandedBack = 0; // preloads whose steps wait for the event loop
+    // Preloads whose steps may yet wait for the event loop.
+    std::atomic<int> mHandedBack = 0;
     // Last: ends first, waiting for the work that uses the members above.
     platform::Preload mPreload;
 };

@@ -2,7 +2,8 @@
 // What screen readers see of the windows, read through Qt's accessibility
 // interface as the desktop's accessibility bridge reads it: each control's
 // role and name, windows as frames with their captions, nothing of a window
-// that is gone, and a visible keyboard focus on the empty panes.
+// that is gone, a visible keyboard focus on the empty panes, and menus with
+// the entries they draw, each announced by its name as it is highlighted.
 #include "browser_testmain.h"
 #include "direction.h"
 #include "httpserver.h"
@@ -19,6 +20,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/splitter.h"
 #include "toolkit/statusbar.h"
+#include "toolkit/textdirection.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -26,8 +28,10 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -121,6 +125,90 @@ bool inTree(QObject *object, QAccessibleInterface *root) {
     return false;
 }
 
+// A menu's children as the bridge lists them: "-" for a separator, else the
+// entry's name. Each child knows its place and its parent.
+QStringList menuChildren(QAccessibleInterface *menu) {
+    QStringList out;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface *child = menu->child(i);
+        if (!child) {
+            out << QStringLiteral("(no child %1)").arg(i);
+            continue;
+        }
+        if (menu->indexOfChild(child) != i || child->parent() != menu)
+            out << QStringLiteral("(child %1 misplaced)").arg(i);
+        out << (child->role() == QAccessible::Separator ? QStringLiteral("-")
+                                                        : child->text(QAccessible::Name));
+    }
+    return out;
+}
+
+// The entries an open menu draws: those it lays out with a size.
+QStringList drawnEntries(const QMenu *menu) {
+    QStringList out;
+    for (QAction *a : menu->actions()) {
+        if (!menu->actionGeometry(a).isEmpty())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(u'&'));
+    }
+    return out;
+}
+
+// The names of the entries menus announce as highlighted, read as the
+// bridge reads a notification once it has passed the program's own handler.
+QStringList gAnnounced;
+QAccessible::UpdateHandler gProgramHandler = nullptr;
+
+// And the entries that come onto a menu ("came NAME at N") or leave it
+// ("left NAME"; "-" for a separator), as the bridge tells them.
+QStringList gEntryChanges;
+
+void recordMenuNotes(QAccessibleEvent *event) {
+    if (gProgramHandler)
+        gProgramHandler(event);
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (event->type() == QAccessible::Focus && qobject_cast<QMenu *>(event->object())) {
+        gAnnounced << (iface ? iface->text(QAccessible::Name) : QStringLiteral("(nothing)"));
+        return;
+    }
+    const bool came = event->type() == QAccessible::ObjectCreated;
+    if (!iface || !qobject_cast<QAction *>(event->object()) ||
+        (!came && event->type() != QAccessible::ObjectDestroyed))
+        return;
+    const QString name = iface->role() == QAccessible::Separator ? QStringLiteral("-")
+                                                                 : iface->text(QAccessible::Name);
+    QAccessibleInterface *menu = iface->parent();
+    gEntryChanges << (came
+                          ? QStringLiteral("came %1 at %2").arg(name).arg(menu->indexOfChild(iface))
+                          : QStringLiteral("left %1").arg(name));
+}
+
+// On the bus run of this test (on a session bus of its own, where the
+// program always reads itself to the accessibility bus) the accessibility
+// bus is started, as a screen reader starting would, and read to: the
+// notifications then reach the desktop's bridge too. False only if that
+// fails; nothing to do on other runs.
+bool busReadWhereAsked() {
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") || QAccessible::isActive())
+        return true;
+    // The accessibility bus starts when it is first asked for.
+    QProcess ask;
+    ask.start(QStringLiteral("/usr/bin/dbus-send"),
+              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+               QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+               QStringLiteral("org.a11y.Bus.GetAddress")});
+    if (!ask.waitForFinished(30000) || ask.exitCode() != 0)
+        return false;
+    return QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000);
+}
+
+// The program's own update handler, which a listening scope replaces: the
+// recorder hands each notification on to it first.
+QAccessible::UpdateHandler programHandler() {
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -166,6 +254,17 @@ private slots:
     void paneWithItemsIsReadAsATable();
     void walkingTheMainWindowWarnsOfNothing_data();
     void walkingTheMainWindowWarnsOfNothing();
+
+    void fileMenuListsTheEntriesShown_data();
+    void fileMenuListsTheEntriesShown();
+    void menuListsWhatItDraws_data();
+    void menuListsWhatItDraws();
+    void menuBarTitlesAreReadInTheirBar();
+    void submenuHangsBelowItsEntry();
+    void walkingTheFileMenuAnnouncesEachEntry_data();
+    void walkingTheFileMenuAnnouncesEachEntry();
+    void entriesComingAndLeavingAreTold_data();
+    void entriesComingAndLeavingAreTold();
 
 private:
     QWidget *window(const QString &which) const;
@@ -1207,6 +1306,266 @@ void AccessibilityTest::walkingTheMainWindowWarnsOfNothing() {
     QAccessible::setActive(wasActive);
     QAccessible::installUpdateHandler(previous);
     QVERIFY2(visited > 20, qPrintable(QString::number(visited)));
+}
+
+void AccessibilityTest::fileMenuListsTheEntriesShown_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("recent");
+    QTest::addColumn<QStringList>("children");
+    const QStringList loaded{"Open...", "Find",   "-",          "Send to", "-", "New",  "-",
+                             "Delete",  "Rename", "Properties", "-",       "-", "Close"};
+    QStringList withRecent = loaded;
+    withRecent.insert(11, QStringLiteral("report.txt"));
+    QTest::newRow("closed") << false << 0 << loaded;
+    QTest::newRow("open") << true << 0 << loaded;
+    QTest::newRow("closed, a recent file shown") << false << 2 << withRecent;
+    QTest::newRow("open, a recent file shown") << true << 2 << withRecent;
+}
+
+// The File menu's hidden recent-file entries and the hidden separator after
+// them are not read, open or closed; a recent-file entry that is shown is,
+// in its place, and leaves again once hidden.
+void AccessibilityTest::fileMenuListsTheEntriesShown() {
+    QFETCH(bool, open);
+    QFETCH(int, recent);
+    QFETCH(QStringList, children);
+    QMenu *menu = mMain->mnuFile;
+    QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
+    auto restore = qScopeGuard([&] {
+        menu->hide();
+        if (shown) {
+            shown->setVisible(false);
+            shown->setText(QString());
+        }
+    });
+    if (shown) {
+        shown->setText(QStringLiteral("&report.txt"));
+        shown->setVisible(true);
+    }
+    if (open) {
+        menu->popup(mMain->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(drawnEntries(menu), children);
+    }
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuChildren(iface), children);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        QCOMPARE(child->state().invisible, !open);
+        QCOMPARE(roleName(child->role()),
+                 roleName(children.at(i) == QLatin1String("-") ? QAccessible::Separator
+                                                               : QAccessible::MenuItem));
+    }
+    // The menu hangs below its title in the menu bar, as Qt reads a menu.
+    QAccessibleInterface *title = iface->parent();
+    QVERIFY(title);
+    QCOMPARE(title->text(QAccessible::Name), QStringLiteral("File"));
+    QCOMPARE(title->child(0), iface);
+    if (shown) {
+        shown->setVisible(false);
+        children.removeAll(QStringLiteral("report.txt"));
+        QCOMPARE(menuChildren(iface), children);
+    }
+}
+
+void AccessibilityTest::menuListsWhatItDraws_data() {
+    QTest::addColumn<QString>("entries"); // "-" a line, "(X)" a hidden X
+    QTest::addColumn<bool>("folds");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("lines at both ends, folded") << "-,A,B,-" << true << "A,B";
+    QTest::newRow("lines around hidden entries, folded") << "A,-,(B),(C),-,D" << true << "A,-,D";
+    QTest::newRow("a hidden line between two, folded") << "A,-,(-),-,D" << true << "A,-,D";
+    QTest::newRow("hidden entries at the end, folded") << "A,-,(B)" << true << "A";
+    QTest::newRow("lines kept where the menu does not fold")
+        << "-,A,-,(B),(-),-,D,-" << false << "-,A,-,-,D,-";
+    QTest::newRow("nothing shown") << "(A),(-)" << true << "";
+}
+
+// A menu's children are the entries it draws, whether it folds separators or
+// not: no line it folds away, nothing hidden.
+void AccessibilityTest::menuListsWhatItDraws() {
+    QFETCH(QString, entries);
+    QFETCH(bool, folds);
+    QFETCH(QString, read);
+    tk::Menu menu;
+    menu.setSeparatorsCollapsible(folds);
+    for (QString entry : entries.split(u',')) {
+        const bool hidden = entry.startsWith(u'(');
+        if (hidden)
+            entry = entry.mid(1, entry.size() - 2);
+        QAction *a = entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry);
+        a->setVisible(!hidden);
+    }
+    const QStringList expected = read.isEmpty() ? QStringList() : read.split(u',');
+    QCOMPARE(menuChildren(QAccessible::queryAccessibleInterface(&menu)), expected);
+    menu.popup(QPoint(0, 0));
+    if (!expected.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(drawnEntries(&menu), expected);
+    }
+    QCOMPARE(menuChildren(QAccessible::queryAccessibleInterface(&menu)), expected);
+}
+
+// The menu bar's titles are read in their bar, on the screen, each with its
+// menu below it, also after a narrow window had moved some of them into the
+// bar's menu of the titles that do not fit.
+void AccessibilityTest::menuBarTitlesAreReadInTheirBar() {
+    QMenuBar *bar = mMain->menuBar;
+    const QList<QAction *> titles = bar->actions();
+    const QSize size = mMain->size();
+    auto restore = qScopeGuard([&] { mMain->resize(size); });
+    // The bar's menu of the titles that do not fit.
+    auto overflow = [&] {
+        for (QMenu *menu : bar->findChildren<QMenu *>()) {
+            if (menu->actions().contains(titles.last()))
+                return true;
+        }
+        return false;
+    };
+    mMain->resize(QSize(bar->actionGeometry(titles.at(1)).right(), size.height()));
+    QTRY_VERIFY2(overflow(),
+                 qPrintable(QStringLiteral("%1 %2").arg(mMain->width()).arg(bar->width())));
+    mMain->resize(size);
+    QTRY_COMPARE(bar->width(), size.width());
+    QAccessibleInterface *barInterface = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barInterface->childCount(), int(titles.size()));
+    for (int i = 0; i < int(titles.size()); ++i) {
+        QAccessibleInterface *title = barInterface->child(i);
+        QVERIFY(title);
+        QCOMPARE(title->text(QAccessible::Name), titles.at(i)->text().remove(u'&'));
+        QCOMPARE(title->parent(), barInterface);
+        QVERIFY2(!title->state().invisible, qPrintable(title->text(QAccessible::Name)));
+        QVERIFY(barInterface->rect().contains(title->rect()));
+        QAccessibleInterface *menu = title->child(0);
+        QVERIFY(menu);
+        QCOMPARE(menu->object(), titles.at(i)->menu());
+        QCOMPARE(menu->parent(), title);
+    }
+}
+
+// A submenu is read as the one child of the entry that opens it, and that
+// entry offers to open it; a hidden entry before it moves nothing.
+void AccessibilityTest::submenuHangsBelowItsEntry() {
+    tk::Menu menu;
+    menu.addAction(QStringLiteral("Hidden"))->setVisible(false);
+    tk::Menu *sub = new tk::Menu(QStringLiteral("&More"), &menu);
+    sub->addAction(QStringLiteral("Inside"));
+    menu.addMenu(sub);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&menu);
+    QCOMPARE(menuChildren(iface), QStringList{"More"});
+    QAccessibleInterface *entry = iface->child(0);
+    QCOMPARE(entry->childCount(), 1);
+    QAccessibleInterface *subInterface = entry->child(0);
+    QCOMPARE(subInterface->object(), sub);
+    QCOMPARE(subInterface->parent(), entry);
+    QCOMPARE(menuChildren(subInterface), QStringList{"Inside"});
+    QVERIFY(entry->state().hasPopup);
+    QCOMPARE(entry->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::showMenuAction()});
+}
+
+void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry_data() {
+    QTest::addColumn<int>("recent");
+    QTest::addColumn<QStringList>("said");
+    const QStringList loaded{"Open...", "Find",       "Send to", "New",    "Delete",
+                             "Rename",  "Properties", "Close",   "Open..."};
+    QStringList withRecent = loaded;
+    withRecent.insert(7, QStringLiteral("report.txt"));
+    QTest::newRow("as loaded") << 0 << loaded;
+    QTest::newRow("a recent file shown") << 3 << withRecent;
+}
+
+// Walked with the Down key, the File menu announces each entry it
+// highlights by that entry's name, past the hidden entries too, and around
+// to the first again. Qt's menu announces only while the platform's
+// accessibility listens, as for a screen reader.
+void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry() {
+    QFETCH(int, recent);
+    QFETCH(QStringList, said);
+    // Nor is an entry looked up where the menu has none (Qt warns then).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QVERIFY2(busReadWhereAsked(), "the accessibility bus did not start");
+    QMenu *menu = mMain->mnuFile;
+    QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
+    gAnnounced.clear();
+    gProgramHandler = programHandler();
+    lumivar::test::ListeningScope listening(recordMenuNotes);
+    QVERIFY(listening.listening());
+    auto restore = qScopeGuard([&] {
+        menu->hide();
+        if (shown) {
+            shown->setVisible(false);
+            shown->setText(QString());
+        }
+    });
+    if (shown) {
+        shown->setText(QStringLiteral("&report.txt"));
+        shown->setVisible(true);
+    }
+    menu->popup(mMain->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QStringList highlighted;
+    for (qsizetype i = 0; i < said.size(); ++i) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        highlighted << menu->activeAction()->text().remove(u'&');
+    }
+    QCOMPARE(highlighted, said);
+    QCOMPARE(gAnnounced, said);
+}
+
+void AccessibilityTest::entriesComingAndLeavingAreTold_data() {
+    QTest::addColumn<QString>("entries"); // none: the File menu
+    QTest::addColumn<bool>("folds");
+    QTest::addColumn<QStringList>("told");
+    // An entry of the File menu, which folds nothing: shown, then hidden.
+    QTest::newRow("a recent file")
+        << QString() << false << QStringList{"came report.txt at 11", "left report.txt"};
+    // The line above the last entry of a folding menu folds and unfolds
+    // with it.
+    QTest::newRow("the last entry of a folding menu")
+        << "A,-,B" << true << QStringList{"left -", "left B", "came - at 1", "came B at 2"};
+}
+
+// A screen reader that keeps a menu's children is told when an entry comes
+// onto the menu or leaves it; a change that leaves the menu's screen as it
+// was (the caption of a hidden entry) is not told.
+void AccessibilityTest::entriesComingAndLeavingAreTold() {
+    QFETCH(QString, entries);
+    QFETCH(bool, folds);
+    QFETCH(QStringList, told);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QVERIFY2(busReadWhereAsked(), "the accessibility bus did not start");
+    tk::Menu own;
+    own.setSeparatorsCollapsible(folds);
+    for (const QString &entry : entries.split(u',', Qt::SkipEmptyParts)) {
+        if (entry == QLatin1String("-"))
+            own.addSeparator();
+        else
+            own.addAction(entry);
+    }
+    const bool file = entries.isEmpty();
+    QMenu *menu = file ? mMain->mnuFile : &own;
+    QAction *changed = file ? mMain->mnuFileMRU[2] : own.actions().last();
+    // Read once, as a screen reader reads the menu before it changes.
+    QVERIFY(QAccessible::queryAccessibleInterface(menu)->childCount() > 0);
+    gEntryChanges.clear();
+    gProgramHandler = programHandler();
+    lumivar::test::ListeningScope listening(recordMenuNotes);
+    QVERIFY(listening.listening());
+    auto restore = qScopeGuard([&] {
+        if (file) {
+            changed->setVisible(false);
+            changed->setText(QString());
+        }
+    });
+    if (file) {
+        changed->setText(QStringLiteral("&report.txt"));
+        QCOMPARE(gEntryChanges, QStringList());
+    }
+    changed->setVisible(!changed->isVisible());
+    changed->setVisible(!changed->isVisible());
+    QCOMPARE(gEntryChanges, told);
 }
 
 LUMIVAR_BROWSER_TEST_MAIN(AccessibilityTest)

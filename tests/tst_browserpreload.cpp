@@ -80,6 +80,8 @@ private slots:
     void intentPreloadsTheCheckedFile_data();
     void intentPreloadsTheCheckedFile();
     void openingMapsOnlyTheStepsLibraries();
+    void stepDoneAheadNeedsNoEventLoop_data();
+    void stepDoneAheadNeedsNoEventLoop();
     void clickBeforeThePreloadHasFinished();
     void preloadOfAnotherFileIsServed();
     void refusedPluginIsNotPreloaded_data();
@@ -257,6 +259,7 @@ void BrowserPreloadTest::openingMapsOnlyTheStepsLibraries() {
             ++aheadRuns;
             aheadOnWorker = QThread::currentThread() != qApp->thread();
             neededAhead = mapped(needed);
+            return false;
         });
 
     emit w.mnuView->aboutToShow();
@@ -276,6 +279,49 @@ void BrowserPreloadTest::openingMapsOnlyTheStepsLibraries() {
     QCOMPARE(openWindows(), 1);
     QCOMPARE(stepRuns, 1);
     QCOMPARE(aheadRuns.load(), 1);
+    w.close();
+}
+
+void BrowserPreloadTest::stepDoneAheadNeedsNoEventLoop_data() {
+    QTest::addColumn<bool>("provided"); // what the worker's part returns
+    QTest::newRow("the worker's part provides the step") << true;
+    QTest::newRow("the step is left to the GUI thread") << false;
+}
+
+// A step whose part on the worker provided what the step does lets the
+// worker go on to the plugin without the event loop, and the step itself
+// runs once, at the load; one left to the GUI thread runs there before the
+// plugin is mapped, with the event loop.
+void BrowserPreloadTest::stepDoneAheadNeedsNoEventLoop() {
+    QFETCH(bool, provided);
+    const QString file = copyOf(QStringLiteral("fakebrowser_sharedcontext"),
+                                QStringLiteral("ahead-") + QTest::currentDataTag());
+    QVERIFY(!file.isEmpty());
+    lumivar::test::MainWindowRun run;
+    QVERIFY(run.show());
+    frmMain &w = run.window;
+    tk::PluginLoader *loader = browserhost::loader();
+    int stepRuns = 0;
+    bool mappedAtStep = false;
+    loader->setHostStep(
+        QStringLiteral("SharedOpenGLContext"),
+        [&] {
+            ++stepRuns;
+            mappedAtStep = mapped(file);
+        },
+        {}, [provided] { return provided; });
+
+    w.mnuViewWebBrowser->hover();
+    loader->waitForPreload();
+    QCOMPARE(mapped(file), provided);
+    QCOMPARE(loader->preloading(), !provided);
+    QTRY_VERIFY(mapped(file) && !loader->preloading());
+    QCOMPARE(stepRuns, provided ? 0 : 1);
+
+    w.mnuViewWebBrowser->trigger();
+    QCOMPARE(openWindows(), 1);
+    QCOMPARE(stepRuns, 1);
+    QCOMPARE(mappedAtStep, provided);
     w.close();
 }
 

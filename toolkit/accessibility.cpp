@@ -3,6 +3,7 @@
 #include "accessibility.h"
 
 #include "accessiblebutton.h"
+#include "accessiblemenu.h"
 #include "splitter.h"
 
 #include <QAbstractItemModel>
@@ -140,6 +141,8 @@ public:
 QAccessibleInterface *toolkitFactory(const QString &className, QObject *object) {
     if (object && object == QCoreApplication::instance())
         return new ShownApplication;
+    if (QAccessibleInterface *menu = MenuReading(object))
+        return menu;
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
@@ -196,6 +199,7 @@ void ShowAsFrame(QWidget *window) {
 void installAccessibility() {
     // Qt keeps a factory only once, however often it is installed.
     QAccessible::installFactory(toolkitFactory);
+    RenumberMenuNotifications();
 }
 
 } // namespace tk

@@ -23,10 +23,10 @@ LUMIVAR_CORE_EXPORT void ShowAsFrame(QWidget *window);
 // Makes screen readers read the toolkit's controls as the toolkit means them:
 // the application as its windows on the screen, windows marked by
 // ShowAsFrame as frames, the splitter handle as a split pane with its
-// position, a toolbar's buttons as buttons whose actions click them, and an
-// empty pane as an empty list or tree. The owner of the run calls it once,
-// after the QApplication exists and before any window is read; a further
-// call changes nothing.
+// position, a toolbar's buttons as buttons whose actions click them, an
+// empty pane as an empty list or tree, and a menu as the entries it shows on
+// the screen. The owner of the run calls it once, after the QApplication
+// exists and before any window is read; a further call changes nothing.
 LUMIVAR_CORE_EXPORT void installAccessibility();
 
 // Inside the toolkit: a pane's item view, read as an empty list or tree while

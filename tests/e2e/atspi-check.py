@@ -16,8 +16,10 @@
 #                                      address history's entries claim neither
 #                                      the screen, the focus nor the selection
 #        atspi-check.py hidden PID     nothing that is hidden hangs among the
-#                                      shown objects of the windows (menus
-#                                      closed), and the bars have names
+#                                      shown objects of the windows, no menu
+#                                      lists an entry it does not draw (all
+#                                      menus closed, then with File open),
+#                                      and the bars have names
 # Exit status: 0 passed, 1 failed, 77 the bus cannot be read here.
 import sys
 import time
@@ -152,17 +154,67 @@ def history_claims(app):
     return out
 
 
+# What a menu lists that it does not draw: an entry it lays out with no
+# size (hidden, or a separator it folds away), or an item without a name.
+# A closed menu still lays its entries out, so this reads closed menus too.
+def undrawn_entries(menu):
+    out = []
+    where = describe(menu.parent) if menu.parent is not None else describe(menu)
+    for entry in [menu.getChildAtIndex(i) for i in range(menu.childCount)]:
+        if entry is None:
+            out.append("a missing entry in the menu of %s" % where)
+            continue
+        try:
+            box = entry.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except NotImplementedError:  # no place on the screen at all
+            box = None
+        if box is None or box.width <= 0 or box.height <= 0:
+            out.append("%s, not drawn, in the menu of %s" % (describe(entry), where))
+        elif entry.getRoleName() != "separator" and not entry.name:
+            out.append("a nameless %s in the menu of %s" % (entry.getRoleName(), where))
+    return out
+
+
 def hidden_among_shown(app):
     out = []
     for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
-        # Closed menus and the closed address history are read while closed.
-        enter = lambda n: outside_page(n) and n.getRoleName() not in ("menu bar", "combo box")
+        # The closed address history is read while closed.
+        enter = lambda n: outside_page(n) and n.getRoleName() != "combo box"
         for node in descendants(frame, enter):
-            if not has(node, pyatspi.STATE_SHOWING) and has(node.parent, pyatspi.STATE_SHOWING):
+            if node.getRoleName() == "popup menu":
+                # A closed menu is not on the screen, as its title is.
+                out.extend(undrawn_entries(node))
+            elif not has(node, pyatspi.STATE_SHOWING) and has(node.parent, pyatspi.STATE_SHOWING):
                 out.append("%s, hidden, in %s" % (describe(node), describe(node.parent)))
             if node.getRoleName() in ("tool bar", "status bar") and not node.name:
                 out.append("a %s without a name" % node.getRoleName())
     return out
+
+
+def menu_title(app, name):
+    for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
+        if frame is None or frame.name != "Lumivar":
+            continue
+        for node in descendants(frame, outside_page):
+            if (node.getRoleName() == "menu item" and node.name == name
+                    and node.parent.getRoleName() == "menu bar"):
+                return node
+    return None
+
+
+# Opens or closes the menu below the menu bar's title `name` by the title's
+# own action, as a screen reader does; true once the menu is as asked.
+def show_menu(app, name, shown):
+    title = wait_for("menu bar title %s" % name, lambda: menu_title(app, name))
+    menu = title.getChildAtIndex(0)
+    if has(menu, pyatspi.STATE_SHOWING) != shown:
+        action = title.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "ShowMenu" not in names:
+            fail("the title %s offers %s, no ShowMenu" % (name, names))
+        action.doAction(names.index("ShowMenu"))
+    wait_for("menu %s %s" % (name, "open" if shown else "closed"),
+             lambda: has(menu, pyatspi.STATE_SHOWING) == shown, 10)
 
 
 command, pid = sys.argv[1], int(sys.argv[2])
@@ -206,10 +258,13 @@ elif command == "focus":
         fail('expected only %s "%s" to claim the focus, claimed by %s' % (role, name, claims))
 elif command == "hidden":
     found = hidden_among_shown(app)
+    show_menu(app, "File", True)
+    found += ["(File open) " + line for line in hidden_among_shown(app)]
+    show_menu(app, "File", False)
     for line in found:
         print("  " + line)
     if found:
         fail("%d hidden or nameless objects on the bus" % len(found))
-    print("no hidden object among the shown ones; the bars are named")
+    print("no hidden object among the shown ones, closed menus and File open; the bars are named")
 else:
     fail("unknown command " + command)
