@@ -37,11 +37,16 @@ void readNotifications(NotificationReader reader) {
 }
 
 void passOn(QAccessibleEvent *event) {
-    // Qt hands a notification to the handler installed, or to the bridge
-    // when there is none.
-    QAccessible::installUpdateHandler(gNext);
+    if (gNext) {
+        gNext(event);
+        return;
+    }
+    // Qt hands a notification to the bridge when no handler is installed:
+    // the readers step aside for it, and then whichever handler was there
+    // (a test's, listening as the bridge does) comes back.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(read);
+    QAccessible::installUpdateHandler(current);
 }
 
 } // namespace browser
