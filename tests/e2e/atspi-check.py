@@ -10,11 +10,11 @@
 #                                      View List button presses it; toggled
 #                                      again it stays pressed
 #        atspi-check.py focus PID ROLE NAME
-#                                      the one object outside the web page
-#                                      that claims the focus is the ROLE named
-#                                      NAME, and the closed address history's
-#                                      entries claim neither the screen, the
-#                                      focus nor the selection
+#                                      the one object that claims the focus,
+#                                      the web pages' own objects included, is
+#                                      the ROLE named NAME, and the closed
+#                                      address history's entries claim neither
+#                                      the screen, the focus nor the selection
 #        atspi-check.py hidden PID     nothing that is hidden hangs among the
 #                                      shown objects of the windows, no menu
 #                                      lists an entry it does not draw (all
@@ -111,7 +111,8 @@ def descendants(node, enter=lambda n: True, depth=0):
 
 
 # The web page's own objects, and the view's widgets that hold them, are read
-# as the web engine makes them: the walks leave them out.
+# as the web engine makes them: the walks for hidden objects and the history
+# leave them out.
 def holds_page(node, depth=0):
     if node.getRoleName() in ("document web", "document frame"):
         return True
@@ -129,8 +130,8 @@ def focus_claims(app):
     for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
         if frame is None:
             continue
-        for node in descendants(frame, outside_page):
-            if outside_page(node) and has(node, pyatspi.STATE_FOCUSED):
+        for node in descendants(frame):
+            if has(node, pyatspi.STATE_FOCUSED):
                 claims.append(node)
     return claims
 
