@@ -39,12 +39,10 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using lumivar::test::HttpServer;
 
@@ -110,7 +108,9 @@ int walk(QAccessibleInterface *iface) {
 
 // What the bridge does with each notification: it finds the object (or the
 // child) the notification is about and reads it.
+int gNotifications = 0;
 void readLikeTheBridge(QAccessibleEvent *event) {
+    ++gNotifications;
     if (QAccessibleInterface *iface = event->accessibleInterface())
         walk(iface);
 }
@@ -251,6 +251,7 @@ private slots:
     void aboutBoxDescriptionSaysWhatItShows();
     void topLevelWindowsAreTheShownOnes_data();
     void topLevelWindowsAreTheShownOnes();
+    void paneWithItemsIsReadAsATable_data();
     void paneWithItemsIsReadAsATable();
     void walkingTheMainWindowWarnsOfNothing_data();
     void walkingTheMainWindowWarnsOfNothing();
@@ -1007,17 +1008,9 @@ void AccessibilityTest::splitterMovesAreTold() {
     gTold.clear();
     // Qt tells of changes only while a screen reader listens: the test
     // listens as the desktop's bridge does once a reader starts.
-    QPlatformAccessibility *platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    const bool wasActive = platform->isActive();
-    platform->setActive(true);
-    const auto previous = QAccessible::installUpdateHandler(noteValueChange);
-    auto restore = qScopeGuard([platform, previous, wasActive] {
-        QAccessible::installUpdateHandler(previous);
-        platform->setActive(wasActive);
-        gToldBy = nullptr;
-    });
+    const lumivar::test::ListeningScope listening(noteValueChange);
+    QVERIFY(listening.listening());
+    auto restore = qScopeGuard([] { gToldBy = nullptr; });
     QAccessibleValueInterface *reading =
         QAccessible::queryAccessibleInterface(w->imgSplitter)->valueInterface();
     QVERIFY(reading);
@@ -1252,27 +1245,87 @@ void AccessibilityTest::topLevelWindowsAreTheShownOnes() {
     }
 }
 
+void AccessibilityTest::paneWithItemsIsReadAsATable_data() {
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("list pane") << false << false;
+    QTest::newRow("tree pane") << true << false;
+    QTest::newRow("list pane, a screen reader listening") << false << true;
+}
+
+namespace {
+
+// How a pane's item view reads: as Qt reads an item view, a table of cells,
+// whose first cell is "item"; or with nothing to read, no table and no child.
+void checkPaneReading(QAbstractItemView *view, bool readsTheItem) {
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(reading->role(),
+             qobject_cast<QListView *>(view) ? QAccessible::List : QAccessible::Tree);
+    if (!readsTheItem) {
+        QVERIFY(!reading->tableInterface());
+        QCOMPARE(reading->childCount(), 0);
+        return;
+    }
+    QVERIFY(reading->tableInterface());
+    // A tree lays out its rows on the next turn of the event loop, and is
+    // read by its rows as laid out.
+    QTRY_COMPARE(reading->tableInterface()->rowCount(), 1);
+    QAccessibleInterface *cell = reading->tableInterface()->cellAt(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("item"));
+}
+
+} // namespace
+
 // An empty pane has no table to read; once it holds an item it is read as Qt
 // reads an item view (a table of cells), and empty again, as an empty list.
+// The list pane's view of another mode is hidden and has nothing to read
+// either, until its mode is chosen. With a screen reader listening from the
+// pane's creation on, each notification is read as it comes, and the reading
+// is the same: the notifications of the model taken, the first item come,
+// the mode changed and the last item gone find the reading that fits what
+// the pane then shows, and none asks for a cell that is not there.
 void AccessibilityTest::paneWithItemsIsReadAsATable() {
-    tk::ListView pane;
-    QListView *icons = pane.iconView();
-    auto *model = qobject_cast<QStandardItemModel *>(icons->model());
+    QFETCH(bool, tree);
+    QFETCH(bool, listening);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    gNotifications = 0;
+    std::optional<lumivar::test::ListeningScope> scope;
+    if (listening) {
+        scope.emplace(readLikeTheBridge);
+        QVERIFY(scope->listening());
+    }
+    QWidget window;
+    auto *list = new tk::ListView(&window);
+    auto *treePane = new tk::TreeView(&window);
+    treePane->move(0, 200);
+    window.resize(400, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAbstractItemView *view = tree ? static_cast<QAbstractItemView *>(treePane) : list->iconView();
+    auto *model = qobject_cast<QStandardItemModel *>(view->model());
     QVERIFY(model);
-    QAccessibleInterface *empty = QAccessible::queryAccessibleInterface(icons);
-    QCOMPARE(empty->role(), QAccessible::List);
-    QVERIFY(!empty->tableInterface());
-    QCOMPARE(empty->childCount(), 0);
+    checkPaneReading(view, false);
     model->appendRow(new QStandardItem(QStringLiteral("item")));
-    QAccessibleInterface *full = QAccessible::queryAccessibleInterface(icons);
-    QCOMPARE(full->role(), QAccessible::List);
-    QVERIFY(full->tableInterface());
-    QCOMPARE(full->childCount(), 1);
-    QCOMPARE(full->child(0)->text(QAccessible::Name), QStringLiteral("item"));
+    checkPaneReading(view, true);
+    if (!tree) {
+        QAccessibleInterface *full = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(full->childCount(), 1);
+        QCOMPARE(full->child(0)->text(QAccessible::Name), QStringLiteral("item"));
+        checkPaneReading(list->reportView(), false);
+        list->SetView(tk::ListView::Details);
+        checkPaneReading(list->reportView(), true);
+        checkPaneReading(list->iconView(), false);
+        list->SetView(tk::ListView::List);
+        checkPaneReading(list->iconView(), true);
+        checkPaneReading(list->reportView(), false);
+    }
     model->removeRows(0, 1);
-    QAccessibleInterface *again = QAccessible::queryAccessibleInterface(icons);
-    QVERIFY(!again->tableInterface());
-    QCOMPARE(again->childCount(), 0);
+    checkPaneReading(view, false);
+    if (!tree)
+        checkPaneReading(list->reportView(), false);
+    if (listening)
+        QVERIFY2(gNotifications > 0, "no notification was read");
 }
 
 void AccessibilityTest::walkingTheMainWindowWarnsOfNothing_data() {
@@ -1290,22 +1343,30 @@ void AccessibilityTest::walkingTheMainWindowWarnsOfNothing() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     // As with a screen reader running: notifications are read as they come,
     // from the window's creation on.
-    const auto previous = QAccessible::installUpdateHandler(readLikeTheBridge);
-    const bool wasActive = QAccessible::isActive();
-    QAccessible::setActive(true);
+    gNotifications = 0;
+    const lumivar::test::ListeningScope listening(readLikeTheBridge);
+    QVERIFY(listening.listening());
     auto fresh = std::make_unique<frmMain>();
     fresh->Load();
     fresh->Show();
     QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
     fresh->lvListView->SetView(mode);
+    // Each empty pane, the list pane's view of another mode included, is read
+    // as an empty list or tree, as it was from its creation.
+    const QList<QAbstractItemView *> panes = {fresh->tvTreeView, fresh->lvListView->iconView(),
+                                              fresh->lvListView->reportView()};
+    for (QAbstractItemView *pane : panes) {
+        QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(pane);
+        QVERIFY2(!reading->tableInterface(), qPrintable(pane->objectName()));
+        QCOMPARE(reading->childCount(), 0);
+    }
     const int visited = walk(QAccessible::queryAccessibleInterface(fresh.get()));
     fresh->lvListView->SetView(mode == tk::ListView::Details ? tk::ListView::LargeIcons
                                                              : tk::ListView::Details);
     walk(QAccessible::queryAccessibleInterface(fresh.get()));
     fresh.reset();
-    QAccessible::setActive(wasActive);
-    QAccessible::installUpdateHandler(previous);
     QVERIFY2(visited > 20, qPrintable(QString::number(visited)));
+    QVERIFY2(gNotifications > 0, "no notification was read");
 }
 
 void AccessibilityTest::fileMenuListsTheEntriesShown_data() {

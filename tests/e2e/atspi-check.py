@@ -217,6 +217,33 @@ def show_menu(app, name, shown):
              lambda: has(menu, pyatspi.STATE_SHOWING) == shown, 10)
 
 
+# What the main window's shown panes (the lists and trees outside the menus)
+# offer to read: each pane's role and name, its children and, where it offers
+# a table, what a reader asks of one (its columns' headers through the cells
+# of row 0, as orca does for a table with no rows too).
+def pane_readings(app):
+    out = []
+    for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
+        if frame is None or frame.name != "Lumivar":
+            continue
+        enter = lambda n: n.getRoleName() not in ("menu bar", "list", "tree", "tree table")
+        for node in descendants(frame, enter):
+            if node.getRoleName() not in ("list", "tree", "tree table"):
+                continue
+            if not has(node, pyatspi.STATE_SHOWING):
+                continue
+            try:
+                table = node.queryTable()
+            except NotImplementedError:
+                table = None
+            if table is not None:
+                for c in range(table.nColumns):
+                    table.getColumnHeader(c)
+                    table.getAccessibleAt(0, c)
+            out.append((node.getRoleName(), node.name, node.childCount, table is not None))
+    return out
+
+
 command, pid = sys.argv[1], int(sys.argv[2])
 app = wait_for("application of pid %d on the bus" % pid, lambda: application(pid))
 
@@ -266,5 +293,11 @@ elif command == "hidden":
     if found:
         fail("%d hidden or nameless objects on the bus" % len(found))
     print("no hidden object among the shown ones, closed menus and File open; the bars are named")
+elif command == "panes":
+    readings = sorted(pane_readings(app))
+    print("panes:", readings)
+    want = sorted([(sys.argv[3], "ListView", 0, False), ("tree", "TreeView", 0, False)])
+    if readings != want:
+        fail("the empty panes read as %s, expected %s" % (readings, want))
 else:
     fail("unknown command " + command)

@@ -26,7 +26,8 @@ cases=(
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
     placement-mirrored alt-tab-browser german-menus screen-reader-about
-    screen-reader-back screen-reader-splitter screen-reader-focus
+    screen-reader-back screen-reader-splitter screen-reader-viewmodes
+    screen-reader-focus
 )
 
 usage() {
@@ -813,6 +814,47 @@ case_screen_reader_splitter() {
     back=$(said_number "$said")
     [ "$back" = "$start" ] || fail "orca said \"$said\" after Escape, expected the share $start again"
     close_main_window
+}
+
+# The list pane read in each of its view modes while orca runs: from the list
+# pane, which has the focus when the window opens, Tab to the toolbar, End to
+# View Details and each view button from there to View Large Icons pressed in
+# turn; Shift+Tab back to the pane, which orca names; then the View menu's
+# mode items. Over the bus, in the report mode and in an icon mode, no hidden
+# object hangs among the shown ones and the two panes read as an empty tree
+# and an empty list (a tree in the report mode); the program says nothing of
+# the reading on standard error, and File > Close stores the large-icon mode.
+case_screen_reader_viewmodes() {
+    start_session_bus
+    start_screen_reader
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    local atspi=(/usr/bin/python3 "$here/atspi-check.py") from said key
+    press Tab
+    press End
+    press space
+    "${atspi[@]}" hidden "$pid" || fail "hidden objects among the shown ones in details mode"
+    "${atspi[@]}" panes "$pid" tree || fail "the panes' reading in details mode"
+    for key in Left space Left space Left space; do
+        press "$key"
+    done
+    "${atspi[@]}" hidden "$pid" || fail "hidden objects among the shown ones in large-icon mode"
+    "${atspi[@]}" panes "$pid" list || fail "the panes' reading in large-icon mode"
+    from=$(wc -l <"$spoken")
+    press shift+Tab
+    said=$(said_since "$from" 'ListView')
+    log "orca said back in the list pane: $(tr '\n' '|' <<<"$said")"
+    grep -q 'ListView' <<<"$said" || fail "orca did not name the list pane back in it: $said"
+    for key in d m l g; do
+        menu_command alt+v "$key"
+    done
+    close_main_window
+    expect_setting ViewMode 0
+    if grep -E 'QAccessible|invalid index|invalid tree cell' "$root/stderr.$run"; then
+        fail "reading the list pane printed warnings on standard error"
+    fi
 }
 
 # View > Web Browser, then a wait (30 s at most) until `want` ordinary windows
