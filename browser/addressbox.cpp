@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "addressbox.h"
 
+#include "notifications.h"
 #include "toolkit/controlerror.h"
 
 #include <QAbstractItemView>
@@ -12,6 +13,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -204,6 +206,21 @@ private:
     mutable QList<Entry> mEntries;
 };
 
+// Qt tells of the keyboard in the box as the box's own, the box being the
+// widget with the focus; the text field in it is what has it, and what claims
+// it. Told of the box, a screen reader would read the field's next change as
+// a move of its own.
+bool readBoxFocus(QAccessibleEvent *event) {
+    if (event->type() != QAccessible::Focus || event->child() >= 0)
+        return false;
+    auto *box = qobject_cast<AddressBox *>(event->object());
+    if (!box || !box->lineEdit())
+        return false;
+    QAccessibleEvent field(box->lineEdit(), QAccessible::Focus);
+    browser::passOn(&field);
+    return true;
+}
+
 // The box's list view lives in the box's popup container.
 AddressBox *boxOfList(QObject *object) {
     auto *view = qobject_cast<QListView *>(object);
@@ -227,6 +244,7 @@ AddressBox::AddressBox(QWidget *parent)
     : QComboBox(parent) {
     // Qt keeps each factory once, however often it is installed.
     QAccessible::installFactory(addressBoxFactory);
+    browser::readNotifications(readBoxFocus);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // No completion: it would change what the user types (case-insensitively).
@@ -240,6 +258,26 @@ AddressBox::AddressBox(QWidget *parent)
     // key, the wheel) raises activated once; the program's own changes go
     // through the methods below.
     connect(this, &QComboBox::activated, this, &AddressBox::Click);
+
+    // However the list closes (a pick, Escape, a click elsewhere), see
+    // eventFilter.
+    view()->parentWidget()->installEventFilter(this);
+}
+
+// The closed list keeps no entry of its own as the user's place: the history
+// changes under it (Back, a new address), and Qt would announce each move of
+// a place kept there to screen readers as the focus, naming the closed list
+// while the keyboard is in the text field. The place goes once the closing
+// is done, a pick from the list having read it; opened again, the list starts
+// at the selected entry as ever.
+bool AddressBox::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Hide && view() && watched == view()->parentWidget()) {
+        QTimer::singleShot(0, this, [this] {
+            if (view() && !view()->isVisible() && view()->selectionModel())
+                view()->selectionModel()->clear();
+        });
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void AddressBox::checkIndex(int index, int limit) const {

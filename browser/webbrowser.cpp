@@ -2,6 +2,7 @@
 #include "webbrowser.h"
 
 #include "page.h"
+#include "pageaccessibility.h"
 
 #include "toolkit/controlerror.h"
 
@@ -32,6 +33,7 @@ WebBrowser::WebBrowser(const browser::Pages &pages, QWidget *parent)
     mView = new QWebEngineView(this);
     layout->addWidget(mView);
     setFocusProxy(mView);
+    browser::readAsPage(this, mView);
 
     // Qt 6's default profile is off the record: nothing of a visit is kept.
     mPage = new browser::Page(

@@ -39,12 +39,10 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using lumivar::test::HttpServer;
 
@@ -110,7 +108,9 @@ int walk(QAccessibleInterface *iface) {
 
 // What the bridge does with each notification: it finds the object (or the
 // child) the notification is about and reads it.
+int gNotifications = 0;
 void readLikeTheBridge(QAccessibleEvent *event) {
+    ++gNotifications;
     if (QAccessibleInterface *iface = event->accessibleInterface())
         walk(iface);
 }
@@ -222,6 +222,8 @@ private slots:
     void controls();
     void oneControlClaimsTheFocus_data();
     void oneControlClaimsTheFocus();
+    void pageIsOneTree();
+    void pageSaysWhenTheFocusComesAndGoes();
     void hiddenControlsAreNotRead_data();
     void hiddenControlsAreNotRead();
     void everyFocusableControlIsNamed_data();
@@ -249,6 +251,7 @@ private slots:
     void aboutBoxDescriptionSaysWhatItShows();
     void topLevelWindowsAreTheShownOnes_data();
     void topLevelWindowsAreTheShownOnes();
+    void paneWithItemsIsReadAsATable_data();
     void paneWithItemsIsReadAsATable();
     void walkingTheMainWindowWarnsOfNothing_data();
     void walkingTheMainWindowWarnsOfNothing();
@@ -276,7 +279,8 @@ private:
 
 void AccessibilityTest::initTestCase() {
     QVERIFY(mServer.start());
-    mServer.page(QStringLiteral("/page"), QStringLiteral("Readable Page"));
+    mServer.page(QStringLiteral("/page"), QStringLiteral("Readable Page"),
+                 QStringLiteral("<p>Text <a id=l href='#here'>a link</a></p>"));
     mServer.page(QStringLiteral("/content"), QStringLiteral("Content"),
                  QStringLiteral("<h1>Reachable heading</h1>"));
 
@@ -434,39 +438,180 @@ void AccessibilityTest::controls() {
 }
 
 void AccessibilityTest::oneControlClaimsTheFocus_data() {
-    QTest::addColumn<QString>("focus");
-    QTest::newRow("the page") << "page";
-    QTest::newRow("the address field") << "cboAddress.edit";
-    QTest::newRow("a toolbar button") << "button:Back";
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("claim");
+    const QString document = QStringLiteral("page ") + roleName(QAccessible::WebDocument);
+    QTest::newRow("the page") << QStringList{"page"} << document;
+    QTest::newRow("the address field") << QStringList{"cboAddress.edit"} << "QLineEdit";
+    QTest::newRow("a toolbar button") << QStringList{"button:Back"} << "QToolButton";
+    QTest::newRow("another window") << QStringList{"page", "main"} << "";
+    QTest::newRow("back from another window") << QStringList{"page", "main", "browser"} << document;
+    QTest::newRow("a click into the page") << QStringList{"cboAddress.edit", "click"} << document;
+    QTest::newRow("the address field after a click into the page")
+        << QStringList{"click", "cboAddress.edit"} << "QLineEdit";
+    const QString link = QStringLiteral("page ") + roleName(QAccessible::Link);
+    QTest::newRow("a link in the page") << QStringList{"link"} << link;
+    QTest::newRow("the address field after a link in the page")
+        << QStringList{"link", "cboAddress.edit"} << "QLineEdit";
+    QTest::newRow("another window after a link in the page") << QStringList{"link", "main"} << "";
 }
 
-// Of the browser window's own controls, only the one with the keyboard focus
-// claims it: neither the address box around its field nor the view's frame
-// around the page. (The page's own objects are the web engine's.)
+// Of everything a screen reader finds in the browser window, the page's own
+// objects among them, only what has the keyboard focus claims it: neither the
+// address box around its field, nor the view's frames around the page, nor
+// the page while the keyboard is elsewhere in the window or in another one.
 void AccessibilityTest::oneControlClaimsTheFocus() {
-    QFETCH(QString, focus);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, claim);
+    // The engine reads the page out only while a screen reader is there.
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    auto restore = qScopeGuard([&] { QAccessible::setActive(wasActive); });
+    auto activate = [](QWidget *window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    };
+    for (const QString &step : std::as_const(steps)) {
+        if (step == QLatin1String("main")) {
+            QVERIFY(activate(mMain.get()));
+            continue;
+        }
+        QVERIFY(activate(mBrowser.data()));
+        if (step == QLatin1String("browser"))
+            continue;
+        if (step == QLatin1String("link")) {
+            mBrowser->brwWebBrowser->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(mBrowser->brwWebBrowser->hasFocus());
+            // As a screen reader moves the keyboard to an object of the page.
+            QAccessibleInterface *link = nullptr;
+            BROWSER_WAIT([&] {
+                QList<QAccessibleInterface *> all;
+                collect(QAccessible::queryAccessibleInterface(mBrowser->brwWebBrowser), all);
+                for (QAccessibleInterface *iface : std::as_const(all))
+                    link = !link && iface->role() == QAccessible::Link ? iface : link;
+                return link != nullptr;
+            }());
+            QVERIFY(link->actionInterface());
+            link->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+            BROWSER_WAIT(link->state().focused);
+            continue;
+        }
+        if (step == QLatin1String("click")) {
+            QWidget *view = mBrowser->brwWebBrowser;
+            QTest::mouseClick(mBrowser->windowHandle(), Qt::LeftButton, {},
+                              view->mapTo(mBrowser.data(), view->rect().center()));
+            QTRY_VERIFY(view->hasFocus());
+            continue;
+        }
+        QWidget *target = step == QLatin1String("page")
+                              ? mBrowser->brwWebBrowser
+                              : static_cast<QWidget *>(control(QStringLiteral("browser"), step));
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+    }
+    auto claims = [this] {
+        QList<QAccessibleInterface *> all;
+        collect(QAccessible::queryAccessibleInterface(mBrowser.data()), all);
+        QStringList out;
+        for (QAccessibleInterface *iface : std::as_const(all)) {
+            if (!iface->state().focused)
+                continue;
+            // The page's objects are the engine's, some with an object of
+            // their own that is no widget.
+            QObject *object = iface->object();
+            out << (object && object->isWidgetType()
+                        ? QString::fromLatin1(object->metaObject()->className())
+                        : QStringLiteral("page ") + roleName(iface->role()));
+        }
+        return out.join(QStringLiteral(", "));
+    };
+    // The engine tells the page of its focus a little later.
+    QTRY_COMPARE(claims(), claim);
+}
+
+// The page is read as one tree from the window down: each object's parent is
+// the one it was reached from, at the index it was reached at, each the same
+// object however often it is reached; the page's texts and actions are there.
+void AccessibilityTest::pageIsOneTree() {
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    auto restore = qScopeGuard([&] { QAccessible::setActive(wasActive); });
+    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(mBrowser->brwWebBrowser);
+    QAccessibleInterface *link = nullptr;
+    BROWSER_WAIT([&] {
+        QList<QAccessibleInterface *> all;
+        collect(control, all);
+        for (QAccessibleInterface *iface : std::as_const(all))
+            link = !link && iface->role() == QAccessible::Link ? iface : link;
+        return link != nullptr;
+    }());
+    QCOMPARE(link->text(QAccessible::Name), QStringLiteral("a link"));
+    QVERIFY(link->actionInterface());
+    QVERIFY(link->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::setFocusAction()));
+    QCOMPARE(control->childCount(), 1);
+    QAccessibleInterface *document = control->child(0);
+    QCOMPARE(document->role(), QAccessible::WebDocument);
+    QCOMPARE(document->text(QAccessible::Name), QStringLiteral("Readable Page"));
+    QList<QAccessibleInterface *> nodes{control};
+    int checked = 0;
+    while (!nodes.isEmpty()) {
+        QAccessibleInterface *node = nodes.takeLast();
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            QVERIFY(child);
+            QCOMPARE(node->child(i), child);
+            QCOMPARE(child->parent(), node);
+            QCOMPARE(node->indexOfChild(child), i);
+            QCOMPARE(QAccessible::accessibleInterface(QAccessible::uniqueId(child)), child);
+            nodes << child;
+            ++checked;
+        }
+    }
+    QVERIFY2(checked >= 4, qPrintable(QString::number(checked)));
+    // From the link up, the same way down.
+    QAccessibleInterface *up = link;
+    while (up && up != control)
+        up = up->parent();
+    QCOMPARE(up, control);
+}
+
+// What the page says of its focus as the keyboard comes and goes, read as the
+// bridge reads it when told: the object's focus then.
+QStringList gPageFocusNotes;
+void notePageFocus(QAccessibleEvent *event) {
+    if (event->type() != QAccessible::StateChanged ||
+        !static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused)
+        return;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || iface->object())
+        return;
+    gPageFocusNotes << (iface->state().focused ? QStringLiteral("focused")
+                                               : QStringLiteral("unfocused"));
+}
+
+// The engine tells of focus moves inside the page alone: a screen reader is
+// also told when the keyboard leaves the page for the address field or
+// another window, and when it comes back.
+void AccessibilityTest::pageSaysWhenTheFocusComesAndGoes() {
     mBrowser->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mBrowser.data()));
-    QWidget *target = focus == QLatin1String("page")
-                          ? mBrowser->brwWebBrowser
-                          : static_cast<QWidget *>(control(QStringLiteral("browser"), focus));
-    QVERIFY(target);
-    target->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(target->hasFocus());
-    QList<QAccessibleInterface *> all;
-    collect(QAccessible::queryAccessibleInterface(mBrowser.data()), all);
-    QStringList claims;
-    for (QAccessibleInterface *iface : std::as_const(all)) {
-        QObject *object = iface->object();
-        if (!object || !object->isWidgetType() || object->inherits("QWebEngineView") ||
-            object->inherits("QQuickWidget") || !iface->state().focused)
-            continue;
-        claims << QString::fromLatin1(object->metaObject()->className());
-    }
-    QStringList expected;
-    if (focus != QLatin1String("page"))
-        expected << QString::fromLatin1(target->metaObject()->className());
-    QCOMPARE(claims.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+    mBrowser->cboAddress->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(mBrowser->cboAddress->hasFocus());
+    gPageFocusNotes.clear();
+    const lumivar::test::ListeningScope listening(notePageFocus);
+    QVERIFY(listening.listening());
+    mBrowser->brwWebBrowser->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(mBrowser->brwWebBrowser->hasFocus());
+    mMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mMain.get()));
+    mBrowser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mBrowser.data()));
+    QTRY_VERIFY(mBrowser->brwWebBrowser->hasFocus());
+    mBrowser->cboAddress->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(mBrowser->cboAddress->hasFocus());
+    QCOMPARE(gPageFocusNotes, (QStringList{"focused", "unfocused", "focused", "unfocused"}));
 }
 
 void AccessibilityTest::hiddenControlsAreNotRead_data() {
@@ -863,17 +1008,9 @@ void AccessibilityTest::splitterMovesAreTold() {
     gTold.clear();
     // Qt tells of changes only while a screen reader listens: the test
     // listens as the desktop's bridge does once a reader starts.
-    QPlatformAccessibility *platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    const bool wasActive = platform->isActive();
-    platform->setActive(true);
-    const auto previous = QAccessible::installUpdateHandler(noteValueChange);
-    auto restore = qScopeGuard([platform, previous, wasActive] {
-        QAccessible::installUpdateHandler(previous);
-        platform->setActive(wasActive);
-        gToldBy = nullptr;
-    });
+    const lumivar::test::ListeningScope listening(noteValueChange);
+    QVERIFY(listening.listening());
+    auto restore = qScopeGuard([] { gToldBy = nullptr; });
     QAccessibleValueInterface *reading =
         QAccessible::queryAccessibleInterface(w->imgSplitter)->valueInterface();
     QVERIFY(reading);
@@ -1108,27 +1245,87 @@ void AccessibilityTest::topLevelWindowsAreTheShownOnes() {
     }
 }
 
+void AccessibilityTest::paneWithItemsIsReadAsATable_data() {
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("list pane") << false << false;
+    QTest::newRow("tree pane") << true << false;
+    QTest::newRow("list pane, a screen reader listening") << false << true;
+}
+
+namespace {
+
+// How a pane's item view reads: as Qt reads an item view, a table of cells,
+// whose first cell is "item"; or with nothing to read, no table and no child.
+void checkPaneReading(QAbstractItemView *view, bool readsTheItem) {
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(reading->role(),
+             qobject_cast<QListView *>(view) ? QAccessible::List : QAccessible::Tree);
+    if (!readsTheItem) {
+        QVERIFY(!reading->tableInterface());
+        QCOMPARE(reading->childCount(), 0);
+        return;
+    }
+    QVERIFY(reading->tableInterface());
+    // A tree lays out its rows on the next turn of the event loop, and is
+    // read by its rows as laid out.
+    QTRY_COMPARE(reading->tableInterface()->rowCount(), 1);
+    QAccessibleInterface *cell = reading->tableInterface()->cellAt(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("item"));
+}
+
+} // namespace
+
 // An empty pane has no table to read; once it holds an item it is read as Qt
 // reads an item view (a table of cells), and empty again, as an empty list.
+// The list pane's view of another mode is hidden and has nothing to read
+// either, until its mode is chosen. With a screen reader listening from the
+// pane's creation on, each notification is read as it comes, and the reading
+// is the same: the notifications of the model taken, the first item come,
+// the mode changed and the last item gone find the reading that fits what
+// the pane then shows, and none asks for a cell that is not there.
 void AccessibilityTest::paneWithItemsIsReadAsATable() {
-    tk::ListView pane;
-    QListView *icons = pane.iconView();
-    auto *model = qobject_cast<QStandardItemModel *>(icons->model());
+    QFETCH(bool, tree);
+    QFETCH(bool, listening);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    gNotifications = 0;
+    std::optional<lumivar::test::ListeningScope> scope;
+    if (listening) {
+        scope.emplace(readLikeTheBridge);
+        QVERIFY(scope->listening());
+    }
+    QWidget window;
+    auto *list = new tk::ListView(&window);
+    auto *treePane = new tk::TreeView(&window);
+    treePane->move(0, 200);
+    window.resize(400, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAbstractItemView *view = tree ? static_cast<QAbstractItemView *>(treePane) : list->iconView();
+    auto *model = qobject_cast<QStandardItemModel *>(view->model());
     QVERIFY(model);
-    QAccessibleInterface *empty = QAccessible::queryAccessibleInterface(icons);
-    QCOMPARE(empty->role(), QAccessible::List);
-    QVERIFY(!empty->tableInterface());
-    QCOMPARE(empty->childCount(), 0);
+    checkPaneReading(view, false);
     model->appendRow(new QStandardItem(QStringLiteral("item")));
-    QAccessibleInterface *full = QAccessible::queryAccessibleInterface(icons);
-    QCOMPARE(full->role(), QAccessible::List);
-    QVERIFY(full->tableInterface());
-    QCOMPARE(full->childCount(), 1);
-    QCOMPARE(full->child(0)->text(QAccessible::Name), QStringLiteral("item"));
+    checkPaneReading(view, true);
+    if (!tree) {
+        QAccessibleInterface *full = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(full->childCount(), 1);
+        QCOMPARE(full->child(0)->text(QAccessible::Name), QStringLiteral("item"));
+        checkPaneReading(list->reportView(), false);
+        list->SetView(tk::ListView::Details);
+        checkPaneReading(list->reportView(), true);
+        checkPaneReading(list->iconView(), false);
+        list->SetView(tk::ListView::List);
+        checkPaneReading(list->iconView(), true);
+        checkPaneReading(list->reportView(), false);
+    }
     model->removeRows(0, 1);
-    QAccessibleInterface *again = QAccessible::queryAccessibleInterface(icons);
-    QVERIFY(!again->tableInterface());
-    QCOMPARE(again->childCount(), 0);
+    checkPaneReading(view, false);
+    if (!tree)
+        checkPaneReading(list->reportView(), false);
+    if (listening)
+        QVERIFY2(gNotifications > 0, "no notification was read");
 }
 
 void AccessibilityTest::walkingTheMainWindowWarnsOfNothing_data() {
@@ -1146,22 +1343,30 @@ void AccessibilityTest::walkingTheMainWindowWarnsOfNothing() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     // As with a screen reader running: notifications are read as they come,
     // from the window's creation on.
-    const auto previous = QAccessible::installUpdateHandler(readLikeTheBridge);
-    const bool wasActive = QAccessible::isActive();
-    QAccessible::setActive(true);
+    gNotifications = 0;
+    const lumivar::test::ListeningScope listening(readLikeTheBridge);
+    QVERIFY(listening.listening());
     auto fresh = std::make_unique<frmMain>();
     fresh->Load();
     fresh->Show();
     QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
     fresh->lvListView->SetView(mode);
+    // Each empty pane, the list pane's view of another mode included, is read
+    // as an empty list or tree, as it was from its creation.
+    const QList<QAbstractItemView *> panes = {fresh->tvTreeView, fresh->lvListView->iconView(),
+                                              fresh->lvListView->reportView()};
+    for (QAbstractItemView *pane : panes) {
+        QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(pane);
+        QVERIFY2(!reading->tableInterface(), qPrintable(pane->objectName()));
+        QCOMPARE(reading->childCount(), 0);
+    }
     const int visited = walk(QAccessible::queryAccessibleInterface(fresh.get()));
     fresh->lvListView->SetView(mode == tk::ListView::Details ? tk::ListView::LargeIcons
                                                              : tk::ListView::Details);
     walk(QAccessible::queryAccessibleInterface(fresh.get()));
     fresh.reset();
-    QAccessible::setActive(wasActive);
-    QAccessible::installUpdateHandler(previous);
     QVERIFY2(visited > 20, qPrintable(QString::number(visited)));
+    QVERIFY2(gNotifications > 0, "no notification was read");
 }
 
 void AccessibilityTest::fileMenuListsTheEntriesShown_data() {

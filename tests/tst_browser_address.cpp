@@ -376,6 +376,9 @@ void TestBrowserAddress::closedHistoryClaimsNothing() {
     b.box->hidePopup();
     QTRY_VERIFY(!b.box->view()->isVisible());
     QCOMPARE(entryStates(b.box), closed);
+    // The closing is done once the closed list has left the entry it was on
+    // (a list that keeps it fails below, where that is announced).
+    (void)QTest::qWaitFor([&] { return !b.box->view()->currentIndex().isValid(); });
 
     b.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&b.window));
@@ -383,6 +386,17 @@ void TestBrowserAddress::closedHistoryClaimsNothing() {
     QTRY_VERIFY(b.box->lineEdit()->hasFocus());
     QVERIFY(QAccessible::queryAccessibleInterface(b.box->lineEdit())->state().focused);
     QVERIFY(!QAccessible::queryAccessibleInterface(b.box)->state().focused);
+
+    // The history moves under the list that has been open, the entry it was
+    // on going first, as Back and Forward move it: nothing of the closed list
+    // is announced.
+    gFocusNotes.clear();
+    b.box->RemoveItem(0);
+    b.box->InsertItem(0, QStringLiteral("http://new/"));
+    b.box->SetListIndex(1);
+    b.box->SetListIndex(0);
+    QVERIFY(!gFocusNotes.contains(b.box->view()));
+    QCOMPARE(entryStates(b.box), closed);
 }
 
 // A page's name is shown in the caption as it was written, never obeyed.

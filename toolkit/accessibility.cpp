@@ -9,13 +9,12 @@
 #include <QAbstractItemModel>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFocusFrame>
 #include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QWindow>
-
-#include <memory>
 
 namespace tk {
 
@@ -37,12 +36,15 @@ namespace {
 const char kFrameProperty[] = "lumivarFrame";
 const char kPaneProperty[] = "lumivarPane";
 
-// A pane view that holds no items. Qt's own table reading of an item view
-// answers a screen reader's questions about its columns (a column header, the
-// cell at row 0) by looking up row 0, which an empty view does not have, and
-// says so on standard error each time. An empty pane has nothing to read but
-// its name, role and state, so it offers no table at all; once it holds items
-// its reading is Qt's own again (see ReadAsPane).
+// A pane view with nothing on the screen to read: it holds no items, or it is
+// hidden (the list pane's view of another mode). Qt's own table reading of an
+// item view answers a screen reader's questions about its columns (a column
+// header, the cell at row 0) by looking up row 0, which an empty view does not
+// have, and says so on standard error each time; a hidden tree view does not
+// lay out its rows, so Qt would read it by rows it no longer has or not yet.
+// Such a pane has nothing to read but its name, role and state, so it offers
+// no table at all; once it is shown and holds items its reading is Qt's own
+// again (see ReadAsPane).
 class EmptyPane : public QAccessibleWidget {
 public:
     EmptyPane(QAbstractItemView *view, QAccessible::Role role)
@@ -53,10 +55,57 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 };
 
-bool holdsItems(const QAbstractItemView *view) {
-    const QAbstractItemModel *model = view->model();
-    return model && model->rowCount(view->rootIndex()) > 0;
+// Whether `view`, showing `model` (its own, or the one it is about to take),
+// is read as Qt reads an item view.
+bool readsItems(const QAbstractItemView *view, const QAbstractItemModel *model) {
+    return !view->isHidden() && model && model->rowCount(view->rootIndex()) > 0;
 }
+
+// Drops a pane view's reading when what it reads changes between nothing and
+// Qt's item view reading: the next question creates the new one. The model's
+// changes reach it before the view's own handlers, and the view's showing and
+// hiding before the view tells of them.
+class PaneReading : public QObject {
+public:
+    PaneReading(QAbstractItemView *view, const QAbstractItemModel *model)
+        : QObject(view)
+        , mView(view)
+        , mReads(readsItems(view, model)) {
+        view->installEventFilter(this);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &PaneReading::renew);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &PaneReading::renew);
+        connect(model, &QAbstractItemModel::modelReset, this, &PaneReading::renew);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            if (watched == mView)
+                renew();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void renew() {
+        const bool now = readsItems(mView, mView->model());
+        if (now == mReads)
+            return;
+        mReads = now;
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mView))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+
+    QAbstractItemView *mView;
+    bool mReads;
+};
 
 // The application as screen readers list it: its windows on the screen. Qt
 // lists every top-level window the application has, also those never shown,
@@ -152,7 +201,7 @@ QAccessibleInterface *toolkitFactory(const QString &className, QObject *object) 
         return button;
     if (object->property(kPaneProperty).toBool()) {
         auto *view = static_cast<QAbstractItemView *>(widget);
-        if (holdsItems(view))
+        if (readsItems(view, view->model()))
             return nullptr;
         return new EmptyPane(view, qobject_cast<QListView *>(view) ? QAccessible::List
                                                                    : QAccessible::Tree);
@@ -172,24 +221,17 @@ QAccessibleInterface *toolkitFactory(const QString &className, QObject *object) 
 
 } // namespace
 
-// A pane view's reading changes when it gains its first item or loses its
-// last: the old one is dropped and the next question creates the new one.
-void ReadAsPane(QAbstractItemView *view) {
+void ReadAsPane(QAbstractItemView *view, QAbstractItemModel *model) {
+    // Marked before it takes the model: taking one tells a listening screen
+    // reader that the view's contents changed, and the reading created to
+    // tell it is the one that stays.
     view->setProperty(kPaneProperty, true);
-    QAbstractItemModel *model = view->model();
-    if (!model)
-        return;
-    auto renew = [view, held = std::make_shared<bool>(holdsItems(view))] {
-        const bool now = holdsItems(view);
-        if (now == *held)
-            return;
-        *held = now;
-        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, renew);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, renew);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, renew);
+    // Connected before the view takes the model, so that its handlers run
+    // before the view's own: when the view tells of a change, the reading it
+    // is told through already fits what the model holds. Qt's table reading
+    // would otherwise be asked for row 0 just after the last row went.
+    new PaneReading(view, model);
+    view->setModel(model);
 }
 
 void ShowAsFrame(QWidget *window) {

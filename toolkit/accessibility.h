@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QWidget;
 
@@ -29,8 +30,10 @@ LUMIVAR_CORE_EXPORT void ShowAsFrame(QWidget *window);
 // exists and before any window is read; a further call changes nothing.
 LUMIVAR_CORE_EXPORT void installAccessibility();
 
-// Inside the toolkit: a pane's item view, read as an empty list or tree while
-// it holds no items and as Qt reads an item view once it does.
-void ReadAsPane(QAbstractItemView *view);
+// Inside the toolkit: gives a pane's item view its model. The view is read as
+// an empty list or tree while the model holds no items or the view is hidden,
+// and as Qt reads an item view while it is shown with items, from the first
+// notification the view sends on.
+void ReadAsPane(QAbstractItemView *view, QAbstractItemModel *model);
 
 } // namespace tk

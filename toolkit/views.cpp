@@ -84,8 +84,7 @@ template class PaneGeometry<QWidget>;
 TreeView::TreeView(QWidget *parent)
     : PaneGeometry<FocusFramed<QTreeView>>(parent) {
     setHeaderHidden(true);
-    setModel(new QStandardItemModel(this));
-    ReadAsPane(this);
+    ReadAsPane(this, new QStandardItemModel(this));
 }
 
 ListView::ListView(QWidget *parent)
@@ -95,19 +94,17 @@ ListView::ListView(QWidget *parent)
     mStack->setContentsMargins(0, 0, 0, 0);
 
     mIcons = new FocusFramed<QListView>(this);
-    mIcons->setModel(mModel);
     mIcons->setObjectName(QStringLiteral("iconView"));
+    ReadAsPane(mIcons, mModel);
     mStack->addWidget(mIcons);
 
     mReport = new FocusFramed<QTreeView>(this);
     mReport->setObjectName(QStringLiteral("reportView"));
     mReport->setRootIsDecorated(false);
-    mReport->setModel(mModel);
+    ReadAsPane(mReport, mModel);
     mModel->setHorizontalHeaderLabels({QString()});
     mReport->header()->setStretchLastSection(true);
     mStack->addWidget(mReport);
-    ReadAsPane(mIcons);
-    ReadAsPane(mReport);
 
     SetView(LargeIcons);
 }

@@ -10,11 +10,11 @@
 #                                      View List button presses it; toggled
 #                                      again it stays pressed
 #        atspi-check.py focus PID ROLE NAME
-#                                      the one object outside the web page
-#                                      that claims the focus is the ROLE named
-#                                      NAME, and the closed address history's
-#                                      entries claim neither the screen, the
-#                                      focus nor the selection
+#                                      the one object that claims the focus,
+#                                      the web pages' own objects included, is
+#                                      the ROLE named NAME, and the closed
+#                                      address history's entries claim neither
+#                                      the screen, the focus nor the selection
 #        atspi-check.py hidden PID     nothing that is hidden hangs among the
 #                                      shown objects of the windows, no menu
 #                                      lists an entry it does not draw (all
@@ -111,7 +111,8 @@ def descendants(node, enter=lambda n: True, depth=0):
 
 
 # The web page's own objects, and the view's widgets that hold them, are read
-# as the web engine makes them: the walks leave them out.
+# as the web engine makes them: the walks for hidden objects and the history
+# leave them out.
 def holds_page(node, depth=0):
     if node.getRoleName() in ("document web", "document frame"):
         return True
@@ -129,8 +130,8 @@ def focus_claims(app):
     for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
         if frame is None:
             continue
-        for node in descendants(frame, outside_page):
-            if outside_page(node) and has(node, pyatspi.STATE_FOCUSED):
+        for node in descendants(frame):
+            if has(node, pyatspi.STATE_FOCUSED):
                 claims.append(node)
     return claims
 
@@ -216,6 +217,33 @@ def show_menu(app, name, shown):
              lambda: has(menu, pyatspi.STATE_SHOWING) == shown, 10)
 
 
+# What the main window's shown panes (the lists and trees outside the menus)
+# offer to read: each pane's role and name, its children and, where it offers
+# a table, what a reader asks of one (its columns' headers through the cells
+# of row 0, as orca does for a table with no rows too).
+def pane_readings(app):
+    out = []
+    for frame in [app.getChildAtIndex(i) for i in range(app.childCount)]:
+        if frame is None or frame.name != "Lumivar":
+            continue
+        enter = lambda n: n.getRoleName() not in ("menu bar", "list", "tree", "tree table")
+        for node in descendants(frame, enter):
+            if node.getRoleName() not in ("list", "tree", "tree table"):
+                continue
+            if not has(node, pyatspi.STATE_SHOWING):
+                continue
+            try:
+                table = node.queryTable()
+            except NotImplementedError:
+                table = None
+            if table is not None:
+                for c in range(table.nColumns):
+                    table.getColumnHeader(c)
+                    table.getAccessibleAt(0, c)
+            out.append((node.getRoleName(), node.name, node.childCount, table is not None))
+    return out
+
+
 command, pid = sys.argv[1], int(sys.argv[2])
 app = wait_for("application of pid %d on the bus" % pid, lambda: application(pid))
 
@@ -265,5 +293,11 @@ elif command == "hidden":
     if found:
         fail("%d hidden or nameless objects on the bus" % len(found))
     print("no hidden object among the shown ones, closed menus and File open; the bars are named")
+elif command == "panes":
+    readings = sorted(pane_readings(app))
+    print("panes:", readings)
+    want = sorted([(sys.argv[3], "ListView", 0, False), ("tree", "TreeView", 0, False)])
+    if readings != want:
+        fail("the empty panes read as %s, expected %s" % (readings, want))
 else:
     fail("unknown command " + command)

@@ -26,7 +26,8 @@ cases=(
     signal-term-large signal-term-browsers x-server-lost maximized-roundtrip
     about-native-children browser-dialog viewmode-by-keyboard atspi-bus
     placement-mirrored alt-tab-browser german-menus screen-reader-about
-    screen-reader-back screen-reader-splitter
+    screen-reader-back screen-reader-splitter screen-reader-viewmodes
+    screen-reader-focus
 )
 
 usage() {
@@ -668,10 +669,12 @@ case_screen_reader_about() {
     close_main_window
 }
 
-# Back in a browser window, with the focus in the address box: orca says no
-# word of the closed address history, and over the bus the address field
-# alone claims the focus, the history's entries neither the screen, the focus
-# nor the selection.
+# Back and Forward in a browser window, with the focus in the address box and
+# the address history opened and closed once: orca says no word of the closed
+# history ("List with 2 items", read after a move of the history while the
+# list kept a place of its own), and over the bus the address field alone
+# claims the focus, the history's entries neither the screen, the focus nor
+# the selection.
 case_screen_reader_back() {
     start_session_bus
     start_screen_reader
@@ -679,7 +682,7 @@ case_screen_reader_back() {
     wait_main_window
     stable_geometry >/dev/null
     open_browser_window 2
-    local browser first title from said
+    local browser first title from said key want
     browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
     [ -n "$browser" ] || fail "no browser window after View > Web Browser"
     # The start address ends first (no name resolves).
@@ -699,18 +702,68 @@ case_screen_reader_back() {
     [ "$title" != "$first" ] || fail "the second address did not load"
     /usr/bin/python3 "$here/atspi-check.py" focus "$pid" text Address ||
         fail "the focus claims in the address box"
-    from=$(wc -l <"$spoken")
-    press alt+Left
-    for _ in $(seq 300); do
-        [ "$(window_title "$browser")" = "$first" ] && break
+    press alt+Down
+    for _ in $(seq 100); do
+        [ -n "$(visible_popups)" ] && break
         sleep 0.1
     done
-    [ "$(window_title "$browser")" = "$first" ] || fail "Alt+Left did not go back to \"$first\""
-    said=$(said_since "$from" '.')
-    log "orca said after Alt+Left: $(tr '\n' '|' <<<"$said")"
-    grep -q 'List with' <<<"$said" && fail "orca read the closed address history: $said"
-    /usr/bin/python3 "$here/atspi-check.py" focus "$pid" text Address ||
-        fail "the focus claims after Alt+Left"
+    [ -n "$(visible_popups)" ] || fail "Alt+Down did not open the address history"
+    press Escape
+    for _ in $(seq 100); do
+        [ -z "$(visible_popups)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(visible_popups)" ] || fail "Escape did not close the address history"
+    for key in alt+Left alt+Right; do
+        [ "$key" = alt+Left ] && want=$first || want=$title
+        from=$(wc -l <"$spoken")
+        press "$key"
+        for _ in $(seq 300); do
+            [ "$(window_title "$browser")" = "$want" ] && break
+            sleep 0.1
+        done
+        [ "$(window_title "$browser")" = "$want" ] || fail "$key did not go to \"$want\""
+        # Orca echoes the keys ("left alt"); what it says on follows soon after.
+        said=$(said_since "$from" 'alt')
+        log "orca said after $key: $(tr '\n' '|' <<<"$said")"
+        grep -q 'List with' <<<"$said" &&
+            fail "orca read the closed address history: $(tr '\n' '|' <<<"$said")"
+        /usr/bin/python3 "$here/atspi-check.py" focus "$pid" text Address ||
+            fail "the focus claims after $key"
+    done
+    close_main_window
+}
+
+# Over the bus, one object claims the focus wherever the keyboard is: the
+# page's document as the browser window opens, the address field after
+# Alt+A, the main window's list pane while that window is active, the address
+# field again back in the browser window, and the document after a click into
+# the page.
+case_screen_reader_focus() {
+    start_session_bus
+    start_lumivar
+    wait_main_window
+    open_browser_window 2
+    local browser title x y w h
+    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    # The start address ends first (no name resolves).
+    for _ in $(seq 300); do
+        title=$(window_title "$browser")
+        case "$title" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
+    done
+    local focus=(/usr/bin/python3 "$here/atspi-check.py" focus "$pid")
+    xdotool windowactivate --sync "$browser" >/dev/null 2>&1
+    "${focus[@]}" "document web" "$title" || fail "the focus claims in the page"
+    press alt+a
+    "${focus[@]}" text Address || fail "the focus claims in the address box"
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    "${focus[@]}" list ListView || fail "the focus claims in the main window"
+    xdotool windowactivate --sync "$browser" >/dev/null 2>&1
+    "${focus[@]}" text Address || fail "the focus claims back in the browser window"
+    read -r x y w h <<<"$(outer_geometry "$browser")"
+    xdotool mousemove --sync $((x + w / 2)) $((y + h * 3 / 4)) click 1
+    "${focus[@]}" "document web" "$title" || fail "the focus claims after a click into the page"
     close_main_window
 }
 
@@ -761,6 +814,47 @@ case_screen_reader_splitter() {
     back=$(said_number "$said")
     [ "$back" = "$start" ] || fail "orca said \"$said\" after Escape, expected the share $start again"
     close_main_window
+}
+
+# The list pane read in each of its view modes while orca runs: from the list
+# pane, which has the focus when the window opens, Tab to the toolbar, End to
+# View Details and each view button from there to View Large Icons pressed in
+# turn; Shift+Tab back to the pane, which orca names; then the View menu's
+# mode items. Over the bus, in the report mode and in an icon mode, no hidden
+# object hangs among the shown ones and the two panes read as an empty tree
+# and an empty list (a tree in the report mode); the program says nothing of
+# the reading on standard error, and File > Close stores the large-icon mode.
+case_screen_reader_viewmodes() {
+    start_session_bus
+    start_screen_reader
+    start_lumivar
+    wait_main_window
+    stable_geometry >/dev/null
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    local atspi=(/usr/bin/python3 "$here/atspi-check.py") from said key
+    press Tab
+    press End
+    press space
+    "${atspi[@]}" hidden "$pid" || fail "hidden objects among the shown ones in details mode"
+    "${atspi[@]}" panes "$pid" tree || fail "the panes' reading in details mode"
+    for key in Left space Left space Left space; do
+        press "$key"
+    done
+    "${atspi[@]}" hidden "$pid" || fail "hidden objects among the shown ones in large-icon mode"
+    "${atspi[@]}" panes "$pid" list || fail "the panes' reading in large-icon mode"
+    from=$(wc -l <"$spoken")
+    press shift+Tab
+    said=$(said_since "$from" 'ListView')
+    log "orca said back in the list pane: $(tr '\n' '|' <<<"$said")"
+    grep -q 'ListView' <<<"$said" || fail "orca did not name the list pane back in it: $said"
+    for key in d m l g; do
+        menu_command alt+v "$key"
+    done
+    close_main_window
+    expect_setting ViewMode 0
+    if grep -E 'QAccessible|invalid index|invalid tree cell' "$root/stderr.$run"; then
+        fail "reading the list pane printed warnings on standard error"
+    fi
 }
 
 # View > Web Browser, then a wait (30 s at most) until `want` ordinary windows
