@@ -403,6 +403,10 @@ void frmSplash::Unload() {
     // The thousands of repaints leave a frame the compositor has yet to
     // answer; the window goes once it has.
     tk::WaitForLastFrameAnswered(this);
+    // Hidden first: on Wayland the hide takes the lock that Qt's frame-event
+    // thread holds while it takes an answer, so the window is destroyed only
+    // once that thread is done with it (a close destroys it without the lock).
+    hide();
     close(); // deleted on close, once the event loop runs
     // Its native window goes now: until then screen readers would still list
     // the hidden window among the application's windows.
