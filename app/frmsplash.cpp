@@ -5,16 +5,15 @@
 
 #include "run/application.h"
 #include "toolkit/drawntext.h"
+#include "toolkit/frameanswer.h"
 #include "toolkit/imagelist.h"
 #include "toolkit/twips.h"
 #include "toolkit/windowstyle.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QTimer>
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -87,63 +86,6 @@ QFont fontOf(const LabelFont &design) {
     f.setBold(design.bold);
     f.setStyleHint(design.hint);
     return f;
-}
-
-// How long a window's last frame may wait for the compositor's answer before
-// the window goes all the same: a compositor answers within a frame or two
-// (16 ms at 60 Hz), but one that shows the window nowhere may never answer.
-constexpr int kFrameAnswerBoundMs = 500;
-
-// Returns once the compositor has answered the last frame drawn into
-// `widget`'s window, or after kFrameAnswerBoundMs. On Wayland every frame
-// committed asks the compositor to say when it has shown it; Qt (6.4) takes
-// the answer on its frame-event thread and frees the request there, while
-// the window's destruction on this thread frees a request still outstanding,
-// with no lock between the two: a window destroyed while the answer comes
-// frees the same request twice, and the program aborts. An update asked for
-// now is given only after an outstanding answer has been taken (at once when
-// none is outstanding); if the window draws in that update, it commits a new
-// frame, and that one is waited for in turn.
-void waitForLastFrameAnswered(QWidget *widget) {
-    QWindow *window = widget->windowHandle();
-    if (!window || !window->isExposed() ||
-        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
-    struct Watch : QObject {
-        QEventLoop loop;
-        bool painted = false;
-        QWindow *window = nullptr;
-        bool eventFilter(QObject *object, QEvent *event) override {
-            if (object == window && event->type() == QEvent::UpdateRequest) {
-                // Taken here: the window would draw itself again in it, and
-                // commit a new frame.
-                loop.quit();
-                return true;
-            }
-            if (event->type() == QEvent::Paint)
-                painted = true;
-            return false;
-        }
-    } watch;
-    watch.window = window;
-    window->installEventFilter(&watch);
-    widget->installEventFilter(&watch);
-    const QList<QWidget *> children = widget->findChildren<QWidget *>();
-    for (QWidget *child : children)
-        child->installEventFilter(&watch);
-    // The first update may be one Qt had ready from an answer taken while
-    // the repaints kept this thread busy, with a later frame outstanding; the
-    // second one asked for after it comes only once no answer is outstanding.
-    const QDeadlineTimer deadline(kFrameAnswerBoundMs);
-    for (int updates = 0; updates < 2 || watch.painted;) {
-        watch.painted = false;
-        window->requestUpdate();
-        QTimer::singleShot(deadline.remainingTime(), &watch.loop, &QEventLoop::quit);
-        watch.loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (deadline.hasExpired())
-            break;
-        ++updates;
-    }
 }
 
 // The window's labels, in their creation order; their texts and tips are
@@ -460,7 +402,11 @@ void frmSplash::Unload() {
     tk::Forms::Remove(this);
     // The thousands of repaints leave a frame the compositor has yet to
     // answer; the window goes once it has.
-    waitForLastFrameAnswered(this);
+    tk::WaitForLastFrameAnswered(this);
+    // Hidden first: on Wayland the hide takes the lock that Qt's frame-event
+    // thread holds while it takes an answer, so the window is destroyed only
+    // once that thread is done with it (a close destroys it without the lock).
+    hide();
     close(); // deleted on close, once the event loop runs
     // Its native window goes now: until then screen readers would still list
     // the hidden window among the application's windows.

@@ -10,6 +10,7 @@
 #include "platform/termination.h"
 #include "run/application.h"
 #include "toolkit/controlerror.h"
+#include "toolkit/frameanswer.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 #include "toolkit/views.h"
@@ -223,8 +224,19 @@ void frmMain::StoreSettings(bool leaving) {
     // One store of all the values: the file holds all of them or stays as it
     // was. A signal to end the program that comes meanwhile takes effect once
     // the file is written and its lock is gone.
+    // A window that goes on Wayland waits for the compositor's answer to its
+    // last frame first (outside the hold: a further signal is not kept
+    // waiting for the compositor).
+    // Nothing more is drawn into it meanwhile, so that the frame waited for
+    // is its last.
+    if (leaving) {
+        setUpdatesEnabled(false);
+        tk::WaitForLastFrameAnswered(this);
+    }
     const platform::TerminationHold hold;
-    if (leaving)
+    if (leaving) {
         hide();
+        setUpdatesEnabled(true);
+    }
     tk::SaveSettings(AppInfo::Title(), section(), values);
 }

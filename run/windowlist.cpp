@@ -2,6 +2,7 @@
 #include "windowlist.h"
 
 #include "toolkit/controlerror.h"
+#include "toolkit/frameanswer.h"
 
 namespace tk {
 
@@ -35,8 +36,10 @@ QWidget *WindowList::at(int index) {
 }
 
 void WindowList::unload(int index) {
-    QWidget *window = at(index);
-    if (window->close())
+    const QPointer<QWidget> window = at(index);
+    // On Wayland the window's last frame is answered before it goes.
+    WaitForLastFrameAnswered(window);
+    if (window && window->close())
         remove(window);
 }
 
