@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "notifications.h"
 
+#include "toolkit/accessibility.h"
+
 #include <QAccessible>
 #include <QList>
 
@@ -41,12 +43,7 @@ void passOn(QAccessibleEvent *event) {
         gNext(event);
         return;
     }
-    // Qt hands a notification to the bridge when no handler is installed:
-    // the readers step aside for it, and then whichever handler was there
-    // (a test's, listening as the bridge does) comes back.
-    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(current);
+    tk::TellBridge(event);
 }
 
 } // namespace browser

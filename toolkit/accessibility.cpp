@@ -244,4 +244,10 @@ void installAccessibility() {
     RenumberMenuNotifications();
 }
 
+void TellBridge(QAccessibleEvent *event) {
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
 } // namespace tk

@@ -9,6 +9,8 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QWidget;
 
+class QAccessibleEvent;
+
 namespace tk {
 
 // The name a screen reader gives a control that a label titles: the label's
@@ -35,5 +37,11 @@ LUMIVAR_CORE_EXPORT void installAccessibility();
 // and as Qt reads an item view while it is shown with items, from the first
 // notification the view sends on.
 void ReadAsPane(QAbstractItemView *view, QAbstractItemModel *model);
+
+// Hands a notification to the desktop's bridge, as Qt does when no update
+// handler is installed: for a handler of the program's that has read the
+// notification and has no handler before it to pass it to. Whichever handler
+// is installed (a test's, listening as the bridge does) stays installed.
+LUMIVAR_CORE_EXPORT void TellBridge(QAccessibleEvent *event);
 
 } // namespace tk

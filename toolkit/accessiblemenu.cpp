@@ -2,6 +2,8 @@
 // Menus as screen readers read them: the entries that are on the screen.
 #include "accessiblemenu.h"
 
+#include "accessibility.h"
+
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
@@ -383,12 +385,7 @@ void renumber(QAccessibleEvent *event) {
         gEarlierHandler(event);
         return;
     }
-    // The platform's bridge takes a notification when no handler is
-    // installed: this one steps aside for it, and then puts back whichever
-    // handler was there.
-    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(current);
+    TellBridge(event);
 }
 
 } // namespace
