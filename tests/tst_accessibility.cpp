@@ -209,6 +209,32 @@ QAccessible::UpdateHandler programHandler() {
     return handler;
 }
 
+// A recent-file entry of the File menu shown for a case's length, then
+// hidden and nameless again as the window keeps it; none for nullptr.
+class ShownRecentFile {
+public:
+    explicit ShownRecentFile(QAction *entry)
+        : mEntry(entry) {
+        if (mEntry) {
+            mEntry->setText(QStringLiteral("&report.txt"));
+            mEntry->setVisible(true);
+        }
+    }
+    ~ShownRecentFile() {
+        if (mEntry) {
+            mEntry->setVisible(false);
+            mEntry->setText(QString());
+        }
+    }
+    ShownRecentFile(const ShownRecentFile &) = delete;
+    ShownRecentFile &operator=(const ShownRecentFile &) = delete;
+    QAction *get() const { return mEntry; }
+    explicit operator bool() const { return mEntry; }
+
+private:
+    QAction *mEntry;
+};
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -1391,18 +1417,8 @@ void AccessibilityTest::fileMenuListsTheEntriesShown() {
     QFETCH(int, recent);
     QFETCH(QStringList, children);
     QMenu *menu = mMain->mnuFile;
-    QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
-    auto restore = qScopeGuard([&] {
-        menu->hide();
-        if (shown) {
-            shown->setVisible(false);
-            shown->setText(QString());
-        }
-    });
-    if (shown) {
-        shown->setText(QStringLiteral("&report.txt"));
-        shown->setVisible(true);
-    }
+    const ShownRecentFile shown(recent ? mMain->mnuFileMRU[recent] : nullptr);
+    auto restore = qScopeGuard([menu] { menu->hide(); });
     if (open) {
         menu->popup(mMain->mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -1423,7 +1439,7 @@ void AccessibilityTest::fileMenuListsTheEntriesShown() {
     QCOMPARE(title->text(QAccessible::Name), QStringLiteral("File"));
     QCOMPARE(title->child(0), iface);
     if (shown) {
-        shown->setVisible(false);
+        shown.get()->setVisible(false);
         children.removeAll(QStringLiteral("report.txt"));
         QCOMPARE(menuChildren(iface), children);
     }
@@ -1547,22 +1563,12 @@ void AccessibilityTest::walkingTheFileMenuAnnouncesEachEntry() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     QVERIFY2(busReadWhereAsked(), "the accessibility bus did not start");
     QMenu *menu = mMain->mnuFile;
-    QAction *shown = recent ? mMain->mnuFileMRU[recent] : nullptr;
     gAnnounced.clear();
     gProgramHandler = programHandler();
     lumivar::test::ListeningScope listening(recordMenuNotes);
     QVERIFY(listening.listening());
-    auto restore = qScopeGuard([&] {
-        menu->hide();
-        if (shown) {
-            shown->setVisible(false);
-            shown->setText(QString());
-        }
-    });
-    if (shown) {
-        shown->setText(QStringLiteral("&report.txt"));
-        shown->setVisible(true);
-    }
+    const ShownRecentFile shown(recent ? mMain->mnuFileMRU[recent] : nullptr);
+    auto restore = qScopeGuard([menu] { menu->hide(); });
     menu->popup(mMain->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QStringList highlighted;
