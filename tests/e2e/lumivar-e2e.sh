@@ -681,15 +681,9 @@ case_screen_reader_back() {
     start_lumivar
     wait_main_window
     stable_geometry >/dev/null
-    open_browser_window 2
     local browser first title from said key want
-    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
-    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
-    # The start address ends first (no name resolves).
-    for _ in $(seq 300); do
-        first=$(window_title "$browser")
-        case "$first" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
-    done
+    settled_browser_window
+    first=$title
     xdotool windowactivate --sync "$browser" >/dev/null 2>&1
     press alt+a
     xdotool type --delay 150 'about:blank'
@@ -743,15 +737,8 @@ case_screen_reader_focus() {
     start_session_bus
     start_lumivar
     wait_main_window
-    open_browser_window 2
     local browser title x y w h
-    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
-    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
-    # The start address ends first (no name resolves).
-    for _ in $(seq 300); do
-        title=$(window_title "$browser")
-        case "$title" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
-    done
+    settled_browser_window
     local focus=(/usr/bin/python3 "$here/atspi-check.py" focus "$pid")
     xdotool windowactivate --sync "$browser" >/dev/null 2>&1
     "${focus[@]}" "document web" "$title" || fail "the focus claims in the page"
@@ -855,6 +842,19 @@ case_screen_reader_viewmodes() {
     if grep -E 'QAccessible|invalid index|invalid tree cell' "$root/stderr.$run"; then
         fail "reading the list pane printed warnings on standard error"
     fi
+}
+
+# View > Web Browser, and a wait until the browser window's start address
+# has ended (no name resolves): sets the caller's `browser` (the window) and
+# `title` (its caption then).
+settled_browser_window() {
+    open_browser_window 2
+    browser=$(visible_windows _NET_WM_WINDOW_TYPE_NORMAL | grep -vx "$main" | head -n 1)
+    [ -n "$browser" ] || fail "no browser window after View > Web Browser"
+    for _ in $(seq 300); do
+        title=$(window_title "$browser")
+        case "$title" in "" | "Working...") sleep 0.1 ;; *) break ;; esac
+    done
 }
 
 # View > Web Browser, then a wait (30 s at most) until `want` ordinary windows
