@@ -10,6 +10,7 @@
 #include "mainwindow/frmmain.h"
 #include "run/application.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace lumivar::test {
@@ -30,5 +31,13 @@ struct MainWindowRun {
         return QTest::qWaitForWindowExposed(&window);
     }
 };
+
+// Whether the web engine's libraries are mapped into this process.
+inline bool webEngineMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains("libQt6WebEngine");
+}
 
 } // namespace lumivar::test

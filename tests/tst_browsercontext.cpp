@@ -20,13 +20,6 @@
 
 namespace {
 
-bool webEngineMapped() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains("libQt6WebEngine");
-}
-
 // Every warning, from whichever thread it comes (the engine's start-up code
 // runs on the worker that maps it), beside Qt Test's own handling.
 QMutex gWarningsLock;
@@ -54,7 +47,7 @@ void BrowserContextTest::viewMenuHasTheContextMadeOffTheGuiThread() {
     QVERIFY(run.show());
     frmMain &w = run.window;
     QVERIFY(!QOpenGLContext::globalShareContext());
-    QVERIFY(!webEngineMapped());
+    QVERIFY(!lumivar::test::webEngineMapped());
     gPrevious = qInstallMessageHandler(keepWarnings);
 
     tk::PluginLoader *loader = browserhost::loader();
@@ -68,12 +61,12 @@ void BrowserContextTest::viewMenuHasTheContextMadeOffTheGuiThread() {
     QVERIFY(shared);
     QVERIFY(shared->isValid());
     QCOMPARE(shared->thread(), qApp->thread());
-    QVERIFY(!webEngineMapped());
+    QVERIFY(!lumivar::test::webEngineMapped());
 
     // On the screen: the engine is mapped, and the context belongs to the
     // application object.
     w.mnuView->popup(w.mapToGlobal(QPoint(10, 10)));
-    QTRY_VERIFY_WITH_TIMEOUT(webEngineMapped() && !loader->preloading(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(lumivar::test::webEngineMapped() && !loader->preloading(), 30000);
     QCOMPARE(shared->parent(), qApp);
     w.mnuView->hide();
 

@@ -16,13 +16,6 @@
 
 namespace {
 
-bool webEngineMapped() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains("libQt6WebEngine");
-}
-
 QList<QWidget *> browserWindows() {
     QList<QWidget *> out;
     for (int i = 0; i < tk::Forms::Count(); ++i) {
@@ -84,10 +77,10 @@ void BrowserPluginTest::engineLoadedWithTheFirstBrowserWindow() {
     lumivar::test::MainWindowRun run;
     QVERIFY(run.show());
     frmMain &w = run.window;
-    QVERIFY(!webEngineMapped());
+    QVERIFY(!lumivar::test::webEngineMapped());
 
     w.mnuViewWebBrowser->trigger();
-    QVERIFY(webEngineMapped());
+    QVERIFY(lumivar::test::webEngineMapped());
     QList<QWidget *> windows = browserWindows();
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows[0]->isVisible());
